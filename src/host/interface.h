@@ -1,0 +1,7 @@
+#pragma once
+// Host interfaces are small abstract classes: no copying, a virtual destructor.
+#define VELKARO_INTERFACE(Name)            \
+    Name() = default;                      \
+    Name(const Name&) = delete;            \
+    Name& operator=(const Name&) = delete; \
+    virtual ~Name() = default
