@@ -249,7 +249,8 @@ public:
     virtual void setZustand(bool on) = 0;  // the program's setting: raises no event
     virtual bool freigabe() const = 0;
     virtual void setFreigabe(bool operable) = 0;
-    // A press raises onMouseDown, then (when operable) toggles and raises onSchalterGedrueckt.
+    // A press raises onMouseDown, then (when operable) onSchalterGedrueckt. The switch does
+    // not toggle itself: its owner decides and sets Zustand.
     std::function<void(std::int16_t index)> onMouseDown;
     std::function<void(std::int16_t index)> onSchalterGedrueckt;
 };
