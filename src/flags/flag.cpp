@@ -1,0 +1,59 @@
+#include "flags/flag.h"
+
+#include "common/err_message.h"
+#include "common/guard.h"
+#include "common/scaling.h"
+
+namespace velkaro {
+
+namespace {
+
+host::Placement at(const char* name, bool visible) {
+    host::Placement p;
+    p.name = name;
+    p.width = Flag::kDesignWidth;
+    p.height = Flag::kDesignHeight;
+    p.visible = visible;
+    return p;
+}
+
+}  // namespace
+
+Flag::Flag(host::UserControlSite& site)
+    : site(site),
+      Quelle(site.createPictureBox(at("Quelle", false))),
+      Anzeige(site.createPictureBox(at("Anzeige", true))),
+      Timer(site.createTimer("Timer", 0, false)) {
+    Anzeige.setBackColor(rgb(192, 192, 192));
+    site.onResize = [this] { UserControl_Resize(); };
+    auto click = [this] {
+        if (Click) Click();
+    };
+    site.onClick = click;
+    Quelle.onClick = click;
+    Anzeige.onClick = click;
+}
+
+void Flag::UserControl_Initialize() {
+    Guard g("3 UserControl_Initialize");
+    g([&] { HoleAufloesung(1280); });
+    g([&] { site.setHeight(kDesignHeight * Skalierung().FaktorY); });
+    g([&] { site.setWidth(kDesignWidth * Skalierung().FaktorX); });
+    g([&] { PosObjekt(Anzeige, 0, 0, 0, 0, false, 8, 1280, 15, 15, false); });
+}
+
+void Flag::UserControl_Resize() {
+    Guard g("UserControl_Resize");
+    g([&] { Quelle.setWidth(site.width()); });
+    g([&] { Quelle.setHeight(site.height()); });
+    g([&] { Anzeige.setWidth(site.width()); });
+    g([&] { Anzeige.setHeight(site.height()); });
+}
+
+void Flag::UserControl_Terminate() {
+    Guard g("UserControl_Terminate");
+    g([&] { Timer.setEnabled(false); });
+    FehlerMelderSchliessen(CloseFailures::Ignore, g.procedure());
+}
+
+}  // namespace velkaro

@@ -1,0 +1,72 @@
+#include "flags/selection.h"
+
+#include "common/err_message.h"
+#include "common/guard.h"
+#include "common/scaling.h"
+#include "flags/language_frame.h"
+
+namespace velkaro {
+
+namespace {
+
+host::Placement at(const char* name, std::int16_t index, float left, float top, float width,
+                   float height, bool visible, float fontSize) {
+    host::Placement p;
+    p.name = name;
+    p.index = index;
+    p.left = left;
+    p.top = top;
+    p.width = width;
+    p.height = height;
+    p.visible = visible;
+    p.font = {"Lucida Sans Unicode", fontSize};
+    return p;
+}
+
+}  // namespace
+
+Selection::Selection(host::UserControlSite& site)
+    : site(site),
+      EngineeringTaste(site.createKey(at("EngineeringTaste", -1, 165, 7680, 2760, 1280, true, 12))),
+      Pseudo(site.createTextIndex(at("Pseudo", -1, 210, 8970, 1515, 240, false, 12), "")),
+      VWLanguage(site.createLanguageSelector("VWLanguage")) {
+    for (std::int16_t i = 1; i <= 4; ++i) {
+        Fahne[i] = &site.createKey(at("Fahne", i, 165, 165 + (i - 1) * 1830, 2760, 1740, false, 12));
+    }
+    site.setBackColor(rgb(192, 192, 192));
+    site.onResize = [this] { UserControl_Resize(); };
+}
+
+void Selection::UserControl_Initialize() {
+    Guard g("1 UserControl_Initialize");
+    g([&] { HoleAufloesung(1280); });
+    g([&] { site.setWidth(kDesignWidth * Skalierung().FaktorX); });
+    g([&] { site.setHeight(kDesignHeight * Skalierung().FaktorY); });
+    g([&] { PosObjekt(Pseudo, 0, 0, 0, 0, true, 8, 1280, 15, 15, false); });
+    for (int i = 1; i <= 4; ++i) {
+        g([&] { PosObjekt(*Fahne[i], 0, 0, 0, 0, true, 8, 1280, 15, 15, false); });
+        g([&] {
+            host::Font font = Fahne[i]->font();
+            const host::Font source = Pseudo.font();
+            font.name = source.name;
+            font.bold = source.bold;
+            font.charset = source.charset;
+            font.weight = source.weight;
+            Fahne[i]->setFont(font);
+        });
+    }
+    g([&] { PosObjekt(EngineeringTaste, 0, 0, 0, 0, false, 8, 1280, 15, 15, false); });
+}
+
+void Selection::UserControl_Resize() { KeepDesignSize(site, kDesignWidth, kDesignHeight); }
+
+void Selection::UserControl_Terminate() {
+    FehlerMelderSchliessen(CloseFailures::Report, "UserControl_Terminate");
+}
+
+void Selection::Rahmen(const Variant& x1, const Variant& y1, const Variant& x2,
+                       std::int16_t y2) {
+    LanguageFrame(site.surface(), x1, y1, x2, y2);
+}
+
+}  // namespace velkaro
