@@ -2,6 +2,7 @@
 
 #include "common/failure.h"
 #include "common/guard.h"
+#include "common/int16.h"
 #include "common/scaling.h"
 
 namespace velkaro {
@@ -10,10 +11,6 @@ namespace {
 
 constexpr Colour kLight = rgb(255, 255, 255);
 constexpr Colour kShadow = rgb(128, 128, 128);
-
-std::int16_t minus(std::int16_t value, int amount) {
-    return Variant(static_cast<std::int32_t>(value - amount)).toInteger();
-}
 
 }  // namespace
 
@@ -25,9 +22,9 @@ void LanguageFrame(host::Surface& surface, const Variant& x1v, const Variant& y1
     g([&] { y1 = static_cast<float>(y1v.toDouble()); });
     g([&] { x2 = static_cast<float>(x2v.toDouble()); });
     g([&] { surface.box(x1, y1, x2, y1 + 15, kLight); });
-    g([&] { surface.box(x1, minus(y2, 30), x2, y2, kShadow); });
-    g([&] { surface.line(x1, y1, x1, minus(y2, 15), kLight); });
-    g([&] { surface.line(x1 + 15, y1, x1 + 15, minus(y2, 30), kLight); });
+    g([&] { surface.box(x1, int16(y2 - 30), x2, y2, kShadow); });
+    g([&] { surface.line(x1, y1, x1, int16(y2 - 15), kLight); });
+    g([&] { surface.line(x1 + 15, y1, x1 + 15, int16(y2 - 30), kLight); });
     g([&] { surface.line(x2 - 15, y1 + 15, x2 - 15, y2, kShadow); });
     g([&] { surface.line(x2 - 30, y1 + 30, x2 - 30, y2, kShadow); });
 }

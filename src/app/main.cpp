@@ -1,0 +1,71 @@
+// velkaro-panel: hosts the presets page in a window, or runs it from an automation script.
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include <QApplication>
+
+#include "app/command_line.h"
+#include "app/panel_window.h"
+#include "app/script_runner.h"
+#include "host/platform.h"
+#include "runtime/environment.h"
+#include "runtime/fonts/fonts.h"
+
+namespace {
+
+bool hasDisplay() {
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace velkaro;
+    std::string error;
+    const auto line = app::parseCommandLine({argv + 1, argv + argc}, error);
+    if (!line) {
+        std::cerr << "velkaro-panel: " << error << '\n' << app::kUsage;
+        return 2;
+    }
+    const bool scripted = !line->script.empty();
+    if (scripted) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    } else if (!hasDisplay()) {
+        std::cerr << "velkaro-panel: no display to show the page on.\n"
+                     "Run it from an automation script instead, for example:\n"
+                     "  velkaro-panel --project "
+                  << line->project << " --script examples/scripts/tour.txt\n";
+        return 1;
+    }
+    runtime::installFonts();
+    QApplication application(argc, argv);
+
+    runtime::EnvironmentOptions options;
+    options.projectDir = line->project;
+    options.driveC = line->driveC;
+    options.stateDir = line->state;
+    options.mode = scripted ? runtime::RunMode::Script : runtime::RunMode::Window;
+    options.clock = line->realClock ? runtime::ClockKind::Real : runtime::ClockKind::Simulated;
+    runtime::Environment environment(options);
+    host::PlatformScope platform(environment.services());
+    if (line->width) {
+        environment.variables().write("parameter<.aufloesung>",
+                                      Variant(static_cast<std::int32_t>(*line->width)).toInteger());
+    }
+
+    if (scripted) {
+        app::ScriptRunner runner(environment, std::cout);
+        if (line->script == "-") return runner.run(std::cin, std::cerr);
+        std::ifstream script(line->script);
+        if (!script) {
+            std::cerr << "velkaro-panel: cannot open script " << line->script << '\n';
+            return 2;
+        }
+        return runner.run(script, std::cerr);
+    }
+    app::PanelWindow window(environment);
+    window.show();
+    return application.exec();
+}

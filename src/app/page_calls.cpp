@@ -1,0 +1,53 @@
+#include "app/page_calls.h"
+
+#include <functional>
+#include <map>
+#include <stdexcept>
+
+#include "common/failure.h"
+
+namespace velkaro::app {
+
+namespace {
+
+using Args = std::vector<Variant>;
+
+struct Member {
+    std::size_t arity;
+    std::function<void(Velkaro&, const Args&)> call;
+};
+
+const std::map<std::string, Member>& members() {
+    static const std::map<std::string, Member> table = {
+        {"Velkaro.FußzeileFreigabe",
+         {1, [](Velkaro& v, const Args& a) { v.FußzeileFreigabe(a[0].toBoolean()); }}},
+        {"Velkaro.Rahmen",
+         {4, [](Velkaro& v, const Args& a) { v.Rahmen(a[0], a[1], a[2], a[3].toInteger()); }}},
+        {"Selection.Rahmen",
+         {4, [](Velkaro& v, const Args& a) {
+              v.Selection->Rahmen(a[0], a[1], a[2], a[3].toInteger());
+          }}},
+        {"FlagSelection.Rahmen",
+         {4, [](Velkaro& v, const Args& a) {
+              v.FlagSelection->Rahmen(a[0], a[1], a[2], a[3].toInteger());
+          }}},
+    };
+    return table;
+}
+
+}  // namespace
+
+void callMember(PanelHost& host, const std::string& member, const Args& args) {
+    auto it = members().find(member);
+    if (it == members().end()) throw std::runtime_error("no public member " + member);
+    if (args.size() != it->second.arity)
+        throw std::runtime_error(member + " takes " + std::to_string(it->second.arity) +
+                                 " argument(s)");
+    try {
+        it->second.call(host.page(), args);
+    } catch (const Failure& failure) {
+        throw std::runtime_error(member + ": " + failure.description);
+    }
+}
+
+}  // namespace velkaro::app

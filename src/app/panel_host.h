@@ -1,0 +1,47 @@
+#pragma once
+// The host's part for one presets page: it creates the page on a site, shows, hides,
+// resizes and terminates it, as the HMI runtime did.
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "panel/velkaro.h"
+#include "runtime/environment.h"
+#include "runtime/page_site.h"
+
+namespace velkaro::app {
+
+// An action that is impossible at this moment (no page, a page already created).
+class HostError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class PanelHost {
+public:
+    explicit PanelHost(runtime::Environment& environment);
+    ~PanelHost();  // terminates a page still alive
+
+    // Creates the page and runs its initialisation. HostError when one exists.
+    void create();
+    // The host shows / hides the page. HostError without a page.
+    void show();
+    void hide();
+    // The host asks for a page size in twips.
+    void resize(float width, float height);
+    // Runs the page's termination and destroys it. HostError without a page.
+    void terminate();
+
+    bool alive() const { return page_ != nullptr; }
+    // The page and its site; HostError without a page.
+    Velkaro& page();
+    runtime::PageSite& site();
+
+private:
+    runtime::Environment& environment_;
+    std::unique_ptr<runtime::PageSite> site_;
+    std::unique_ptr<Velkaro> page_;
+};
+
+}  // namespace velkaro::app

@@ -1,0 +1,258 @@
+#include "app/script_runner.h"
+
+#include <cstdio>
+#include <functional>
+#include <istream>
+#include <map>
+#include <ostream>
+#include <stdexcept>
+
+#include "app/page_calls.h"
+#include "app/page_query.h"
+#include "app/script_lexer.h"
+#include "app/script_values.h"
+
+namespace velkaro::app {
+
+namespace {
+
+// A line that cannot be carried out; its text is the reason printed.
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+using Args = std::vector<Token>;
+
+void expectCount(const Args& args, std::size_t low, std::size_t high, const char* usage) {
+    if (args.size() < low || args.size() > high)
+        throw ScriptError(std::string("usage: ") + usage);
+}
+
+long long wholeArgument(const Token& token, const char* what) {
+    try {
+        std::size_t used = 0;
+        const long long value = std::stoll(token.text, &used);
+        if (used == token.text.size()) return value;
+    } catch (const std::exception&) {
+    }
+    throw ScriptError(std::string(what) + " must be a whole number: " + token.text);
+}
+
+double numberArgument(const Token& token, const char* what) {
+    double value = 0;
+    if (!parseNumber(token.text, value))
+        throw ScriptError(std::string(what) + " must be a number: " + token.text);
+    return value;
+}
+
+Variant valueArgument(const Token& token) {
+    if (auto value = parseValue(token)) return *value;
+    throw ScriptError("not a value: " + token.text);
+}
+
+host::DateTime parseMoment(const std::string& date, const std::string& time) {
+    host::DateTime m;
+    char end = 0;
+    if (std::sscanf(date.c_str(), "%4d-%2d-%2d%c", &m.year, &m.month, &m.day, &end) != 3 ||
+        std::sscanf(time.c_str(), "%2d:%2d:%2d%c", &m.hour, &m.minute, &m.second, &end) != 3 ||
+        date.size() != 10 || time.size() != 8 || m.month < 1 || m.month > 12 || m.day < 1 ||
+        m.day > 31 || m.hour > 23 || m.minute > 59 || m.second > 59)
+        throw ScriptError("clock needs YYYY-MM-DD hh:mm:ss");
+    return m;
+}
+
+std::string formatMoment(const host::DateTime& m) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", m.year, m.month, m.day,
+                  m.hour, m.minute, m.second);
+    return buffer;
+}
+
+std::string describe(const runtime::ErrorRecord& e) {
+    return formatNumber(e.number) + " | " + e.description + " | " + e.source + " | " + e.report +
+           " | " + (e.first ? "true" : "false");
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(runtime::Environment& environment, std::ostream& out)
+    : environment_(environment), out_(out), host_(environment) {}
+
+int ScriptRunner::run(std::istream& script, std::ostream& err) {
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number) {
+        try {
+            execute(line);
+        } catch (const std::exception& e) {
+            out_.flush();
+            err << "script:" << number << ": " << e.what() << '\n';
+            return 2;
+        }
+    }
+    if (host_.alive()) host_.terminate();
+    return 0;
+}
+
+void ScriptRunner::execute(const std::string& line) {
+    std::string lexError;
+    const auto tokens = tokenize(line, lexError);
+    if (!tokens) throw ScriptError(lexError);
+    if (tokens->empty()) return;
+    const std::string command = tokens->front().text;
+    const Args args(tokens->begin() + 1, tokens->end());
+
+    const std::map<std::string, std::function<void()>> commands = {
+        {"clock",
+         [&] {
+             expectCount(args, 2, 2, "clock YYYY-MM-DD hh:mm:ss");
+             environment_.clock().set(parseMoment(args[0].text, args[1].text));
+         }},
+        {"set",
+         [&] {
+             expectCount(args, 2, 2, "set NAME VALUE");
+             environment_.variables().write(args[0].text, valueArgument(args[1]));
+         }},
+        {"protection",
+         [&] {
+             expectCount(args, 1, 1, "protection on|off");
+             if (args[0].text != "on" && args[0].text != "off")
+                 throw ScriptError("usage: protection on|off");
+             environment_.setAccessProtection(args[0].text == "on");
+         }},
+        {"create",
+         [&] {
+             expectCount(args, 0, 0, "create");
+             host_.create();
+         }},
+        {"show",
+         [&] {
+             expectCount(args, 0, 0, "show");
+             host_.show();
+         }},
+        {"hide",
+         [&] {
+             expectCount(args, 0, 0, "hide");
+             host_.hide();
+         }},
+        {"resize",
+         [&] {
+             expectCount(args, 2, 2, "resize W H");
+             host_.resize(static_cast<float>(numberArgument(args[0], "W")),
+                          static_cast<float>(numberArgument(args[1], "H")));
+         }},
+        {"terminate",
+         [&] {
+             expectCount(args, 0, 0, "terminate");
+             host_.terminate();
+         }},
+        {"click",
+         [&] {
+             expectCount(args, 1, 1, "click CONTROL");
+             click(host_, args[0].text);
+         }},
+        {"entry",
+         [&] {
+             expectCount(args, 1, 1, "entry VALUE");
+             host::EntryMask* mask = host_.site().openEntryMask();
+             if (!mask) throw ScriptError("no entry mask is open");
+             host_.site().enterValue(*mask, args[0].text);
+         }},
+        {"entry-close",
+         [&] {
+             expectCount(args, 0, 0, "entry-close");
+             host::EntryMask* mask = host_.site().openEntryMask();
+             if (!mask) throw ScriptError("no entry mask is open");
+             host_.site().closeEntryMask(*mask);
+         }},
+        {"definition",
+         [&] {
+             if (args.size() != 1 && args.size() != 3)
+                 throw ScriptError("usage: definition PASS [MIN MAX]");
+             host::DefinitionInput* editor = host_.site().openDefinitionInput();
+             if (!editor) throw ScriptError("no definition editor is open");
+             const long long pass = wholeArgument(args[0], "PASS");
+             if (pass < -32768 || pass > 32767) throw ScriptError("PASS out of range");
+             std::optional<double> min, max;
+             if (args.size() == 3) {
+                 if (!editor->mitGrenzen())
+                     throw ScriptError("the definition editor offers no limits");
+                 min = numberArgument(args[1], "MIN");
+                 max = numberArgument(args[2], "MAX");
+             }
+             host_.site().enterDefinition(*editor, static_cast<std::int16_t>(pass), min, max);
+         }},
+        {"definition-close",
+         [&] {
+             expectCount(args, 0, 0, "definition-close");
+             host::DefinitionInput* editor = host_.site().openDefinitionInput();
+             if (!editor) throw ScriptError("no definition editor is open");
+             host_.site().closeDefinitionInput(*editor);
+         }},
+        {"tick",
+         [&] {
+             expectCount(args, 1, 1, "tick MS");
+             const long long ms = wholeArgument(args[0], "MS");
+             if (ms < 0) throw ScriptError("MS must not be negative");
+             runtime::VirtualScheduler* time = environment_.virtualTime();
+             if (!time) throw ScriptError("tick needs virtual time");
+             time->advance(ms);
+         }},
+        {"call",
+         [&] {
+             if (args.empty()) throw ScriptError("usage: call CONTROL.MEMBER [ARG ...]");
+             std::vector<Variant> values;
+             for (std::size_t i = 1; i < args.size(); ++i) values.push_back(valueArgument(args[i]));
+             callMember(host_, args[0].text, values);
+         }},
+        {"print",
+         [&] {
+             if (args.size() == 2 && args[0].text == "var") {
+                 const std::string& name = args[1].text;
+                 std::string shown;
+                 try {
+                     shown = printedWithType(environment_.variables().read(name));
+                 } catch (const std::exception&) {
+                     throw ScriptError("no variable " + name);
+                 }
+                 out_ << "var " << name << " = " << shown << '\n';
+             } else if (args.size() == 1 && args[0].text == "clock") {
+                 out_ << "clock = " << formatMoment(environment_.clock().now()) << '\n';
+             } else if (args.size() == 1) {
+                 out_ << args[0].text << " = " << query(host_, environment_, args[0].text)
+                      << '\n';
+             } else {
+                 throw ScriptError("usage: print CONTROL.PROPERTY | print var NAME | print clock");
+             }
+         }},
+        {"messages",
+         [&] {
+             expectCount(args, 0, 0, "messages");
+             for (const std::string& text : environment_.takeMessages())
+                 out_ << "message = " << text << '\n';
+         }},
+        {"errors",
+         [&] {
+             expectCount(args, 0, 0, "errors");
+             for (const runtime::ErrorRecord& e : environment_.takeErrors())
+                 out_ << "error = " << describe(e) << '\n';
+         }},
+        {"drawing",
+         [&] {
+             expectCount(args, 1, 1, "drawing CONTROL");
+             for (const std::string& op : drawing(host_, args[0].text)) out_ << "draw = " << op << '\n';
+         }},
+        {"screenshot",
+         [&] {
+             expectCount(args, 1, 1, "screenshot FILE");
+             if (!host_.site().grab().save(QString::fromStdString(args[0].text), "PNG"))
+                 throw ScriptError("cannot write " + args[0].text);
+         }},
+    };
+
+    auto it = commands.find(command);
+    if (it == commands.end()) throw ScriptError("unknown command: " + command);
+    it->second();
+}
+
+}  // namespace velkaro::app

@@ -1,0 +1,30 @@
+#pragma once
+// Runs an automation script against the presets page: one command per line, queries
+// printed on the output, and at the first malformed or impossible line
+// "script:LINE: reason" on the error stream with exit status 2.
+
+#include <iosfwd>
+#include <string>
+
+#include "app/panel_host.h"
+#include "runtime/environment.h"
+
+namespace velkaro::app {
+
+class ScriptRunner {
+public:
+    ScriptRunner(runtime::Environment& environment, std::ostream& out);
+
+    // Runs every line of `script`; returns the exit status (0 at its end, 2 at the first
+    // bad line, after writing the reason to `err`). A page still alive is then terminated.
+    int run(std::istream& script, std::ostream& err);
+
+private:
+    void execute(const std::string& line);
+
+    runtime::Environment& environment_;
+    std::ostream& out_;
+    PanelHost host_;
+};
+
+}  // namespace velkaro::app

@@ -1,0 +1,163 @@
+// The page's lifecycle: initialisation, resizing, the one-second clock refresh and
+// termination.
+
+#include "common/access_protection.h"
+#include "common/err_message.h"
+#include "common/guard.h"
+#include "common/pictures.h"
+#include "common/scaling.h"
+#include "host/platform.h"
+#include "panel/velkaro.h"
+#include "storage/language_catalogue.h"
+
+namespace velkaro {
+
+namespace {
+
+Variant readVariable(const std::string& name) { return host::platform().variables().read(name); }
+
+void place(host::Control& control, bool mitSchrift, std::int16_t minSchrift) {
+    PosObjekt(control, 0, 0, 0, 0, mitSchrift, minSchrift, 1280, 15, 15, false);
+}
+
+}  // namespace
+
+Velkaro::Velkaro(host::UserControlSite& site) : site(site) { compose(); }
+
+Velkaro::~Velkaro() {
+    if (!terminated_) terminateOwnControls();
+}
+
+void Velkaro::UserControl_Initialize() {
+    Guard g("0UserControl_Initialize");
+    const ScaleState& s = Skalierung();
+
+    g([&] { OcxName = HoleOCXNamen(); });
+    g([&] { host::platform().variables().write("Ch-1.intern<.ocxname>", OcxName); });
+    g([&] { LinienDisplay = readVariable("parameter<.liniendisplay>").toBoolean(); });
+    g([&] { AktuelleMaschine = readVariable("Ch-1.intern<.aktuelle_maschine>").toInteger(); });
+    g([&] { Geaendert = EngineeringModus = EingabeOffen = false; });
+    g([&] { Eingabemaske->setAktiv(false); });
+    g([&] { Eingabemaske->setVisible(false); });
+    g([&] { IniEingabe->setAktiv(false); });
+    g([&] { IniEingabe->setVisible(false); });
+    g([&] { ZugriffsschutzAktiv = host::platform().project().accessProtection(); });
+    g([&] { PasswortStufe = readVariable("Ch-1.intern<.passwort>").toInteger(); });
+    g([&] { UhrzeitEingabe = readVariable("parameter<.uhrzeiteingabe>").toBoolean(); });
+    g([&] { SprachenEinlesen(); });
+    for (int i = 1; i <= 4; ++i) {
+        g([&] { Schnellwahl.at(i) = LanguageCatalogue(i).Flag; });
+    }
+    for (int i = 1; i <= 11; ++i) {
+        g([&] { TastenFarbe.at(i) = rgb(192, 192, 192); });
+    }
+    g([&] { HoleAufloesung(1280); });
+    g([&] { site.setHeight(kDesignHeight * s.FaktorY); });
+    g([&] { site.setWidth(kDesignWidth * s.FaktorX); });
+
+    g([&] {
+        PosObjekt(*Fußzeile, 1620 * s.FaktorY, 0, 13740 * s.FaktorY, 19200 * s.FaktorX, false, 8,
+                  1280, 15, 15, false);
+    });
+    g([&] {
+        PosObjekt(*Header, 1560 * s.FaktorY, 0, 0, 19200 * s.FaktorX, false, 8, 1280, 15, 15, false);
+    });
+    g([&] { place(*Überschrift, true, 8); });
+    g([&] { place(*IniEingabe, false, 8); });
+    g([&] { place(*Eingabemaske, false, 8); });
+    for (int i : {1, 2, 3, 4, 5, 8}) {
+        g([&] { place(element(Beschriftung, i), true, 8); });
+    }
+    g([&] { place(element(Einheit, 2), true, 8); });
+    g([&] { place(*FlagSite, false, 8); });
+    g([&] { place(*FlagSelectionSite, false, 8); });
+    g([&] { place(*FormatDatum, true, 8); });
+    g([&] { place(element(Schalter, 3), false, 8); });
+    g([&] { place(*SelectionSite, false, 8); });
+    for (int i : {2, 5, 6, 7, 8, 9, 10}) {
+        g([&] { place(element(Sollwert, i), true, 10); });
+    }
+    g([&] { place(*SprachAuswahl, false, 8); });
+    g([&] { place(*SprachAuswahl_Image, false, 8); });
+
+    if (g.test([&] { return PasswortStufe == 5; })) {
+        g([&] { place(*SprachAuswahlSym, false, 8); });
+        g([&] { place(*HeaderAuswahlSym, false, 8); });
+        g([&] { place(*HeaderAuswahl, false, 8); });
+        g([&] { place(*HeaderAuswahl_Image, false, 8); });
+        g([&] { place(*HeaderFlagSite, false, 8); });
+        g([&] {
+            SprachAuswahlSym->setPicture(
+                LadeBild(OcxName + "\\" + OcxName + "_LangView_" + s.AufloesungText + ".gif"));
+        });
+        g([&] {
+            HeaderAuswahlSym->setPicture(
+                LadeBild(OcxName + "\\" + OcxName + "_LangHeader_" + s.AufloesungText + ".gif"));
+        });
+        g([&] {
+            SprachAuswahlSym->setTop(SprachAuswahl->top() + SprachAuswahl->height() -
+                                     SprachAuswahlSym->height());
+        });
+        g([&] { HeaderAuswahlSym->setTop(SprachAuswahlSym->top()); });
+    }
+
+    for (int i = 1; i <= 2; ++i) {
+        g([&] { place(element(UhrTrenn, i), true, 10); });
+        g([&] { place(element(DatumTrenn, i), true, 10); });
+        g([&] { place(element(Feld, i), false, 8); });
+    }
+
+    if (g.test([&] { return LinienDisplay; })) {
+        g([&] { place(element(Feld, 3), false, 8); });
+        g([&] { element(Feld, 3).setVisible(true); });
+        for (int i = 11; i <= 13; ++i) {
+            g([&] { place(element(Schalter, i), false, 8); });
+            g([&] { place(element(Beschriftung, i), true, 8); });
+            g([&] { element(Beschriftung, i).setText("@LineDisplay." + std::to_string(i)); });
+            g([&] { element(Schalter, i).setVisible(true); });
+            g([&] { element(Beschriftung, i).setVisible(true); });
+        }
+    }
+}
+
+void Velkaro::UserControl_Show() {
+    // Each showing brings the page up to date; until that arrives a showing does nothing
+    // beyond what the host does.
+}
+
+void Velkaro::UserControl_Resize() {
+    Guard g("UserControl_Resize");
+    g([&] { site.setHeight(kDesignHeight * Skalierung().FaktorY); });
+    g([&] { site.setWidth(kDesignWidth * Skalierung().FaktorX); });
+}
+
+void Velkaro::Timer_Timer() {
+    Guard g("Timer_Timer");
+    if (g.test([&] { return !DatumZeitGeaendert && !DatumZeitEingabe; })) {
+        host::DateTime now;
+        g([&] { now = host::platform().clock().now(); });
+        const int parts[] = {now.day, now.month, now.year, now.hour, now.minute, now.second};
+        for (int k = 0; k < 6; ++k) {
+            g([&] { element(Sollwert, 5 + k).setValue(static_cast<std::int16_t>(parts[k])); });
+        }
+    }
+}
+
+void Velkaro::UserControl_Terminate() {
+    Guard g("UserControl_Terminate");
+    g([&] { DatenClose(); });
+    g([&] { VWLanguage->setLanguage(AnzeigeSprache); });
+    FehlerMelderSchliessen(CloseFailures::Ignore, g.procedure());
+    terminateOwnControls();
+}
+
+void Velkaro::terminateOwnControls() {
+    terminated_ = true;
+    Timer->setEnabled(false);
+    Flag->UserControl_Terminate();
+    HeaderFlag->UserControl_Terminate();
+    Selection->UserControl_Terminate();
+    FlagSelection->UserControl_Terminate();
+}
+
+}  // namespace velkaro

@@ -1,0 +1,126 @@
+#pragma once
+// Velkaro: the presets page. The host creates it on a site, then calls its lifecycle
+// entry points (initialisation once, showing on each showing, resizing, termination); the
+// page's one-second timer copies the system clock into the date and time inputs.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "common/failure.h"
+#include "common/variant.h"
+#include "flags/flag.h"
+#include "flags/flag_selection.h"
+#include "flags/selection.h"
+#include "host/user_control.h"
+#include "storage/preset_defs.h"
+
+namespace velkaro {
+
+// One footer key F1 to F10 of the current machine.
+struct TastenEintrag {
+    std::string BildDatei;  // project-relative picture file shown on the key
+    bool Belegt = false;    // the key is in use on this machine
+};
+
+class Velkaro {
+public:
+    static constexpr float kDesignWidth = 19200;
+    static constexpr float kDesignHeight = 15360;
+
+    // Composes the page on `site` (not owned): every child of the page, the component's
+    // own controls among them, which initialise themselves as they are created.
+    explicit Velkaro(host::UserControlSite& site);
+    ~Velkaro();
+    Velkaro(const Velkaro&) = delete;
+    Velkaro& operator=(const Velkaro&) = delete;
+
+    // ---- Lifecycle entry points ----
+    void UserControl_Initialize();
+    void UserControl_Show();
+    void UserControl_Resize();
+    void Timer_Timer();
+    void UserControl_Terminate();
+
+    // ---- Public methods ----
+    // Locks (false) or releases (true) the footer keys while a dialog or an entry is open.
+    void FußzeileFreigabe(bool Freigabe);
+    // Draws a raised frame on the page with its line-drawing primitive.
+    void Rahmen(const Variant& x1, const Variant& y1, const Variant& x2, std::int16_t y2);
+
+    // ---- State ----
+    std::string OcxName;
+    std::int16_t AktuelleMaschine = 0;
+    std::int16_t PasswortStufe = 0;
+    bool LinienDisplay = false;
+    bool UhrzeitEingabe = false;
+    std::array<PresetDef, 21> ItemDefs{};           // 1..20; 1 to 13 are used
+    std::array<TastenEintrag, 11> Tastenbelegung{};  // 1..10
+    std::array<Colour, 12> TastenFarbe{};            // 1..11
+    std::array<std::int16_t, 5> Schnellwahl{};       // 1..4
+    std::int16_t AnzeigeSprache = 0;
+    std::int16_t HeaderSprache = 0;
+    std::int16_t DatumFormat = 0;
+    bool Hintergrund = false;
+    bool LinienGruppe = false;
+    bool SprungFehler = false;
+    bool SprungWarnung = false;
+    bool Geaendert = false;
+    bool EngineeringModus = false;
+    bool EingabeOffen = false;
+    std::int16_t DefinitionIndex = 0;
+    bool DatumZeitEingabe = false;
+    bool DatumZeitGeaendert = false;
+
+    // ---- Children (owned by the site) ----
+    host::UserControlSite& site;
+    host::Header* Header = nullptr;
+    host::TextIndex* Überschrift = nullptr;
+    std::array<host::TextIndex*, 14> Beschriftung{};  // 0..13
+    std::array<host::TextIndex*, 3> Einheit{};        // 2
+    host::PictureBox* SprachAuswahl = nullptr;
+    host::Image* SprachAuswahl_Image = nullptr;
+    host::PictureBox* HeaderAuswahl = nullptr;
+    host::Image* HeaderAuswahl_Image = nullptr;
+    host::Image* SprachAuswahlSym = nullptr;
+    host::Image* HeaderAuswahlSym = nullptr;
+    std::array<host::NumericInput*, 11> Sollwert{};  // 2, 5..10
+    std::array<host::Field*, 4> Feld{};               // 1..3
+    std::array<host::Switch*, 14> Schalter{};         // 0, 3, 11..13
+    host::TextIndex* FormatDatum = nullptr;
+    std::array<host::TextLabel*, 3> DatumTrenn{};  // 1, 2
+    std::array<host::TextLabel*, 3> UhrTrenn{};    // 1, 2
+    host::Footer* Fußzeile = nullptr;
+    host::EntryMask* Eingabemaske = nullptr;
+    host::DefinitionInput* IniEingabe = nullptr;
+    host::NumericInput* Pseudo = nullptr;
+    host::LanguageSelector* VWLanguage = nullptr;
+    host::Timer* Timer = nullptr;
+
+    // The component's own controls on the page.
+    std::unique_ptr<velkaro::Flag> Flag;
+    std::unique_ptr<velkaro::Flag> HeaderFlag;
+    std::unique_ptr<velkaro::Selection> Selection;
+    std::unique_ptr<velkaro::FlagSelection> FlagSelection;
+    host::UserControlSite* FlagSite = nullptr;
+    host::UserControlSite* HeaderFlagSite = nullptr;
+    host::UserControlSite* SelectionSite = nullptr;
+    host::UserControlSite* FlagSelectionSite = nullptr;
+
+private:
+    void compose();
+    void terminateOwnControls();
+    bool terminated_ = false;
+};
+
+// An element of a control array; Subscript out of range (9) when the index lies outside
+// the array or names no control.
+template <class T, std::size_t N>
+T& element(const std::array<T*, N>& array, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= N || array[index] == nullptr)
+        throw failures::subscriptOutOfRange();
+    return *array[index];
+}
+
+}  // namespace velkaro

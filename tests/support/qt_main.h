@@ -1,0 +1,18 @@
+#pragma once
+// The main of a test binary that needs a QApplication (widgets, offscreen).
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
+
+#include "runtime/fonts/fonts.h"
+
+#define VELKARO_QT_TEST_MAIN()                                 \
+    int main(int argc, char** argv) {                          \
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);             \
+        velkaro::runtime::installFonts();                      \
+        QApplication application(argc, argv);                  \
+        ::testing::InitGoogleTest(&argc, argv);                \
+        return RUN_ALL_TESTS();                                \
+    }

@@ -1,0 +1,61 @@
+#pragma once
+// A test fixture with the real runtime in script mode over a fresh temporary project
+// directory: virtual time, recorded message boxes and error reports.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "host/platform.h"
+#include "runtime/environment.h"
+
+namespace velkaro::testing {
+
+class RuntimeFixture : public ::testing::Test {
+protected:
+    void SetUp() override { start(); }
+
+    // (Re)creates the environment over the project directory (after files were added).
+    void start() {
+        scope_.reset();
+        environment_.reset();
+        runtime::EnvironmentOptions options;
+        options.projectDir = project();
+        options.stateDir = (std::filesystem::path(dir_.path().toStdString()) / "state").string();
+        options.mode = runtime::RunMode::Script;
+        environment_ = std::make_unique<runtime::Environment>(options);
+        scope_ = std::make_unique<host::PlatformScope>(environment_->services());
+    }
+
+    void TearDown() override {
+        scope_.reset();
+        environment_.reset();
+    }
+
+    std::string project() const {
+        return (std::filesystem::path(dir_.path().toStdString()) / "project").string();
+    }
+
+    // Writes a file below the project directory ("/" separated relative name).
+    std::string writeProjectFile(const std::string& relative, const std::string& bytes) {
+        const std::filesystem::path path = std::filesystem::path(project()) / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+
+    runtime::Environment& env() { return *environment_; }
+
+private:
+    QTemporaryDir dir_;
+    bool madeProject_ = std::filesystem::create_directories(
+        std::filesystem::path(dir_.path().toStdString()) / "project");
+    std::unique_ptr<runtime::Environment> environment_;
+    std::unique_ptr<host::PlatformScope> scope_;
+};
+
+}  // namespace velkaro::testing
