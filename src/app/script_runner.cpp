@@ -219,8 +219,8 @@ void ScriptRunner::execute(const std::string& line) {
              } else if (args.size() == 1 && args[0].text == "clock") {
                  out_ << "clock = " << formatMoment(environment_.clock().now()) << '\n';
              } else if (args.size() == 1) {
-                 out_ << args[0].text << " = " << query(host_, environment_, args[0].text)
-                      << '\n';
+                 const std::string value = query(host_, environment_, args[0].text);
+                 out_ << args[0].text << " = " << value << '\n';
              } else {
                  throw ScriptError("usage: print CONTROL.PROPERTY | print var NAME | print clock");
              }

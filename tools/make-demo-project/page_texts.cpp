@@ -1,0 +1,110 @@
+#include "make-demo-project/page_texts.h"
+
+#include "make-demo-project/flag_pictures.h"
+
+namespace velkaro::demo {
+namespace {
+
+using Texts = std::array<std::string, 5>;
+
+// A text that reads the same in every language.
+Texts same(const std::string& text) {
+    return {text, text, text, text, text};
+}
+
+const std::vector<PageText> kPageTexts = {
+    {"Velkaro.0",
+     {"Voreinstellungen", "Presets", "Préréglages", "Preajustes", "الإعدادات المسبقة"}},
+    {"Velkaro.1",
+     {"Anzeigesprache", "Display language", "Langue d'affichage", "Idioma de visualización",
+      "لغة العرض"}},
+    {"Velkaro.2",
+     {"Wiederholrate der Sprachmeldungen", "Repetition rate of voice messages",
+      "Fréquence de répétition des messages vocaux",
+      "Frecuencia de repetición de los mensajes de voz", "معدل تكرار الرسائل الصوتية"}},
+    {"Velkaro.20", {"Sek.", "sec", "s", "s", "ثانية"}},
+    {"Velkaro.3",
+     {"Hintergrundgrafik", "Background graphic", "Image de fond", "Gráfico de fondo",
+      "صورة الخلفية"}},
+    {"Velkaro.4",
+     {"Datumsformat", "Date format", "Format de date", "Formato de fecha", "تنسيق التاريخ"}},
+    {"Velkaro.5", {"Datum", "Date", "Date", "Fecha", "التاريخ"}},
+    {"Velkaro.8", {"Uhrzeit", "Time", "Heure", "Hora", "الوقت"}},
+    // The date formats are shown as their patterns in every language.
+    {"Velkaro.40", same("DD.MM.YYYY")},
+    {"Velkaro.41", same("MM-DD-YYYY")},
+    {"Velkaro.42", same("YYYY/MM/DD")},
+    {"Velkaro.100",
+     {"Velkaro Voreinstellungen", "Velkaro Presets", "Velkaro Préréglages", "Velkaro Preajustes",
+      "Velkaro الإعدادات المسبقة"}},
+    {"LineDisplay.11",
+     {"Liniendisplay mit Gruppe", "Line display with group", "Afficheur de ligne avec groupe",
+      "Visor de línea con grupo", "شاشة السطر مع المجموعة"}},
+    {"LineDisplay.12",
+     {"Sprung zu neuen Störungen", "Jump to new faults", "Aller aux nouveaux défauts",
+      "Saltar a nuevas averías", "الانتقال إلى الأعطال الجديدة"}},
+    {"LineDisplay.13",
+     {"Sprung zu neuen Warnungen", "Jump to new warnings", "Aller aux nouveaux avertissements",
+      "Saltar a nuevas advertencias", "الانتقال إلى التحذيرات الجديدة"}},
+    {"Standard.15000",
+     {"Der Zugriffsschutz ist ausgeschaltet. Die Definitionen können nicht geändert werden.",
+      "Access protection is switched off. Definitions cannot be changed.",
+      "La protection d'accès est désactivée. Les définitions ne peuvent pas être modifiées.",
+      "La protección de acceso está desactivada. Las definiciones no se pueden modificar.",
+      "حماية الوصول متوقفة. لا يمكن تغيير التعريفات."}},
+};
+
+// "Language.<n>": the name of the language that flag n stands for; flag 0 is none.
+const std::array<Texts, kFlagCount + 1> kLanguageNames = {{
+    {"keine", "none", "aucune", "ninguno", "لا شيء"},
+    {"Deutsch", "German", "Allemand", "Alemán", "الألمانية"},
+    {"Englisch", "English", "Anglais", "Inglés", "الإنجليزية"},
+    {"Französisch", "French", "Français", "Francés", "الفرنسية"},
+    {"Spanisch", "Spanish", "Espagnol", "Español", "الإسبانية"},
+    {"Arabisch", "Arabic", "Arabe", "Árabe", "العربية"},
+    {"Italienisch", "Italian", "Italien", "Italiano", "الإيطالية"},
+    {"Niederländisch", "Dutch", "Néerlandais", "Neerlandés", "الهولندية"},
+    {"Deutsch (Österreich)", "German (Austria)", "Allemand (Autriche)", "Alemán (Austria)",
+     "الألمانية (النمسا)"},
+    {"Polnisch", "Polish", "Polonais", "Polaco", "البولندية"},
+    {"Schwedisch", "Swedish", "Suédois", "Sueco", "السويدية"},
+    {"Tschechisch", "Czech", "Tchèque", "Checo", "التشيكية"},
+    {"Dänisch", "Danish", "Danois", "Danés", "الدنماركية"},
+}};
+
+// Captions of footer keys 1 to 11; key n of machine m has the text number 1000 + 100 m + n.
+const std::array<Texts, 11> kKeyCaptions = {{
+    {"Bild auf", "Page up", "Page préc.", "Pág. anterior", "الصفحة السابقة"},
+    {"Bild ab", "Page down", "Page suiv.", "Pág. siguiente", "الصفحة التالية"},
+    {"Zugriffsstufe", "Access level", "Niveau d'accès", "Nivel de acceso", "مستوى الوصول"},
+    {"Engineering", "Engineering", "Ingénierie", "Ingeniería", "الهندسة"},
+    same("F5"),
+    same("F6"),
+    same("F7"),
+    same("F8"),
+    same("F9"),
+    {"OK", "OK", "OK", "Aceptar", "موافق"},
+    {"Verlassen", "Exit", "Quitter", "Salir", "خروج"},
+}};
+
+constexpr int kMachinesWithCaptions[] = {0, 3};
+
+}  // namespace
+
+std::vector<PageText> pageTexts() {
+    std::vector<PageText> texts = kPageTexts;
+    for (int flag = 0; flag <= kFlagCount; ++flag) {
+        texts.push_back({"Language." + std::to_string(flag), kLanguageNames[flag]});
+    }
+    for (const int machine : kMachinesWithCaptions) {
+        for (int key = 1; key <= 11; ++key) {
+            texts.push_back(
+                {"Footer." + std::to_string(1000 + 100 * machine + key), kKeyCaptions[key - 1]});
+        }
+    }
+    // Keys 10 and 11 serving as OK and ESC show their pictures without a caption.
+    texts.push_back({"Footer.10000", same("")});
+    return texts;
+}
+
+}  // namespace velkaro::demo
