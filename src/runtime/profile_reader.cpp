@@ -1,0 +1,89 @@
+#include "runtime/profile_reader.h"
+
+#include <optional>
+#include <string_view>
+
+#include "common/failure.h"
+#include "common/text.h"
+#include "runtime/file_system.h"
+#include "storage/ini_format.h"
+
+namespace velkaro::runtime {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+
+std::string_view trimmed(std::string_view text) {
+    const std::size_t begin = text.find_first_not_of(kBlanks);
+    if (begin == std::string_view::npos) return {};
+    return text.substr(begin, text.find_last_not_of(kBlanks) - begin + 1);
+}
+
+std::string_view unquoted(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        return value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
+bool sameName(std::string_view a, const std::string& b) {
+    return upperCase(std::string(a)) == upperCase(b);
+}
+
+// The name of a section line, or nothing for any other line.
+std::optional<std::string_view> sectionName(std::string_view line) {
+    line = trimmed(line);
+    if (line.empty() || line.front() != '[') return std::nullopt;
+    return trimmed(line.substr(1, line.find(']') - 1));
+}
+
+std::optional<std::string_view> findValue(std::string_view bytes, const std::string& section,
+                                          const std::string& key) {
+    bool inSection = false;
+    for (const std::string_view line : splitIniLines(bytes)) {
+        if (const auto name = sectionName(line)) {
+            // Only the first section of the name is searched.
+            if (inSection) return std::nullopt;
+            inSection = sameName(*name, section);
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (!inSection || equals == std::string_view::npos) continue;
+        const std::string_view name = trimmed(line.substr(0, equals));
+        if (!name.starts_with(';') && sameName(name, key)) {
+            return unquoted(trimmed(line.substr(equals + 1)));
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view withoutTrailingBlanks(std::string_view text) {
+    const std::size_t last = text.find_last_not_of(kBlanks);
+    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+std::string cut(std::string_view text, int size) {
+    return std::string(text.substr(0, size > 0 ? static_cast<std::size_t>(size - 1) : 0));
+}
+
+}  // namespace
+
+std::string ProfileFileReader::getPrivateProfileString(const std::string& section,
+                                                       const std::string& key,
+                                                       const std::string& defaultValue, int size,
+                                                       const std::string& file) {
+    std::optional<std::string> bytes;
+    try {
+        bytes = PosixFileSystem().readFile(file);
+    } catch (const Failure&) {
+        // A file that cannot be read answers like a missing one.
+    }
+    if (bytes) {
+        if (const auto value = findValue(*bytes, section, key)) return cut(*value, size);
+    }
+    return cut(withoutTrailingBlanks(defaultValue), size);
+}
+
+}  // namespace velkaro::runtime

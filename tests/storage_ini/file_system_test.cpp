@@ -1,0 +1,186 @@
+// The machine's file system: whole-file reads and atomic replacement.
+#include "runtime/file_system.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "common/failure.h"
+#include "test_services.h"
+
+namespace velkaro {
+namespace {
+
+using testing::readBytes;
+using testing::writeBytes;
+
+class PosixFiles : public ::testing::Test {
+  protected:
+    std::vector<std::string> names() const {
+        std::vector<std::string> result;
+        for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
+            result.push_back(entry.path().filename());
+        }
+        std::sort(result.begin(), result.end());
+        return result;
+    }
+
+    static mode_t permissions(const std::string& path) {
+        struct stat status {};
+        ::stat(path.c_str(), &status);
+        return status.st_mode & 07777;
+    }
+
+    testing::TemporaryDirectory directory;
+    const std::string path = directory.file("a.ini");
+    runtime::PosixFileSystem files;
+};
+
+TEST_F(PosixFiles, ReadsWholeFilesAndTellsNormalFiles) {
+    std::string bytes(200000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+    writeBytes(path, bytes);
+    std::filesystem::create_directory(directory.file("sub"));
+
+    EXPECT_EQ(files.readFile(path), bytes);
+    EXPECT_TRUE(files.isRegularFile(path));
+    for (const std::string& other : {directory.file("sub"), directory.file("missing")}) {
+        SCOPED_TRACE(other);
+        EXPECT_FALSE(files.isRegularFile(other));
+        EXPECT_EQ(files.readFile(other), std::nullopt);
+    }
+}
+
+TEST_F(PosixFiles, ReplaceKeepsPermissionsOfTheOldFile) {
+    writeBytes(path, "old");
+    ::chmod(path.c_str(), 0640);
+    files.replaceFile(path, "new\r\n");
+    EXPECT_EQ(readBytes(path), "new\r\n");
+    EXPECT_EQ(permissions(path), 0640u);
+
+    const mode_t saved = ::umask(027);
+    files.replaceFile(directory.file("b.ini"), "b");
+    ::umask(saved);
+    EXPECT_EQ(permissions(directory.file("b.ini")), 0640u);
+    EXPECT_EQ(names(), (std::vector<std::string>{"a.ini", "b.ini"}));
+}
+
+TEST_F(PosixFiles, FailedReplaceNamesTheFileAndLeavesNoTrace) {
+    std::filesystem::create_directory(directory.file("sub"));
+    struct Case {
+        const char* name;
+        std::string path;
+        int number;
+    };
+    const Case cases[] = {
+        {"directory missing", directory.file("missing/a.ini"), 76},
+        {"a directory in the way", directory.file("sub"), 75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            files.replaceFile(c.path, "bytes");
+            ADD_FAILURE() << "no failure";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.number, c.number);
+            EXPECT_NE(failure.description.find("'" + c.path + "'"), std::string::npos)
+                << failure.description;
+        }
+        EXPECT_EQ(names(), std::vector<std::string>{"sub"});
+    }
+}
+
+// Writes beyond `bytes` fail as on a full disk, for the life of the object.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        savedSignal_ = ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, saved_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, savedSignal_);
+    }
+
+  private:
+    rlimit saved_{};
+    sighandler_t savedSignal_;
+};
+
+TEST_F(PosixFiles, FailedWriteKeepsTheOldFile) {
+    const std::string old = "[Project]\r\nSprache=1\r\n";
+    writeBytes(path, old);
+    try {
+        FileSizeLimit limit(4096);
+        files.replaceFile(path, std::string(100000, 'n'));
+        ADD_FAILURE() << "no failure";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.number, 61);
+        EXPECT_NE(failure.description.find(path), std::string::npos) << failure.description;
+    }
+    EXPECT_EQ(readBytes(path), old);
+    EXPECT_EQ(names(), std::vector<std::string>{"a.ini"});
+}
+
+int blockedNotice = -1;
+
+// Runs in the child when its write reaches the file size limit: tells the parent and waits,
+// inside the write, to be killed.
+void blockInsideWrite(int) {
+    const char notice = 1;
+    if (::write(blockedNotice, &notice, 1) < 0) ::_exit(3);
+    for (;;) ::pause();
+}
+
+TEST_F(PosixFiles, CrashInsideReplaceLeavesTheOldFile) {
+    const std::string old = "[Project]\r\nSprache=1\r\n";
+    writeBytes(path, old);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        blockedNotice = ready[1];
+        struct sigaction action {};
+        action.sa_handler = blockInsideWrite;
+        ::sigaction(SIGXFSZ, &action, nullptr);
+        const rlimit limit{65536, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            runtime::PosixFileSystem().replaceFile(path, std::string(1 << 20, 'n'));
+        } catch (...) {
+        }
+        ::_exit(2);
+    }
+    ::close(ready[1]);
+    pollfd notice{ready[0], POLLIN, 0};
+    const bool blocked = ::poll(&notice, 1, 20000) == 1;
+    ::close(ready[0]);
+
+    // The child stands inside the write, its partial temporary file beside the old one.
+    std::vector<std::string> during = names();
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(blocked);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_EQ(during.size(), 2u);
+    EXPECT_EQ(during[0], "a.ini");
+    EXPECT_EQ(std::filesystem::file_size(directory.file(during[1])), 65536u);
+
+    EXPECT_EQ(readBytes(path), old);
+}
+
+}  // namespace
+}  // namespace velkaro

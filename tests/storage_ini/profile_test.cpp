@@ -1,0 +1,107 @@
+// One key read straight from a file: the profile reader and LoadIniBoolean.
+#include <gtest/gtest.h>
+
+#include "runtime/profile_reader.h"
+#include "storage/ini_model.h"
+#include "test_services.h"
+
+namespace velkaro {
+namespace {
+
+using testing::IniTestHost;
+using testing::writeBytes;
+
+class Profile : public ::testing::Test {
+  protected:
+    IniTestHost host;
+};
+
+TEST_F(Profile, ReaderAnswersAsTheWindowsProfileCall) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string section, key, defaultValue;
+        int size;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"value", "[Project]\r\nVWStudio=true\r\n", "Project", "VWStudio", " ", 255, "true"},
+        {"names ignore case", "[project]\r\nvwstudio=1\r\n", "PROJECT", "VWStudio", " ", 255, "1"},
+        {"blanks around names and value", "  [ Project ]  \r\n \tKey\t = a b \t\r\n", "Project",
+         "Key", " ", 255, "a b"},
+        {"double quotes removed", "[S]\r\nk=\" a \"\r\n", "S", "k", " ", 255, " a "},
+        {"single quotes removed", "[S]\r\nk='a'\r\n", "S", "k", " ", 255, "a"},
+        {"unpaired quotes stay", "[S]\r\nk=\"a'\r\n", "S", "k", " ", 255, "\"a'"},
+        {"first key wins", "[S]\r\nk=1\r\nK=2\r\n", "S", "k", " ", 255, "1"},
+        {"only the first section of a name", "[S]\r\na=1\r\n[S]\r\nk=2\r\n", "S", "k", "d", 255,
+         "d"},
+        {"comment is no key", "[S]\r\n;k=1\r\n", "S", "k", "d", 255, "d"},
+        {"value cut to size - 1", "[S]\r\nk=abcdef\r\n", "S", "k", " ", 4, "abc"},
+        {"key of another section", "[S]\r\nk=1\r\n[T]\r\n", "T", "k", " ", 255, ""},
+        {"missing key gives the default without trailing blanks", "[S]\r\n", "S", "k", "ab  ", 255,
+         "ab"},
+        {"the default \" \" gives \"\"", "[S]\r\n", "S", "k", " ", 255, ""},
+        {"the default is cut too", "", "S", "k", "abcdef", 3, "ab"},
+        {"LF lines", "[S]\nj=0\nk=1\n", "S", "k", " ", 255, "1"},
+        {"CR lines", "[S]\rj=0\rk=1\r", "S", "k", " ", 255, "1"},
+        {"bytes above 0x7f", "[S]\r\nk=M\xfc\r\n", "S", "k", " ", 255, "M\xfc"},
+    };
+    const std::string file = host.directory.file("profile.ini");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(file, c.text);
+        EXPECT_EQ(
+            host.profiles.getPrivateProfileString(c.section, c.key, c.defaultValue, c.size, file),
+            c.expected);
+    }
+    EXPECT_EQ(host.profiles.getPrivateProfileString("S", "k", "d ", 255,
+                                                    host.directory.file("missing.ini")),
+              "d");
+}
+
+TEST_F(Profile, LoadIniBooleanReadsTheFileItself) {
+    struct Case {
+        const char* name;
+        std::string text;  // of "Parameter\Program.ini", or nothing for a missing file
+        bool expected;
+        bool told;  // shows its message when asked
+    };
+    const Case cases[] = {
+        {"true", "[Project]\r\nVWStudio=true\r\n", true, false},
+        {"TRUE in quotes and blanks", "[PROJECT]\nvwstudio = \"TRUE\" \n", true, false},
+        {"false", "[Project]\r\nVWStudio=False\r\n", false, false},
+        {"1 is no Boolean", "[Project]\r\nVWStudio=1\r\n", false, true},
+        {"missing key", "[Project]\r\nOther=true\r\n", false, true},
+        {"missing section", "[Other]\r\nVWStudio=true\r\n", false, true},
+        {"missing file", "", false, true},
+    };
+    const std::string file = host.project.fullPath("Parameter\\Program.ini");
+    const std::string message =
+        "File 'Parameter\\Program.ini' or Section [Project] or Entry 'VWStudio' not found";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file);
+        if (!c.text.empty()) writeBytes(file, c.text);
+        for (const bool MitMeldung : {false, true}) {
+            host.messages.shown.clear();
+            EXPECT_EQ(
+                LoadIniBoolean("Project", "VWStudio", "Parameter\\Program.ini", true, MitMeldung),
+                c.expected);
+            EXPECT_EQ(host.messages.shown, MitMeldung && c.told ? std::vector<std::string>{message}
+                                                                : std::vector<std::string>{});
+        }
+    }
+    EXPECT_TRUE(host.errors().empty());
+}
+
+TEST_F(Profile, LoadIniBooleanLeavesTheModelAlone) {
+    const std::string file = host.directory.file("C/MorvekPresets.ini");
+    writeBytes(file, "[Project]\r\nk=true\r\n");
+    ASSERT_FALSE(OpenIni(host.directory.file("Other.ini"), false, false, "WerteSchreiben"));
+    EXPECT_TRUE(LoadIniBoolean("Project", "k", file, false, true));
+    EXPECT_EQ(iniModel().IniDatei, host.directory.file("Other.ini"));
+    EXPECT_EQ(iniModel().AnzahlSektionen(), 0);
+}
+
+}  // namespace
+}  // namespace velkaro
