@@ -183,6 +183,27 @@ Beschriftung(1).Alignment = 3
 FormatDatum.Alignment = 5
 Beschriftung(11).Alignment = 3
 )"},
+    {"the page reads the project's five languages and offers the first four",
+     R"(create
+print Component.LanguageCatalogue.Count
+print Component.LanguageCatalogue(1).LCID
+print Component.LanguageCatalogue(5).LCID
+print Component.LanguageCatalogue(5).Font
+print Velkaro.Schnellwahl(1)
+print Velkaro.Schnellwahl(2)
+print Velkaro.Schnellwahl(3)
+print Velkaro.Schnellwahl(4)
+errors
+)",
+     R"(Component.LanguageCatalogue.Count = 5
+Component.LanguageCatalogue(1).LCID = 1031
+Component.LanguageCatalogue(5).LCID = 1025
+Component.LanguageCatalogue(5).Font = Arial
+Velkaro.Schnellwahl(1) = 1
+Velkaro.Schnellwahl(2) = 2
+Velkaro.Schnellwahl(3) = 3
+Velkaro.Schnellwahl(4) = 4
+)"},
     {"the host cannot give the page another size",
      R"(create
 resize 5000 4000

@@ -1,0 +1,60 @@
+#pragma once
+// The runtime's databases: SQLite files in place of the Jet databases that the component
+// reads and writes, with the behaviour the component relies on (queries on one table, rows
+// found again by bookmark, edits stored one row at a time or in a transaction).
+//
+// Format: each table the component reads is an ordinary SQLite rowid table with the
+// columns it names. A query reads its table's rows, in rowid order, when it is opened, and
+// holds no lock while it stays open; an edit is stored at once (or at the commit of its
+// transaction). A row's bookmark is its rowid as decimal text, so it finds the row again in
+// any later connection to the same file.
+//
+// Values read: an INTEGER cell is an Integer when it fits 16 bits, a Long when it fits 32
+// bits, else a Double; REAL is a Double, TEXT a String, NULL is Null. A BLOB cell is refused
+// (Failure 13) when it is read; the other cells of its row read normally.
+//
+// Values written are bound as parameters: Empty and Null as NULL, Integer, Long, Byte and
+// Boolean (True is -1) as integers, Double as a real, Single as the real of its shortest
+// decimal text (Single 0.8 stores 0.8), String as text, Date as "YYYY-MM-DD hh:mm:ss". The
+// column's declared type then applies SQLite's affinity (Double 7 written into an INTEGER
+// column stores the integer 7; text that is no number stays text).
+//
+// Failures (number, description, source):
+//   3024 "Could not find file '<path>'."                        DAO.Workspace  missing file
+//   3343 "Unrecognized database format '<path>'."              DAO.Workspace  not SQLite
+//   3001 "Invalid argument."                                   DAO.Database   other SQL
+//   3078 "The database engine cannot find the input table or query '<T>'. ..."  DAO.Database
+//   3034 "You tried to commit or rollback a transaction without first beginning a
+//        transaction."                                         DAO.Database
+//   3021 "No current record."                                  DAO.Recordset
+//   3265 "Item not found in this collection."                  DAO.Recordset  unknown column
+//   3020 "Update or CancelUpdate without AddNew or Edit."      DAO.Recordset
+//   3159 "Not a valid bookmark."                               DAO.Recordset
+//   3167 "Record is deleted."                                  DAO.Recordset
+//     13 "Type mismatch"                                       DAO.Recordset  BLOB cell
+//   3420 "Object invalid or no longer set."                    a closed database or query
+//   3027 "Cannot update. Database or object is read-only."     (read-only file)
+//   3218 "Could not update; currently locked."                 (locked by another process)
+//   3000 SQLite's own message                                  any other SQLite failure
+
+#include <memory>
+#include <string>
+
+#include "host/database.h"
+
+namespace velkaro::runtime {
+
+class SqliteDatabases : public host::Databases {
+  public:
+    // Opens the SQLite file at `fullPath` for reading and writing (read only when the file
+    // is write-protected). Never creates a file: a missing file fails with 3024, a file that
+    // is no SQLite database with 3343.
+    //
+    // The database accepts the queries "SELECT <T>.* FROM <T>" and "SELECT * FROM <T>" (T
+    // bare, in [brackets] or in "quotes", any letter case); transactions do not nest. Closing
+    // a database rolls back a transaction still open. The database and its queries close
+    // when they are destroyed.
+    std::unique_ptr<host::Database> open(const std::string& fullPath) override;
+};
+
+}  // namespace velkaro::runtime

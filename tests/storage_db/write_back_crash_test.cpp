@@ -1,0 +1,122 @@
+// A write-back killed halfway leaves the preset definitions wholly as they were.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "preset_defs_fixture.h"
+
+namespace velkaro::testing {
+namespace {
+
+// Forwards to the real databases; after the given number of stored rows the process tells
+// `signalFd` and waits to be killed, in the middle of the write-back.
+class StoppingDatabases : public host::Databases {
+  public:
+    StoppingDatabases(host::Databases& real, int storedRows, int signalFd)
+        : real_(real), storedRows_(storedRows), signalFd_(signalFd) {}
+    std::unique_ptr<host::Database> open(const std::string& fullPath) override {
+        return std::make_unique<Database>(real_.open(fullPath), *this);
+    }
+
+  private:
+    void stored() {
+        if (--storedRows_ > 0) return;
+        const char done = 'x';
+        if (write(signalFd_, &done, 1) != 1) _exit(3);
+        for (;;) pause();
+    }
+
+    class Recordset : public host::Recordset {
+      public:
+        Recordset(std::unique_ptr<host::Recordset> real, StoppingDatabases& owner)
+            : real_(std::move(real)), owner_(owner) {}
+        bool eof() override { return real_->eof(); }
+        void moveNext() override { real_->moveNext(); }
+        void move(int rows, const std::string& bookmark) override { real_->move(rows, bookmark); }
+        std::vector<std::string> columns() override { return real_->columns(); }
+        Variant field(const std::string& column) override { return real_->field(column); }
+        std::string bookmark() override { return real_->bookmark(); }
+        void setBookmark(const std::string& bookmark) override { real_->setBookmark(bookmark); }
+        void edit() override { real_->edit(); }
+        void setField(const std::string& column, const Variant& value) override {
+            real_->setField(column, value);
+        }
+        void update() override {
+            real_->update();
+            owner_.stored();
+        }
+        void close() override { real_->close(); }
+
+      private:
+        std::unique_ptr<host::Recordset> real_;
+        StoppingDatabases& owner_;
+    };
+
+    class Database : public host::Database {
+      public:
+        Database(std::unique_ptr<host::Database> real, StoppingDatabases& owner)
+            : real_(std::move(real)), owner_(owner) {}
+        std::unique_ptr<host::Recordset> openRecordset(const std::string& sql) override {
+            return std::make_unique<Recordset>(real_->openRecordset(sql), owner_);
+        }
+        void beginTrans() override { real_->beginTrans(); }
+        void commitTrans() override { real_->commitTrans(); }
+        void rollback() override { real_->rollback(); }
+        void close() override { real_->close(); }
+
+      private:
+        std::unique_ptr<host::Database> real_;
+        StoppingDatabases& owner_;
+    };
+
+    host::Databases& real_;
+    int storedRows_;
+    int signalFd_;
+};
+
+TEST_F(PresetWriteBackTest, AWriteBackKilledHalfwayLeavesEveryRowAsItWas) {
+    // Five rows of machine type 0, all loaded and changed; the write-back dies after two.
+    execute(file(),
+            "INSERT INTO PRESET_DEFS VALUES (0, 'c', 1, 1, 1, 1, 1, 1, 'fourth'),"
+            " (0, 'd', 1, 1, 1, 1, 1, 1, 'fifth'), (0, 'e', 1, 1, 1, 1, 1, 1, 'sixth')");
+    INI_Datenbank_Einlesen(kDatabase, "0", "alle");
+    ASSERT_EQ(PresetDefTable.Count, 5);
+    for (int r = 1; r <= PresetDefTable.Count; ++r) PresetDefTable(r).Pass = 9;
+    const Rows old = table();
+
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        StoppingDatabases stopping(databases_, 2, fds[1]);
+        host::Services stoppingServices = services();
+        stoppingServices.databases = &stopping;
+        host::PlatformScope scope(stoppingServices);
+        INI_Datenbank_Schreiben(kDatabase, "alle");
+        _exit(0);  // not reached: the parent kills it first
+    }
+    close(fds[1]);
+    char stopped = 0;
+    const bool halfway = read(fds[0], &stopped, 1) == 1;
+    close(fds[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(halfway) << "the write-back ended before it stored two rows";
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    EXPECT_EQ(table(), old);
+
+    // The database stays usable: the next write-back stores every row.
+    INI_Datenbank_Schreiben(kDatabase, "alle");
+    EXPECT_EQ(query(file(), "SELECT DISTINCT Pass FROM PRESET_DEFS WHERE machine_type = 0"),
+              (Rows{{"9"}}));
+    EXPECT_TRUE(takeReports().empty());
+}
+
+}  // namespace
+}  // namespace velkaro::testing
