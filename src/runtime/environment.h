@@ -3,16 +3,14 @@
 // message boxes, a simulated clock kept in the state directory or the real one) or from a
 // script (virtual time, recorded message boxes, the simulated clock).
 
-#include <cstdint>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "common/variant.h"
 #include "host/platform.h"
 #include "runtime/scheduler.h"
+#include "runtime/services/error_report_log.h"
+#include "runtime/services/variable_store.h"
 #include "runtime/text_catalogue.h"
 
 namespace velkaro::runtime {
@@ -21,44 +19,23 @@ enum class RunMode { Window, Script };
 enum class ClockKind { Simulated, Real };
 
 struct EnvironmentOptions {
-    std::string projectDir;  // the HMI project
-    std::string driveC;      // where "C:\" lies; "" for <stateDir>/drive-c
-    std::string stateDir;    // error-report log, simulated clock; "" for a fresh temp dir
+    std::string projectDir;  // the HMI project; "" for the current directory
+    std::string driveC;      // where "C:\" lies (created); "" for <stateDir>/drive-c
+    // Error-report log and simulated clock: a given directory is created and kept; ""
+    // gives a fresh temporary directory that goes with the Environment.
+    std::string stateDir;
     RunMode mode = RunMode::Script;
-    ClockKind clock = ClockKind::Simulated;
+    ClockKind clock = ClockKind::Simulated;  // a script run always uses the simulated clock
 };
 
-// One error report as the error-report component received it.
-struct ErrorRecord {
-    double number = 0;
-    std::string description;
-    std::string source;
-    std::string report;
-    bool first = false;  // the component was created for this report
-};
-
-// The process variables: any name can be written; reading a name never written fails as
-// an unknown variable does (Failure). Listeners hear every write of a name.
-class VariableStore : public host::VariableService {
-public:
-    void write(const std::string& name, const Variant& value) override;
-    Variant read(const std::string& name) override;
-    bool contains(const std::string& name) const;
-    int subscribe(const std::string& name, std::function<void(const Variant&)> listener);
-    void unsubscribe(int id);
-
-private:
-    struct Listener {
-        std::string name;
-        std::function<void(const Variant&)> call;
-    };
-    std::vector<std::pair<std::string, Variant>> values_;  // in order of first write
-    std::vector<std::pair<int, Listener>> listeners_;
-    int nextId_ = 1;
-};
-
+// The project's "velkaro-project.ini" gives the access protection and the process
+// variables' defaults (docs/runtime-services.md); the texts start in the language of
+// "Ch-1.param_client<.sprache>" if it holds a number, else 1031. A text catalogue that
+// cannot be read is reported once through ErrMessage. Destroying the Environment closes
+// the component's error-report instance if it is one of its own.
 class Environment {
 public:
+    // Throws std::runtime_error when a fresh state directory cannot be made.
     explicit Environment(EnvironmentOptions options);
     ~Environment();
     Environment(const Environment&) = delete;

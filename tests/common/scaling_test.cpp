@@ -89,13 +89,14 @@ TEST_F(ScalingTest, AnUnreadableWidthIsReportedAndGivesTheDesignWidth) {
 }
 
 TEST_F(ScalingTest, ADesignWidthWithoutAScreenHeightDividesByZero) {
-    atWidth(static_cast<std::int16_t>(1024));
+    atWidth(static_cast<std::int16_t>(800));
     env().takeErrors();
     HoleAufloesung(1000);
     const auto errors = env().takeErrors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].number, 11);
-    EXPECT_EQ(Skalierung().FaktorY, 0.75f);
+    EXPECT_EQ(Skalierung().FaktorX, 0.8f);
+    EXPECT_EQ(Skalierung().FaktorY, 0.5859375f);
 }
 
 TEST_F(ScalingTest, ZeroParametersScaleTheDesignAndSnapToPixels) {

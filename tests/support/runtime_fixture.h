@@ -29,6 +29,8 @@ protected:
         options.mode = runtime::RunMode::Script;
         environment_ = std::make_unique<runtime::Environment>(options);
         scope_ = std::make_unique<host::PlatformScope>(environment_->services());
+        // A bare project has no text catalogue; the report of that is not the test's.
+        environment_->takeErrors();
     }
 
     void TearDown() override {

@@ -1,0 +1,250 @@
+#include "runtime/environment.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+
+#include "common/err_message.h"
+#include "common/failure.h"
+#include "runtime/file_system.h"
+#include "runtime/pictures/picture_loader.h"
+#include "runtime/profile_reader.h"
+#include "runtime/services/message_boxes.h"
+#include "runtime/services/module_info.h"
+#include "runtime/services/project_directory.h"
+#include "runtime/services/project_settings.h"
+#include "runtime/services/screen.h"
+#include "runtime/services/simulated_clock.h"
+#include "runtime/services/system_clock_real.h"
+#include "runtime/sqlite_database.h"
+
+namespace velkaro::runtime {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kErrorLogFile = "error-reports.log";
+constexpr const char* kClockOffsetFile = "simulated-clock";
+constexpr const char* kDriveCDirectory = "drive-c";
+constexpr const char* kTextCatalogue = "Program\\Texts.db";
+constexpr const char* kLanguageVariable = "Ch-1.param_client<.sprache>";
+constexpr std::int16_t kDefaultLanguage = 1031;
+
+std::int64_t realTimeMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string freshTemporaryDirectory() {
+    std::string pattern = (fs::temp_directory_path() / "velkaro-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot create a temporary state directory in " +
+                                 fs::temp_directory_path().string());
+    }
+    return pattern;
+}
+
+std::string createdDirectory(const std::string& path) {
+    std::error_code ignored;  // a directory that cannot be made fails where it is used
+    fs::create_directories(path, ignored);
+    return path;
+}
+
+// The language the page starts in: the language variable's number, if it holds one.
+std::int16_t initialLanguage(VariableStore& variables) {
+    if (!variables.contains(kLanguageVariable)) return kDefaultLanguage;
+    const Variant value = variables.read(kLanguageVariable);
+    switch (value.type()) {
+        case VarType::Integer:
+        case VarType::Long:
+        case VarType::Single:
+        case VarType::Double:
+        case VarType::Byte:
+            try {
+                return value.toInteger();
+            } catch (const Failure&) {
+                return kDefaultLanguage;
+            }
+        default:
+            return kDefaultLanguage;
+    }
+}
+
+}  // namespace
+
+struct Environment::Impl {
+    explicit Impl(EnvironmentOptions given)
+        : options(std::move(given)),
+          ownsStateDir(options.stateDir.empty()),
+          stateDir(ownsStateDir ? freshTemporaryDirectory() : createdDirectory(options.stateDir)),
+          project(options.projectDir.empty() ? "." : options.projectDir,
+                  createdDirectory(options.driveC.empty()
+                                       ? (fs::path(stateDir) / kDriveCDirectory).string()
+                                       : options.driveC),
+                  true) {
+        if (options.mode == RunMode::Script) {
+            startScriptRun();
+        } else {
+            startWindowRun();
+        }
+        errorLog = std::make_shared<ErrorReportLog>(stateFile(kErrorLogFile), *clock);
+        errorReports = std::make_unique<ErrorReportComponent>(errorLog);
+        applyProjectSettings();
+        texts = TextCatalogue(project.fullPath(kTextCatalogue));
+        texts.setLanguage(initialLanguage(variables));
+    }
+
+    // Virtual time, the simulated clock running with it, recorded message boxes and the
+    // design's scale, so that a script's output does not depend on the machine.
+    void startScriptRun() {
+        auto virtualScheduler = std::make_unique<VirtualScheduler>();
+        virtualTime = virtualScheduler.get();
+        scheduler = std::move(virtualScheduler);
+        const std::int64_t start = realTimeMs();
+        clock = std::make_unique<SimulatedClock>(
+            [start, time = virtualTime] { return start + time->now(); },
+            stateFile(kClockOffsetFile));
+        auto recorder = std::make_unique<RecordedMessageBoxes>();
+        recordedMessages = recorder.get();
+        messages = std::move(recorder);
+        screen = std::make_unique<FixedScreen>();
+    }
+
+    void startWindowRun() {
+        scheduler = makeRealTimeScheduler();
+        if (options.clock == ClockKind::Real) {
+            clock = std::make_unique<RealSystemClock>();
+        } else {
+            clock = std::make_unique<SimulatedClock>(realTimeMs, stateFile(kClockOffsetFile));
+        }
+        messages = std::make_unique<ModalMessageBoxes>();
+        screen = std::make_unique<PrimaryScreen>();
+    }
+
+    void applyProjectSettings() {
+        const ProjectSettings settings =
+            readProjectSettings(project.fullPath(kProjectSettingsFile), std::cerr);
+        project.setAccessProtection(settings.accessProtection);
+        for (const auto& [name, value] : settings.variables) variables.write(name, value);
+    }
+
+    std::string stateFile(const char* name) const { return (fs::path(stateDir) / name).string(); }
+
+    host::Services services() {
+        host::Services s;
+        s.variables = &variables;
+        s.project = &project;
+        s.messages = messages.get();
+        s.files = &files;
+        s.profiles = &profiles;
+        s.pictures = &pictures;
+        s.screen = screen.get();
+        s.modules = &modules;
+        s.clock = clock.get();
+        s.errorReports = errorReports.get();
+        s.databases = &databases;
+        return s;
+    }
+
+    // A catalogue that cannot be read is reported once, so that the log names it. The
+    // error-report component opened for it is closed again, so that the component's own
+    // first report is still its first.
+    void reportTextCatalogueError() {
+        if (texts.error().empty()) return;
+        const bool opensComponent = !FehlerMelderVorhanden();
+        host::PlatformScope scope(services());
+        ErrMessage(53,
+                   "Text catalogue '" + project.fullPath(kTextCatalogue) +
+                       "' can not be opened: " + texts.error(),
+                   "VisiWin.Texts", "TextCatalogue");
+        if (opensComponent) FehlerMelderSchliessen(CloseFailures::Ignore, "TextCatalogue");
+    }
+
+    EnvironmentOptions options;
+    bool ownsStateDir;
+    std::string stateDir;
+    ProjectDirectory project;
+    std::unique_ptr<Scheduler> scheduler;
+    VirtualScheduler* virtualTime = nullptr;
+    std::unique_ptr<host::SystemClock> clock;
+    std::shared_ptr<ErrorReportLog> errorLog;
+    std::unique_ptr<ErrorReportComponent> errorReports;
+    std::unique_ptr<host::MessageBoxes> messages;
+    RecordedMessageBoxes* recordedMessages = nullptr;
+    std::unique_ptr<host::Screen> screen;
+    VariableStore variables;
+    QtPictureLoader pictures;
+    LoadedModules modules;
+    PosixFileSystem files;
+    ProfileFileReader profiles;
+    SqliteDatabases databases;
+    TextCatalogue texts;
+};
+
+Environment::Environment(EnvironmentOptions options)
+    : impl_(std::make_unique<Impl>(std::move(options))) {
+    impl_->reportTextCatalogueError();
+}
+
+Environment::~Environment() {
+    // The component keeps its error-report instance across controls; one of ours must not
+    // outlive the log it writes to.
+    if (impl_->errorReports->openInstances() > 0 && FehlerMelderVorhanden()) {
+        FehlerMelderSchliessen(CloseFailures::Ignore, "");
+    }
+    if (impl_->ownsStateDir) {
+        const std::string stateDir = impl_->stateDir;
+        impl_.reset();
+        std::error_code ignored;
+        fs::remove_all(stateDir, ignored);
+    }
+}
+
+const EnvironmentOptions& Environment::options() const {
+    return impl_->options;
+}
+host::Services Environment::services() {
+    return impl_->services();
+}
+VariableStore& Environment::variables() {
+    return impl_->variables;
+}
+TextCatalogue& Environment::texts() {
+    return impl_->texts;
+}
+Scheduler& Environment::scheduler() {
+    return *impl_->scheduler;
+}
+VirtualScheduler* Environment::virtualTime() {
+    return impl_->virtualTime;
+}
+void Environment::setAccessProtection(bool on) {
+    impl_->project.setAccessProtection(on);
+}
+std::string Environment::fullPath(const std::string& relativeName) {
+    return impl_->project.fullPath(relativeName);
+}
+std::string Environment::projectRelative(const std::string& fullPath) {
+    return impl_->project.projectRelative(fullPath);
+}
+host::SystemClock& Environment::clock() {
+    return *impl_->clock;
+}
+
+std::vector<std::string> Environment::takeMessages() {
+    return impl_->recordedMessages ? impl_->recordedMessages->take() : std::vector<std::string>{};
+}
+std::vector<ErrorRecord> Environment::takeErrors() {
+    return impl_->errorLog->take();
+}
+const std::vector<ErrorRecord>& Environment::allErrors() const {
+    return impl_->errorLog->all();
+}
+std::string Environment::errorLogPath() const {
+    return impl_->errorLog->path();
+}
+
+}  // namespace velkaro::runtime

@@ -1,0 +1,139 @@
+#include "runtime/services/project_settings.h"
+
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <stdexcept>
+
+#include "common/failure.h"
+
+namespace velkaro::runtime {
+
+namespace {
+
+std::string trimmed(const std::string& text) {
+    const std::size_t begin = text.find_first_not_of(" \t\r");
+    if (begin == std::string::npos) return {};
+    return text.substr(begin, text.find_last_not_of(" \t\r") - begin + 1);
+}
+
+bool equalsIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+bool parseBoolean(const std::string& text, bool& value) {
+    const bool isTrue = equalsIgnoringCase(text, "true");
+    if (!isTrue && !equalsIgnoringCase(text, "false")) return false;
+    value = isTrue;
+    return true;
+}
+
+double numberIn(const std::string& text, double low, double high, bool whole) {
+    double value;
+    if (!parseNumber(text, value)) throw std::invalid_argument("'" + text + "' is no number");
+    if ((whole && value != std::floor(value)) || !(value >= low && value <= high)) {
+        throw std::invalid_argument("'" + text + "' is out of range");
+    }
+    return value;
+}
+
+template <class Int>
+Int wholeNumber(const std::string& text) {
+    return static_cast<Int>(
+        numberIn(text, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max(), true));
+}
+
+}  // namespace
+
+Variant parseTypedValue(const std::string& typeAndValue) {
+    const std::size_t blank = typeAndValue.find(' ');
+    const std::string type = typeAndValue.substr(0, blank);
+    const std::string value = blank == std::string::npos ? "" : typeAndValue.substr(blank + 1);
+    const bool hasValue = blank != std::string::npos;
+
+    if (type == "Empty" || type == "Null") {
+        if (!trimmed(value).empty()) throw std::invalid_argument(type + " takes no value");
+        return type == "Null" ? Variant::null() : Variant();
+    }
+    if (type == "String") return Variant(value);
+    if (!hasValue) throw std::invalid_argument(type + " needs a value");
+    if (type == "Integer") return Variant(wholeNumber<std::int16_t>(value));
+    if (type == "Long") return Variant(wholeNumber<std::int32_t>(value));
+    if (type == "Byte") return Variant(wholeNumber<std::uint8_t>(value));
+    if (type == "Double") {
+        return Variant(numberIn(value, -std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::max(), false));
+    }
+    if (type == "Single") {
+        const float limit = std::numeric_limits<float>::max();
+        return Variant(static_cast<float>(numberIn(value, -limit, limit, false)));
+    }
+    if (type == "Boolean") {
+        bool flag;
+        if (!parseBoolean(trimmed(value), flag)) {
+            throw std::invalid_argument("'" + value + "' is neither true nor false");
+        }
+        return Variant(flag);
+    }
+    if (type == "Date") {
+        try {
+            return Variant(Variant(value).toDate());
+        } catch (const Failure&) {
+            throw std::invalid_argument("'" + value + "' is no date YYYY-MM-DD hh:mm:ss");
+        }
+    }
+    throw std::invalid_argument("unknown type '" + type + "'");
+}
+
+ProjectSettings readProjectSettings(const std::string& path, std::ostream& diagnostics) {
+    ProjectSettings settings;
+    std::ifstream in(path);
+    std::string section, line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        auto malformed = [&](const std::string& reason) {
+            diagnostics << path << ":" << number << ": " << reason << '\n';
+        };
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::string text = trimmed(line);
+        if (text.empty() || text[0] == ';' || text[0] == '#') continue;
+        if (text.front() == '[') {
+            if (text.back() != ']') {
+                malformed("section header without ']'");
+                continue;
+            }
+            section = trimmed(text.substr(1, text.size() - 2));
+            continue;
+        }
+        const std::size_t equals = text.find('=');
+        if (equals == std::string::npos || equals == 0) {
+            malformed("no NAME=VALUE");
+            continue;
+        }
+        const std::string key = trimmed(text.substr(0, equals));
+        const std::string value = line.substr(line.find('=') + 1);
+        if (equalsIgnoringCase(section, "Project") && equalsIgnoringCase(key, "AccessProtection")) {
+            if (!parseBoolean(trimmed(value), settings.accessProtection)) {
+                malformed("AccessProtection is neither true nor false");
+            }
+        } else if (equalsIgnoringCase(section, "Variables")) {
+            try {
+                settings.variables.emplace_back(key, parseTypedValue(trimmed(value)));
+            } catch (const std::invalid_argument& reason) {
+                malformed(reason.what());
+            }
+        } else {
+            malformed("unknown setting '" + key + "'" +
+                      (section.empty() ? "" : " in [" + section + "]"));
+        }
+    }
+    return settings;
+}
+
+}  // namespace velkaro::runtime

@@ -1,0 +1,39 @@
+#pragma once
+// The runtime's settings of an HMI project, from "velkaro-project.ini" at the project root:
+//
+//     [Project]
+//     AccessProtection=true            ; or false; true when missing
+//     [Variables]
+//     parameter<.aufloesung>=Integer 1024
+//     Ch-1.intern<.ocxname>=String Velkaro
+//
+// A variable line is NAME=TYPE VALUE with TYPE one of Integer, Long, Single, Double,
+// String, Boolean, Byte, Date, Empty, Null and VALUE written as the automation prints it
+// (Empty and Null take none). Blank lines and lines beginning with ";" or "#" are ignored.
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/variant.h"
+
+namespace velkaro::runtime {
+
+inline constexpr const char* kProjectSettingsFile = "velkaro-project.ini";
+
+struct ProjectSettings {
+    bool accessProtection = true;
+    // Process-variable defaults in the order of the file.
+    std::vector<std::pair<std::string, Variant>> variables;
+};
+
+// Reads the settings file at `path`; a missing file gives the defaults. Each malformed line
+// is reported on `diagnostics` as "FILE:LINE: reason" and skipped.
+ProjectSettings readProjectSettings(const std::string& path, std::ostream& diagnostics);
+
+// The value of a variable line's "TYPE VALUE", or throws std::invalid_argument with the
+// reason.
+Variant parseTypedValue(const std::string& typeAndValue);
+
+}  // namespace velkaro::runtime

@@ -1,0 +1,48 @@
+#pragma once
+// The HMI's process variables as the runtime keeps them.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/failure.h"
+#include "common/variant.h"
+#include "host/services.h"
+
+namespace velkaro::runtime {
+
+// The source and number of the failure raised by reading an unknown variable.
+inline constexpr const char* kVariablesSource = "VisiWin.Variables";
+inline constexpr int kUnknownVariable = 5;
+
+// Any name can be written; reading a name never written fails as an unknown variable does
+// on the panel. Names are exact (case matters). Listeners hear every write of their name.
+class VariableStore : public host::VariableService {
+  public:
+    // Stores the value and tells the name's listeners, in the order they subscribed.
+    void write(const std::string& name, const Variant& value) override;
+    // The value last written. Throws Failure 5 "Variable '<name>' does not exist"
+    // (source "VisiWin.Variables") for a name never written.
+    Variant read(const std::string& name) override;
+    bool contains(const std::string& name) const;
+    // Every variable in the order of its first write.
+    const std::vector<std::pair<std::string, Variant>>& all() const { return values_; }
+
+    // `listener` is called with the new value after every write of `name`. Returns the id
+    // for unsubscribe(). A listener may unsubscribe itself or others while it is called.
+    int subscribe(const std::string& name, std::function<void(const Variant&)> listener);
+    void unsubscribe(int id);
+
+  private:
+    struct Listener {
+        std::string name;
+        std::function<void(const Variant&)> call;
+    };
+    std::vector<std::pair<std::string, Variant>> values_;  // in order of first write
+    std::map<int, Listener> listeners_;                    // by id, in order of subscription
+    int nextId_ = 1;
+};
+
+}  // namespace velkaro::runtime

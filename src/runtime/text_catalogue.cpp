@@ -1,0 +1,96 @@
+#include "runtime/text_catalogue.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace velkaro::runtime {
+
+namespace {
+
+struct CloseDatabase {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+struct FinalizeStatement {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+}  // namespace
+
+TextCatalogue::TextCatalogue(const std::string& databasePath) {
+    sqlite3* handle = nullptr;
+    const int opened =
+        sqlite3_open_v2(databasePath.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
+    std::unique_ptr<sqlite3, CloseDatabase> db(handle);
+    if (opened != SQLITE_OK) {
+        error_ = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(opened);
+        return;
+    }
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(db.get(), "SELECT TextKey, LCID, Text FROM TTexts", -1, &prepared,
+                           nullptr) != SQLITE_OK) {
+        error_ = sqlite3_errmsg(db.get());
+        return;
+    }
+    std::unique_ptr<sqlite3_stmt, FinalizeStatement> statement(prepared);
+    int step;
+    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        const sqlite3_int64 lcid = sqlite3_column_int64(statement.get(), 1);
+        if (sqlite3_column_type(statement.get(), 0) == SQLITE_NULL ||
+            lcid < std::numeric_limits<std::int16_t>::min() ||
+            lcid > std::numeric_limits<std::int16_t>::max())
+            continue;
+        add(columnText(statement.get(), 0), static_cast<std::int16_t>(lcid),
+            columnText(statement.get(), 2));
+    }
+    if (step != SQLITE_DONE) {
+        error_ = sqlite3_errmsg(db.get());
+        texts_.clear();
+    }
+}
+
+std::string TextCatalogue::text(const std::string& key, std::int16_t lcid) const {
+    auto it = texts_.find({key, lcid});
+    return it == texts_.end() ? "@" + key : it->second;
+}
+
+std::string TextCatalogue::resolve(const std::string& labelText) const {
+    if (labelText.empty() || labelText[0] != '@') return labelText;
+    return text(labelText.substr(1));
+}
+
+void TextCatalogue::setLanguage(std::int16_t lcid) {
+    language_ = lcid;
+    // A listener may remove listeners while it is told: look each one up again first.
+    std::vector<int> ids;
+    for (const auto& entry : listeners_) ids.push_back(entry.first);
+    for (int id : ids) {
+        auto it = listeners_.find(id);
+        if (it == listeners_.end()) continue;
+        Listener call = it->second;
+        call();
+    }
+}
+
+int TextCatalogue::addListener(Listener listener) {
+    const int id = nextListener_++;
+    listeners_.emplace(id, std::move(listener));
+    return id;
+}
+
+void TextCatalogue::removeListener(int id) {
+    listeners_.erase(id);
+}
+
+void TextCatalogue::add(const std::string& key, std::int16_t lcid, const std::string& text) {
+    texts_[{key, lcid}] = text;
+}
+
+}  // namespace velkaro::runtime

@@ -1,0 +1,86 @@
+#include "runtime/services/project_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "helpers.h"
+
+namespace velkaro::runtime {
+namespace {
+
+using velkaro::testing::TemporaryDirectory;
+
+ProjectSettings read(const std::string& text, std::string* diagnostics = nullptr) {
+    TemporaryDirectory dir;
+    std::ostringstream out;
+    ProjectSettings settings = readProjectSettings(dir.write(kProjectSettingsFile, text), out);
+    if (diagnostics) *diagnostics = out.str();
+    return settings;
+}
+
+TEST(ProjectSettingsTest, AccessProtectionDefaultsToOn) {
+    TemporaryDirectory dir;
+    std::ostringstream out;
+    EXPECT_TRUE(readProjectSettings((dir.path() / "missing.ini").string(), out).accessProtection);
+    EXPECT_TRUE(read("[Project]\n").accessProtection);
+    EXPECT_TRUE(read("[Project]\nAccessProtection=true\n").accessProtection);
+    EXPECT_FALSE(read("[Project]\r\naccessprotection = False\r\n").accessProtection);
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST(ProjectSettingsTest, ReadsVariableDefaultsOfEveryType) {
+    const ProjectSettings settings = read(
+        "; defaults\n"
+        "[Variables]\n"
+        "Ch-1.param_client<.sprache>=Integer 1033\n"
+        "L=Long 70000\n"
+        "S=Single 0.8\n"
+        "D=Double -2.5\n"
+        "T=String two words\n"
+        "B=Boolean true\n"
+        "Y=Byte 255\n"
+        "W=Date 2026-12-22 10:00:00\n"
+        "E=Empty\n"
+        "N=Null\n");
+    const std::vector<std::pair<std::string, Variant>> expected = {
+        {"Ch-1.param_client<.sprache>", Variant(std::int16_t{1033})},
+        {"L", Variant(std::int32_t{70000})},
+        {"S", Variant(0.8f)},
+        {"D", Variant(-2.5)},
+        {"T", Variant("two words")},
+        {"B", Variant(true)},
+        {"Y", Variant(std::uint8_t{255})},
+        {"W", Variant(Variant("2026-12-22 10:00:00").toDate())},
+        {"E", Variant()},
+        {"N", Variant::null()},
+    };
+    EXPECT_EQ(settings.variables, expected);
+}
+
+TEST(ProjectSettingsTest, ReportsAndSkipsMalformedLines) {
+    std::string diagnostics;
+    const ProjectSettings settings = read(
+        "[Project]\n"
+        "AccessProtection=maybe\n"
+        "[Variables]\n"
+        "A=Integer 40000\n"
+        "B=Integer 1.5\n"
+        "C=Colour 3\n"
+        "no equals sign\n"
+        "D=Null 3\n"
+        "E=Long 7\n",
+        &diagnostics);
+    EXPECT_TRUE(settings.accessProtection);
+    ASSERT_EQ(settings.variables.size(), 1u);
+    EXPECT_EQ(settings.variables[0].first, "E");
+    for (const char* line : {":2: ", ":4: ", ":5: ", ":6: ", ":7: ", ":8: "}) {
+        EXPECT_NE(diagnostics.find(std::string(kProjectSettingsFile) + line), std::string::npos)
+            << line << " in\n"
+            << diagnostics;
+    }
+    EXPECT_EQ(diagnostics.find(":9: "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velkaro::runtime
