@@ -8,10 +8,10 @@
 namespace velkaro::app {
 
 struct CommandLine {
-    std::string project;  // --project DIR (required)
-    std::string script;   // --script FILE, "-" for standard input; "" for a window
-    std::string driveC;   // --drive-c DIR
-    std::string state;    // --state DIR
+    std::string project;       // --project DIR (required)
+    std::string script;        // --script FILE, "-" for standard input; "" for a window
+    std::string driveC;        // --drive-c DIR
+    std::string state;         // --state DIR
     std::optional<int> width;  // --width W: sets "parameter<.aufloesung>" for the run
     bool realClock = false;    // --real-clock: the window reads and sets the machine's clock
 };

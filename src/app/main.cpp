@@ -1,10 +1,9 @@
 // velkaro-panel: hosts the presets page in a window, or runs it from an automation script.
 
+#include <QApplication>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-
-#include <QApplication>
 
 #include "app/command_line.h"
 #include "app/panel_window.h"
@@ -16,7 +15,8 @@
 namespace {
 
 bool hasDisplay() {
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM");
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") ||
+           std::getenv("QT_QPA_PLATFORM");
 }
 
 }  // namespace

@@ -24,13 +24,11 @@ const std::map<std::string, Member>& members() {
         {"Velkaro.Rahmen",
          {4, [](Velkaro& v, const Args& a) { v.Rahmen(a[0], a[1], a[2], a[3].toInteger()); }}},
         {"Selection.Rahmen",
-         {4, [](Velkaro& v, const Args& a) {
-              v.Selection->Rahmen(a[0], a[1], a[2], a[3].toInteger());
-          }}},
+         {4, [](Velkaro& v,
+                const Args& a) { v.Selection->Rahmen(a[0], a[1], a[2], a[3].toInteger()); }}},
         {"FlagSelection.Rahmen",
-         {4, [](Velkaro& v, const Args& a) {
-              v.FlagSelection->Rahmen(a[0], a[1], a[2], a[3].toInteger());
-          }}},
+         {4, [](Velkaro& v,
+                const Args& a) { v.FlagSelection->Rahmen(a[0], a[1], a[2], a[3].toInteger()); }}},
     };
     return table;
 }

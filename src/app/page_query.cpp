@@ -10,7 +10,9 @@ namespace velkaro::app {
 
 namespace {
 
-std::runtime_error unknown(const std::string& what) { return std::runtime_error(what); }
+std::runtime_error unknown(const std::string& what) {
+    return std::runtime_error(what);
+}
 
 bool isColourProperty(const std::string& property) {
     return property == "ForeColor" || property == "BackColor" ||
@@ -24,7 +26,9 @@ bool isOwnControl(const std::string& name) {
 }
 
 // The site path of a control name: the page itself is "".
-std::string sitePath(const std::string& control) { return control == "Velkaro" ? "" : control; }
+std::string sitePath(const std::string& control) {
+    return control == "Velkaro" ? "" : control;
+}
 
 std::optional<std::string> ownField(Velkaro& page, const std::string& control,
                                     const FieldPath& field) {
@@ -82,7 +86,8 @@ std::string query(PanelHost& host, runtime::Environment& environment, const std:
 void click(PanelHost& host, const std::string& control) {
     const std::string footerKey = "Fußzeile.Taste(";
     if (control.rfind(footerKey, 0) == 0 && control.back() == ')') {
-        const std::string number = control.substr(footerKey.size(), control.size() - footerKey.size() - 1);
+        const std::string number =
+            control.substr(footerKey.size(), control.size() - footerKey.size() - 1);
         int key = 0;
         try {
             key = std::stoi(number);

@@ -14,12 +14,12 @@ namespace velkaro::app {
 
 // An action that is impossible at this moment (no page, a page already created).
 class HostError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class PanelHost {
-public:
+  public:
     explicit PanelHost(runtime::Environment& environment);
     ~PanelHost();  // terminates a page still alive
 
@@ -38,7 +38,7 @@ public:
     Velkaro& page();
     runtime::PageSite& site();
 
-private:
+  private:
     runtime::Environment& environment_;
     std::unique_ptr<runtime::PageSite> site_;
     std::unique_ptr<Velkaro> page_;

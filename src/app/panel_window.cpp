@@ -16,7 +16,7 @@ namespace {
 
 // A table of every error report of this run, newest last.
 class ErrorReportView : public QDialog {
-public:
+  public:
     ErrorReportView(const std::vector<runtime::ErrorRecord>& reports, const std::string& logPath,
                     QWidget* parent)
         : QDialog(parent) {
@@ -26,11 +26,10 @@ public:
             {tr("Number"), tr("Description"), tr("Source"), tr("Report"), tr("First")});
         for (int row = 0; row < static_cast<int>(reports.size()); ++row) {
             const runtime::ErrorRecord& e = reports[row];
-            const QString cells[] = {QString::fromStdString(formatNumber(e.number)),
-                                     QString::fromStdString(e.description),
-                                     QString::fromStdString(e.source),
-                                     QString::fromStdString(e.report),
-                                     e.first ? tr("yes") : tr("no")};
+            const QString cells[] = {
+                QString::fromStdString(formatNumber(e.number)),
+                QString::fromStdString(e.description), QString::fromStdString(e.source),
+                QString::fromStdString(e.report), e.first ? tr("yes") : tr("no")};
             for (int column = 0; column < 5; ++column)
                 table->setItem(row, column, new QTableWidgetItem(cells[column]));
         }

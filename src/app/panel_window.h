@@ -10,12 +10,12 @@
 namespace velkaro::app {
 
 class PanelWindow : public QMainWindow {
-public:
+  public:
     // Creates and shows the page in the window.
     explicit PanelWindow(runtime::Environment& environment);
     ~PanelWindow() override;
 
-private:
+  private:
     void showErrorReports();
     void closeEvent(QCloseEvent* event) override;
 

@@ -3,7 +3,9 @@
 namespace velkaro::app {
 
 namespace {
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 }  // namespace
 
 std::optional<std::vector<Token>> tokenize(const std::string& line, std::string& error) {

@@ -18,15 +18,14 @@ namespace {
 
 // A line that cannot be carried out; its text is the reason printed.
 class ScriptError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 using Args = std::vector<Token>;
 
 void expectCount(const Args& args, std::size_t low, std::size_t high, const char* usage) {
-    if (args.size() < low || args.size() > high)
-        throw ScriptError(std::string("usage: ") + usage);
+    if (args.size() < low || args.size() > high) throw ScriptError(std::string("usage: ") + usage);
 }
 
 long long wholeArgument(const Token& token, const char* what) {
@@ -240,7 +239,8 @@ void ScriptRunner::execute(const std::string& line) {
         {"drawing",
          [&] {
              expectCount(args, 1, 1, "drawing CONTROL");
-             for (const std::string& op : drawing(host_, args[0].text)) out_ << "draw = " << op << '\n';
+             for (const std::string& op : drawing(host_, args[0].text))
+                 out_ << "draw = " << op << '\n';
          }},
         {"screenshot",
          [&] {

@@ -12,14 +12,14 @@
 namespace velkaro::app {
 
 class ScriptRunner {
-public:
+  public:
     ScriptRunner(runtime::Environment& environment, std::ostream& out);
 
     // Runs every line of `script`; returns the exit status (0 at its end, 2 at the first
     // bad line, after writing the reason to `err`). A page still alive is then terminated.
     int run(std::istream& script, std::ostream& err);
 
-private:
+  private:
     void execute(const std::string& line);
 
     runtime::Environment& environment_;

@@ -43,7 +43,8 @@ std::optional<Variant> parseValue(const Token& token) {
     if (t.find(',') != std::string::npos) return colour(t);
     if (auto whole = wholeNumber(t)) {
         if (*whole >= -32768 && *whole <= 32767) return Variant(static_cast<std::int16_t>(*whole));
-        if (*whole >= INT32_MIN && *whole <= INT32_MAX) return Variant(static_cast<std::int32_t>(*whole));
+        if (*whole >= INT32_MIN && *whole <= INT32_MAX)
+            return Variant(static_cast<std::int32_t>(*whole));
         return std::nullopt;
     }
     if (t.find('.') != std::string::npos) {
@@ -57,9 +58,12 @@ std::optional<Variant> parseValue(const Token& token) {
 std::string printed(const Variant& value) {
     switch (value.type()) {
         case VarType::Empty:
-        case VarType::Null: return {};
-        case VarType::Boolean: return *value.get<bool>() ? "true" : "false";
-        default: return value.toString();
+        case VarType::Null:
+            return {};
+        case VarType::Boolean:
+            return *value.get<bool>() ? "true" : "false";
+        default:
+            return value.toString();
     }
 }
 

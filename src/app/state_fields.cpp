@@ -17,11 +17,21 @@ namespace {
 
 using Reader = std::function<std::optional<std::string>(const FieldPath&)>;
 
-std::string text(bool v) { return v ? "true" : "false"; }
-std::string text(std::int16_t v) { return std::to_string(v); }
-std::string text(float v) { return formatNumber(v); }
-std::string text(double v) { return formatNumber(v); }
-std::string text(const std::string& v) { return v; }
+std::string text(bool v) {
+    return v ? "true" : "false";
+}
+std::string text(std::int16_t v) {
+    return std::to_string(v);
+}
+std::string text(float v) {
+    return formatNumber(v);
+}
+std::string text(double v) {
+    return formatNumber(v);
+}
+std::string text(const std::string& v) {
+    return v;
+}
 
 // A plain field: no index, no member.
 template <class T>
@@ -133,16 +143,17 @@ std::optional<std::string> velkaroField(const Velkaro& v, const FieldPath& p) {
         {"LinienDisplay", scalar(v.LinienDisplay)},
         {"UhrzeitEingabe", scalar(v.UhrzeitEingabe)},
         {"ItemDefs", array<decltype(v.ItemDefs), Item>(v.ItemDefs, 1, 20, presetDefMember)},
-        {"Tastenbelegung", array<decltype(v.Tastenbelegung), TastenEintrag>(
-                               v.Tastenbelegung, 1, 10, tastenEintragMember)},
-        {"TastenFarbe", array<decltype(v.TastenFarbe), Colour>(
-                            v.TastenFarbe, 1, 11,
-                            [](const Colour& c, const std::string& m) -> std::optional<std::string> {
-                                if (!m.empty()) return std::nullopt;
-                                return printedColour(c);
-                            })},
-        {"Schnellwahl", array<decltype(v.Schnellwahl), std::int16_t>(v.Schnellwahl, 1, 4,
-                                                                      whole<std::int16_t>)},
+        {"Tastenbelegung", array<decltype(v.Tastenbelegung), TastenEintrag>(v.Tastenbelegung, 1, 10,
+                                                                            tastenEintragMember)},
+        {"TastenFarbe",
+         array<decltype(v.TastenFarbe), Colour>(
+             v.TastenFarbe, 1, 11,
+             [](const Colour& c, const std::string& m) -> std::optional<std::string> {
+                 if (!m.empty()) return std::nullopt;
+                 return printedColour(c);
+             })},
+        {"Schnellwahl",
+         array<decltype(v.Schnellwahl), std::int16_t>(v.Schnellwahl, 1, 4, whole<std::int16_t>)},
         {"AnzeigeSprache", scalar(v.AnzeigeSprache)},
         {"HeaderSprache", scalar(v.HeaderSprache)},
         {"DatumFormat", scalar(v.DatumFormat)},

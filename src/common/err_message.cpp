@@ -29,8 +29,7 @@ void ErrMessage(double Fehlernummer, const std::string& Beschreibung,
         }
         double nummer = Fehlernummer;
         std::string beschreibung = Beschreibung, quelle = Fehlerquelle;
-        FehlerMelder->ErrMessage(nummer, beschreibung, quelle, Berichtstext(Prozedur),
-                                 createdNow);
+        FehlerMelder->ErrMessage(nummer, beschreibung, quelle, Berichtstext(Prozedur), createdNow);
     } catch (...) {
         // A report that cannot be delivered is dropped; the caller carries on.
     }
@@ -48,7 +47,9 @@ void FehlerMelderSchliessen(CloseFailures failures, const std::string& Prozedur)
     FehlerMelder.reset();
 }
 
-bool FehlerMelderVorhanden() { return FehlerMelder != nullptr; }
+bool FehlerMelderVorhanden() {
+    return FehlerMelder != nullptr;
+}
 
 void Guard::report(const Failure& failure) const {
     ErrMessage(failure.number, failure.description, failure.source, procedure_);

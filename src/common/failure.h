@@ -12,7 +12,7 @@ namespace velkaro {
 inline constexpr const char* kComponentSource = "XVelkaro";
 
 class Failure : public std::runtime_error {
-public:
+  public:
     Failure(std::int32_t number, std::string description, std::string source = kComponentSource)
         : std::runtime_error(description),
           number(number),
@@ -26,16 +26,16 @@ public:
 
 // The failures of the language runtime that the component raises, with their numbers.
 namespace failures {
-Failure overflow();                 // 6
-Failure divisionByZero();           // 11
-Failure typeMismatch();             // 13
-Failure subscriptOutOfRange();      // 9
+Failure overflow();                                                  // 6
+Failure divisionByZero();                                            // 11
+Failure typeMismatch();                                              // 13
+Failure subscriptOutOfRange();                                       // 9
 Failure fileNotFound(const std::string& source = kComponentSource);  // 53
-Failure invalidPicture();           // 481
-Failure objectNotSet();             // 91
-Failure invalidUseOfNull();         // 94
-Failure propertyNotSupported();     // 438
-Failure invalidProcedureCall();     // 5
+Failure invalidPicture();                                            // 481
+Failure objectNotSet();                                              // 91
+Failure invalidUseOfNull();                                          // 94
+Failure propertyNotSupported();                                      // 438
+Failure invalidProcedureCall();                                      // 5
 }  // namespace failures
 
 }  // namespace velkaro

@@ -17,7 +17,7 @@
 namespace velkaro {
 
 class Guard {
-public:
+  public:
     explicit Guard(std::string procedure) : procedure_(std::move(procedure)) {}
 
     const std::string& procedure() const { return procedure_; }
@@ -51,7 +51,7 @@ public:
     // Reports a failure under this procedure's name.
     void report(const Failure& failure) const;
 
-private:
+  private:
     template <class Condition>
     bool evaluate(Condition&& condition, bool onFailure) {
         bool result = onFailure;

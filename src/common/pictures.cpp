@@ -37,8 +37,8 @@ std::string HoleOCXNamen() {
     Guard g("HoleOCXNamen");
     std::string name;
     g([&] {
-        const std::string file = host::platform().modules().moduleFileName(
-            reinterpret_cast<const void*>(&HoleOCXNamen));
+        const std::string file =
+            host::platform().modules().moduleFileName(reinterpret_cast<const void*>(&HoleOCXNamen));
         name = file.substr(file.find_last_of("/\\") + 1);
         if (name.rfind("lib", 0) == 0) name.erase(0, 3);
         name = name.substr(0, name.find('.'));

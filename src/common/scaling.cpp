@@ -19,10 +19,14 @@ namespace {
 // The screen height that belongs to a supported width, 0 for any other.
 int ScreenHeightOf(int width) {
     switch (width) {
-        case 800: return 600;
-        case 1024: return 768;
-        case 1280: return 1024;
-        default: return 0;
+        case 800:
+            return 600;
+        case 1024:
+            return 768;
+        case 1280:
+            return 1024;
+        default:
+            return 0;
     }
 }
 
@@ -50,7 +54,9 @@ void HoleAufloesung(std::int16_t EntwurfBreite) {
     Guard g("HoleAufloesung");
     ScaleState& s = Skalierung();
     const int EntwurfHoehe = ScreenHeightOf(EntwurfBreite);
-    g([&] { s.Aufloesung = host::platform().variables().read("parameter<.aufloesung>").toInteger(); });
+    g([&] {
+        s.Aufloesung = host::platform().variables().read("parameter<.aufloesung>").toInteger();
+    });
     g([&] {
         if (s.Aufloesung > EntwurfBreite || s.Aufloesung < 800) s.Aufloesung = EntwurfBreite;
     });
@@ -106,9 +112,9 @@ void PosObjekt(host::Control& Objekt, float Hoehe, float Links, float Oben, floa
                     return a >= 0 && a <= 2;
                 })) {
                 g([&] {
-                    Objekt.setProperty("Alignment",
-                                       static_cast<std::int16_t>(
-                                           Objekt.property("Alignment").toInteger() + 3));
+                    Objekt.setProperty(
+                        "Alignment",
+                        static_cast<std::int16_t>(Objekt.property("Alignment").toInteger() + 3));
                 });
             }
         } else {
@@ -116,10 +122,18 @@ void PosObjekt(host::Control& Objekt, float Hoehe, float Links, float Oben, floa
         }
     }
 
-    g([&] { PlaceProperty(Objekt, "Height", Hoehe, s.FaktorY, corrY, s.TwipsProPixelY, screenDiffers); });
-    g([&] { PlaceProperty(Objekt, "Left", Links, s.FaktorX, corrX, s.TwipsProPixelX, screenDiffers); });
-    g([&] { PlaceProperty(Objekt, "Top", Oben, s.FaktorY, corrY, s.TwipsProPixelY, screenDiffers); });
-    g([&] { PlaceProperty(Objekt, "Width", Breite, s.FaktorX, corrX, s.TwipsProPixelX, screenDiffers); });
+    g([&] {
+        PlaceProperty(Objekt, "Height", Hoehe, s.FaktorY, corrY, s.TwipsProPixelY, screenDiffers);
+    });
+    g([&] {
+        PlaceProperty(Objekt, "Left", Links, s.FaktorX, corrX, s.TwipsProPixelX, screenDiffers);
+    });
+    g([&] {
+        PlaceProperty(Objekt, "Top", Oben, s.FaktorY, corrY, s.TwipsProPixelY, screenDiffers);
+    });
+    g([&] {
+        PlaceProperty(Objekt, "Width", Breite, s.FaktorX, corrX, s.TwipsProPixelX, screenDiffers);
+    });
 }
 
 std::int16_t KorrekturTwipPix(float Wert, bool Waagrecht, std::int16_t /*EntwurfBreite*/,

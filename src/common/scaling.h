@@ -20,7 +20,7 @@ struct ScaleState {
     float FaktorY = 0;            // screen height / design height
     float TwipsProPixelX = 0;
     float TwipsProPixelY = 0;
-    bool Arabisch = false;        // texts of text-index controls read right to left
+    bool Arabisch = false;  // texts of text-index controls read right to left
 };
 
 ScaleState& Skalierung();

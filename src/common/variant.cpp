@@ -13,25 +13,34 @@ namespace velkaro {
 
 const char* typeName(VarType type) {
     switch (type) {
-        case VarType::Empty: return "Empty";
-        case VarType::Null: return "Null";
-        case VarType::Integer: return "Integer";
-        case VarType::Long: return "Long";
-        case VarType::Single: return "Single";
-        case VarType::Double: return "Double";
-        case VarType::Date: return "Date";
-        case VarType::String: return "String";
-        case VarType::Boolean: return "Boolean";
-        case VarType::Byte: return "Byte";
+        case VarType::Empty:
+            return "Empty";
+        case VarType::Null:
+            return "Null";
+        case VarType::Integer:
+            return "Integer";
+        case VarType::Long:
+            return "Long";
+        case VarType::Single:
+            return "Single";
+        case VarType::Double:
+            return "Double";
+        case VarType::Date:
+            return "Date";
+        case VarType::String:
+            return "String";
+        case VarType::Boolean:
+            return "Boolean";
+        case VarType::Byte:
+            return "Byte";
     }
     return "Unknown";
 }
 
 VarType Variant::type() const {
-    static constexpr VarType kTypes[] = {VarType::Empty,  VarType::Null,   VarType::Integer,
-                                         VarType::Long,   VarType::Single, VarType::Double,
-                                         VarType::Date,   VarType::String, VarType::Boolean,
-                                         VarType::Byte};
+    static constexpr VarType kTypes[] = {
+        VarType::Empty,  VarType::Null, VarType::Integer, VarType::Long,    VarType::Single,
+        VarType::Double, VarType::Date, VarType::String,  VarType::Boolean, VarType::Byte};
     return kTypes[value_.index()];
 }
 
@@ -43,16 +52,20 @@ bool Variant::isNumeric() const {
         case VarType::Double:
         case VarType::Byte:
         case VarType::Boolean:
-        case VarType::Empty: return true;
+        case VarType::Empty:
+            return true;
         case VarType::String: {
             double ignored;
             return parseNumber(*get<std::string>(), ignored);
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
-double roundHalfEven(double value) { return std::nearbyint(value); }
+double roundHalfEven(double value) {
+    return std::nearbyint(value);
+}
 
 namespace {
 
@@ -74,15 +87,24 @@ std::string trimmed(const std::string& text) {
 // Any value as a double, the common ground of the numeric conversions.
 double numericValue(const Variant& v) {
     switch (v.type()) {
-        case VarType::Empty: return 0;
-        case VarType::Null: throw failures::invalidUseOfNull();
-        case VarType::Integer: return *v.get<std::int16_t>();
-        case VarType::Long: return *v.get<std::int32_t>();
-        case VarType::Single: return *v.get<float>();
-        case VarType::Double: return *v.get<double>();
-        case VarType::Date: return v.get<Variant::Date>()->serial;
-        case VarType::Boolean: return *v.get<bool>() ? -1 : 0;
-        case VarType::Byte: return *v.get<std::uint8_t>();
+        case VarType::Empty:
+            return 0;
+        case VarType::Null:
+            throw failures::invalidUseOfNull();
+        case VarType::Integer:
+            return *v.get<std::int16_t>();
+        case VarType::Long:
+            return *v.get<std::int32_t>();
+        case VarType::Single:
+            return *v.get<float>();
+        case VarType::Double:
+            return *v.get<double>();
+        case VarType::Date:
+            return v.get<Variant::Date>()->serial;
+        case VarType::Boolean:
+            return *v.get<bool>() ? -1 : 0;
+        case VarType::Byte:
+            return *v.get<std::uint8_t>();
         case VarType::String: {
             const std::string& text = *v.get<std::string>();
             double result;
@@ -109,7 +131,8 @@ std::string formatShortest(T value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
     char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     std::string sci(buffer, end);  // e.g. "-1.25e+03"
     bool negative = sci[0] == '-';
     if (negative) sci.erase(0, 1);
@@ -211,8 +234,12 @@ bool parseNumber(const std::string& input, double& result) {
     return ec == std::errc() && ptr == text.data() + text.size();
 }
 
-std::string formatNumber(double value) { return formatShortest(value); }
-std::string formatNumber(float value) { return formatShortest(value); }
+std::string formatNumber(double value) {
+    return formatShortest(value);
+}
+std::string formatNumber(float value) {
+    return formatShortest(value);
+}
 
 std::int16_t Variant::toInteger() const {
     return static_cast<std::int16_t>(roundedWithin(*this, -32768, 32767));
@@ -233,7 +260,9 @@ float Variant::toSingle() const {
     return static_cast<float>(value);
 }
 
-double Variant::toDouble() const { return numericValue(*this); }
+double Variant::toDouble() const {
+    return numericValue(*this);
+}
 
 bool Variant::toBoolean() const {
     if (const bool* b = get<bool>()) return *b;
@@ -253,16 +282,26 @@ Variant::Date Variant::toDate() const {
 
 std::string Variant::toString() const {
     switch (type()) {
-        case VarType::Empty: return {};
-        case VarType::Null: throw failures::invalidUseOfNull();
-        case VarType::Integer: return std::to_string(*get<std::int16_t>());
-        case VarType::Long: return std::to_string(*get<std::int32_t>());
-        case VarType::Byte: return std::to_string(*get<std::uint8_t>());
-        case VarType::Single: return formatNumber(*get<float>());
-        case VarType::Double: return formatNumber(*get<double>());
-        case VarType::Boolean: return *get<bool>() ? "True" : "False";
-        case VarType::Date: return formatDate(get<Date>()->serial);
-        case VarType::String: return *get<std::string>();
+        case VarType::Empty:
+            return {};
+        case VarType::Null:
+            throw failures::invalidUseOfNull();
+        case VarType::Integer:
+            return std::to_string(*get<std::int16_t>());
+        case VarType::Long:
+            return std::to_string(*get<std::int32_t>());
+        case VarType::Byte:
+            return std::to_string(*get<std::uint8_t>());
+        case VarType::Single:
+            return formatNumber(*get<float>());
+        case VarType::Double:
+            return formatNumber(*get<double>());
+        case VarType::Boolean:
+            return *get<bool>() ? "True" : "False";
+        case VarType::Date:
+            return formatDate(get<Date>()->serial);
+        case VarType::String:
+            return *get<std::string>();
     }
     return {};
 }

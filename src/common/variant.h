@@ -28,13 +28,21 @@ const char* typeName(VarType type);
 
 // A colour as the host passes it: the Long R + 256 G + 65536 B.
 using Colour = std::int32_t;
-constexpr Colour rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
-constexpr int redOf(Colour c) { return c & 0xff; }
-constexpr int greenOf(Colour c) { return (c >> 8) & 0xff; }
-constexpr int blueOf(Colour c) { return (c >> 16) & 0xff; }
+constexpr Colour rgb(int r, int g, int b) {
+    return r + 256 * g + 65536 * b;
+}
+constexpr int redOf(Colour c) {
+    return c & 0xff;
+}
+constexpr int greenOf(Colour c) {
+    return (c >> 8) & 0xff;
+}
+constexpr int blueOf(Colour c) {
+    return (c >> 16) & 0xff;
+}
 
 class Variant {
-public:
+  public:
     struct Date {
         double serial;  // days since 1899-12-30, the fraction the time of day
         bool operator==(const Date&) const = default;
@@ -79,11 +87,13 @@ public:
 
     // Alternatives in the order of `value_`, for code that needs the exact stored value.
     template <class T>
-    const T* get() const { return std::get_if<T>(&value_); }
+    const T* get() const {
+        return std::get_if<T>(&value_);
+    }
 
     bool operator==(const Variant& other) const = default;
 
-private:
+  private:
     struct NullTag {
         bool operator==(const NullTag&) const = default;
     };

@@ -8,21 +8,20 @@ namespace velkaro {
 
 namespace {
 
-host::Placement at(const char* name, bool visible) {
-    host::Placement p;
-    p.name = name;
-    p.width = Flag::kDesignWidth;
-    p.height = Flag::kDesignHeight;
-    p.visible = visible;
-    return p;
+// Source and display first cover the whole control; the resize rule keeps them so.
+host::Placement wholeControl(const char* name, bool visible) {
+    return {.name = name,
+            .width = Flag::kDesignWidth,
+            .height = Flag::kDesignHeight,
+            .visible = visible};
 }
 
 }  // namespace
 
 Flag::Flag(host::UserControlSite& site)
     : site(site),
-      Quelle(site.createPictureBox(at("Quelle", false))),
-      Anzeige(site.createPictureBox(at("Anzeige", true))),
+      Quelle(site.createPictureBox(wholeControl("Quelle", false))),
+      Anzeige(site.createPictureBox(wholeControl("Anzeige", true))),
       Timer(site.createTimer("Timer", 0, false)) {
     Anzeige.setBackColor(rgb(192, 192, 192));
     site.onResize = [this] { UserControl_Resize(); };

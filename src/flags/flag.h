@@ -11,7 +11,7 @@
 namespace velkaro {
 
 class Flag {
-public:
+  public:
     static constexpr float kDesignWidth = 4800;
     static constexpr float kDesignHeight = 3600;
 

@@ -9,42 +9,63 @@ namespace velkaro {
 
 namespace {
 
-host::Placement at(const char* name, std::int16_t index, host::Control* container, float left,
-                   float top, float width, float height, bool visible = true) {
-    host::Placement p;
-    p.name = name;
-    p.index = index;
-    p.container = container;
-    p.left = left;
-    p.top = top;
-    p.width = width;
-    p.height = height;
-    p.visible = visible;
-    return p;
-}
-
 constexpr float kRowHeight = 510;
 
 }  // namespace
 
 FlagSelection::FlagSelection(host::UserControlSite& site)
     : site(site),
-      BildBox(site.createPictureBox(at("BildBox", -1, nullptr, 165, 165, 3750, 990))),
-      Bild(site.createImage(at("Bild", -1, &BildBox, 1260, 120, 1200, 690))),
-      Down(site.createCommandButton(at("Down", -1, nullptr, 165, 1335, 3780, 675))),
-      Picture2(site.createPictureBox(at("Picture2", -1, nullptr, 165, 2190, 3750, 5160))),
-      RahmenFahne(site.createShape(at("RahmenFahne", -1, &Picture2, 2910, 75, 630, 375))),
-      Up(site.createCommandButton(at("Up", -1, nullptr, 165, 7530, 3780, 675))),
-      Ok(site.createCommandButton(at("Ok", -1, nullptr, 165, 8385, 1800, 1200))),
-      Esc(site.createCommandButton(at("Esc", -1, nullptr, 2145, 8385, 1800, 1200))),
+      BildBox(site.createPictureBox(
+          {.name = "BildBox", .left = 165, .top = 165, .width = 3750, .height = 990})),
+      Bild(site.createImage({.name = "Bild",
+                             .container = &BildBox,
+                             .left = 1260,
+                             .top = 120,
+                             .width = 1200,
+                             .height = 690})),
+      Down(site.createCommandButton(
+          {.name = "Down", .left = 165, .top = 1335, .width = 3780, .height = 675})),
+      Picture2(site.createPictureBox(
+          {.name = "Picture2", .left = 165, .top = 2190, .width = 3750, .height = 5160})),
+      RahmenFahne(site.createShape({.name = "RahmenFahne",
+                                    .container = &Picture2,
+                                    .left = 2910,
+                                    .top = 75,
+                                    .width = 630,
+                                    .height = 375})),
+      Up(site.createCommandButton(
+          {.name = "Up", .left = 165, .top = 7530, .width = 3780, .height = 675})),
+      Ok(site.createCommandButton(
+          {.name = "Ok", .left = 165, .top = 8385, .width = 1800, .height = 1200})),
+      Esc(site.createCommandButton(
+          {.name = "Esc", .left = 2145, .top = 8385, .width = 1800, .height = 1200})),
       VWLanguage(site.createLanguageSelector("VWLanguage")) {
     for (std::int16_t i = 1; i <= kRows; ++i) {
         const float top = (i - 1) * kRowHeight;
-        host::Placement text = at("FahneText", i, &Picture2, 0, top, 2760, kRowHeight, false);
-        text.font = {"Lucida Sans Unicode", 12};
-        FahneText[i] = &site.createTextIndex(text, "");
-        Hinter[i] = &site.createShape(at("Hinter", i, &Picture2, 2760, top, 930, kRowHeight));
-        Fahne[i] = &site.createImage(at("Fahne", i, &Picture2, 2925, 90 + top, 600, 345, false));
+        FahneText[i] = &site.createTextIndex({.name = "FahneText",
+                                              .index = i,
+                                              .container = &Picture2,
+                                              .top = top,
+                                              .width = 2760,
+                                              .height = kRowHeight,
+                                              .visible = false,
+                                              .font = {"Lucida Sans Unicode", 12}},
+                                             "");
+        Hinter[i] = &site.createShape({.name = "Hinter",
+                                       .index = i,
+                                       .container = &Picture2,
+                                       .left = 2760,
+                                       .top = top,
+                                       .width = 930,
+                                       .height = kRowHeight});
+        Fahne[i] = &site.createImage({.name = "Fahne",
+                                      .index = i,
+                                      .container = &Picture2,
+                                      .left = 2925,
+                                      .top = 90 + top,
+                                      .width = 600,
+                                      .height = 345,
+                                      .visible = false});
     }
     RahmenFahne.setBorderColor(rgb(192, 192, 192));
     FahnenListe.fill(-1);
@@ -74,7 +95,9 @@ void FlagSelection::UserControl_Initialize() {
     }
 }
 
-void FlagSelection::UserControl_Resize() { KeepDesignSize(site, kDesignWidth, kDesignHeight); }
+void FlagSelection::UserControl_Resize() {
+    KeepDesignSize(site, kDesignWidth, kDesignHeight);
+}
 
 void FlagSelection::UserControl_Terminate() {
     FehlerMelderSchliessen(CloseFailures::Report, "UserControl_Terminate");

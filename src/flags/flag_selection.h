@@ -11,7 +11,7 @@
 namespace velkaro {
 
 class FlagSelection {
-public:
+  public:
     static constexpr float kDesignWidth = 4110;
     static constexpr float kDesignHeight = 9765;
     static constexpr int kRows = 10;

@@ -8,30 +8,35 @@
 namespace velkaro {
 
 namespace {
-
-host::Placement at(const char* name, std::int16_t index, float left, float top, float width,
-                   float height, bool visible, float fontSize) {
-    host::Placement p;
-    p.name = name;
-    p.index = index;
-    p.left = left;
-    p.top = top;
-    p.width = width;
-    p.height = height;
-    p.visible = visible;
-    p.font = {"Lucida Sans Unicode", fontSize};
-    return p;
-}
-
+const host::Font kKeyFont{"Lucida Sans Unicode", 12};
 }  // namespace
 
 Selection::Selection(host::UserControlSite& site)
     : site(site),
-      EngineeringTaste(site.createKey(at("EngineeringTaste", -1, 165, 7680, 2760, 1280, true, 12))),
-      Pseudo(site.createTextIndex(at("Pseudo", -1, 210, 8970, 1515, 240, false, 12), "")),
+      EngineeringTaste(site.createKey({.name = "EngineeringTaste",
+                                       .left = 165,
+                                       .top = 7680,
+                                       .width = 2760,
+                                       .height = 1280,
+                                       .font = kKeyFont})),
+      Pseudo(site.createTextIndex({.name = "Pseudo",
+                                   .left = 210,
+                                   .top = 8970,
+                                   .width = 1515,
+                                   .height = 240,
+                                   .visible = false,
+                                   .font = kKeyFont},
+                                  "")),
       VWLanguage(site.createLanguageSelector("VWLanguage")) {
     for (std::int16_t i = 1; i <= 4; ++i) {
-        Fahne[i] = &site.createKey(at("Fahne", i, 165, 165 + (i - 1) * 1830, 2760, 1740, false, 12));
+        Fahne[i] = &site.createKey({.name = "Fahne",
+                                    .index = i,
+                                    .left = 165,
+                                    .top = 165 + (i - 1) * 1830.0f,
+                                    .width = 2760,
+                                    .height = 1740,
+                                    .visible = false,
+                                    .font = kKeyFont});
     }
     site.setBackColor(rgb(192, 192, 192));
     site.onResize = [this] { UserControl_Resize(); };
@@ -58,14 +63,15 @@ void Selection::UserControl_Initialize() {
     g([&] { PosObjekt(EngineeringTaste, 0, 0, 0, 0, false, 8, 1280, 15, 15, false); });
 }
 
-void Selection::UserControl_Resize() { KeepDesignSize(site, kDesignWidth, kDesignHeight); }
+void Selection::UserControl_Resize() {
+    KeepDesignSize(site, kDesignWidth, kDesignHeight);
+}
 
 void Selection::UserControl_Terminate() {
     FehlerMelderSchliessen(CloseFailures::Report, "UserControl_Terminate");
 }
 
-void Selection::Rahmen(const Variant& x1, const Variant& y1, const Variant& x2,
-                       std::int16_t y2) {
+void Selection::Rahmen(const Variant& x1, const Variant& y1, const Variant& x2, std::int16_t y2) {
     LanguageFrame(site.surface(), x1, y1, x2, y2);
 }
 

@@ -11,7 +11,7 @@
 namespace velkaro {
 
 class Selection {
-public:
+  public:
     static constexpr float kDesignWidth = 3090;
     static constexpr float kDesignHeight = 9255;
 

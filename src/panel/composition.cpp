@@ -14,8 +14,8 @@ struct Rect {
     float left, top, width, height;
 };
 
-host::Placement at(const char* name, std::int16_t index, Rect r, bool visible,
-                   host::Font font = {}, host::Control* container = nullptr) {
+host::Placement at(const char* name, std::int16_t index, Rect r, bool visible, host::Font font = {},
+                   host::Control* container = nullptr) {
     host::Placement p;
     p.name = name;
     p.index = index;
@@ -77,16 +77,16 @@ void Velkaro::compose() {
     caption(2, 4350, false, "@Velkaro.2");
     Sollwert[2] = &site.createNumericInput(
         at("Sollwert", 2, {7230, 4305, 900, 525}, false, kInputFont), "Ch-1.intern_v<.i1_02>");
-    Einheit[2] = &site.createTextIndex(at("Einheit", 2, {8250, 4350, 1050, 480}, false, kCaptionFont),
-                                       "@Velkaro.20");
+    Einheit[2] = &site.createTextIndex(
+        at("Einheit", 2, {8250, 4350, 1050, 480}, false, kCaptionFont), "@Velkaro.20");
     Feld[1] = &site.createField(at("Feld", 1, {120, 5040, 18960, 135}, true));
     caption(3, 5700, false, "@Velkaro.3");
     Schalter[0] = &site.createSwitch(at("Schalter", 0, {7935, 0, 1185, 1290}, false));
     Schalter[3] = &site.createSwitch(at("Schalter", 3, {8100, 5340, 1185, 1290}, false));
     Feld[2] = &site.createField(at("Feld", 2, {120, 6840, 18960, 135}, true));
     caption(4, 7140, true, "@Velkaro.4");
-    FormatDatum = &site.createTextIndex(
-        at("FormatDatum", {6450, 7110, 2850, 525}, true, kCaptionFont), "");
+    FormatDatum =
+        &site.createTextIndex(at("FormatDatum", {6450, 7110, 2850, 525}, true, kCaptionFont), "");
     FormatDatum->setAlignment(2);
     caption(5, 7875, true, "@Velkaro.5");
 
@@ -122,7 +122,8 @@ void Velkaro::compose() {
     for (int k = 0; k < 3; ++k) {
         const std::int16_t i = static_cast<std::int16_t>(11 + k);
         caption(i, lineTop[k], false, "");
-        Schalter[i] = &site.createSwitch(at("Schalter", i, {8100, switchTop[k], 1185, 1290}, false));
+        Schalter[i] =
+            &site.createSwitch(at("Schalter", i, {8100, switchTop[k], 1185, 1290}, false));
     }
 
     Fußzeile = &site.createFooter(at("Fußzeile", {0, 13740, 19200, 1620}, true), false);

@@ -33,8 +33,7 @@ void Velkaro::FußzeileFreigabe(bool Freigabe) {
     }
 }
 
-void Velkaro::Rahmen(const Variant& x1v, const Variant& y1v, const Variant& x2v,
-                     std::int16_t y2) {
+void Velkaro::Rahmen(const Variant& x1v, const Variant& y1v, const Variant& x2v, std::int16_t y2) {
     Guard g("Rahmen");
     constexpr Colour white = rgb(255, 255, 255), grey = rgb(128, 128, 128);
     host::Surface& surface = site.surface();

@@ -14,7 +14,9 @@ namespace velkaro {
 
 namespace {
 
-Variant readVariable(const std::string& name) { return host::platform().variables().read(name); }
+Variant readVariable(const std::string& name) {
+    return host::platform().variables().read(name);
+}
 
 void place(host::Control& control, bool mitSchrift, std::int16_t minSchrift) {
     PosObjekt(control, 0, 0, 0, 0, mitSchrift, minSchrift, 1280, 15, 15, false);
@@ -22,7 +24,9 @@ void place(host::Control& control, bool mitSchrift, std::int16_t minSchrift) {
 
 }  // namespace
 
-Velkaro::Velkaro(host::UserControlSite& site) : site(site) { compose(); }
+Velkaro::Velkaro(host::UserControlSite& site) : site(site) {
+    compose();
+}
 
 Velkaro::~Velkaro() {
     if (!terminated_) terminateOwnControls();
@@ -60,7 +64,8 @@ void Velkaro::UserControl_Initialize() {
                   1280, 15, 15, false);
     });
     g([&] {
-        PosObjekt(*Header, 1560 * s.FaktorY, 0, 0, 19200 * s.FaktorX, false, 8, 1280, 15, 15, false);
+        PosObjekt(*Header, 1560 * s.FaktorY, 0, 0, 19200 * s.FaktorX, false, 8, 1280, 15, 15,
+                  false);
     });
     g([&] { place(*Überschrift, true, 8); });
     g([&] { place(*IniEingabe, false, 8); });

@@ -25,7 +25,7 @@ struct TastenEintrag {
 };
 
 class Velkaro {
-public:
+  public:
     static constexpr float kDesignWidth = 19200;
     static constexpr float kDesignHeight = 15360;
 
@@ -55,7 +55,7 @@ public:
     std::int16_t PasswortStufe = 0;
     bool LinienDisplay = false;
     bool UhrzeitEingabe = false;
-    std::array<PresetDef, 21> ItemDefs{};           // 1..20; 1 to 13 are used
+    std::array<PresetDef, 21> ItemDefs{};            // 1..20; 1 to 13 are used
     std::array<TastenEintrag, 11> Tastenbelegung{};  // 1..10
     std::array<Colour, 12> TastenFarbe{};            // 1..11
     std::array<std::int16_t, 5> Schnellwahl{};       // 1..4
@@ -86,8 +86,8 @@ public:
     host::Image* SprachAuswahlSym = nullptr;
     host::Image* HeaderAuswahlSym = nullptr;
     std::array<host::NumericInput*, 11> Sollwert{};  // 2, 5..10
-    std::array<host::Field*, 4> Feld{};               // 1..3
-    std::array<host::Switch*, 14> Schalter{};         // 0, 3, 11..13
+    std::array<host::Field*, 4> Feld{};              // 1..3
+    std::array<host::Switch*, 14> Schalter{};        // 0, 3, 11..13
     host::TextIndex* FormatDatum = nullptr;
     std::array<host::TextLabel*, 3> DatumTrenn{};  // 1, 2
     std::array<host::TextLabel*, 3> UhrTrenn{};    // 1, 2
@@ -108,7 +108,7 @@ public:
     host::UserControlSite* SelectionSite = nullptr;
     host::UserControlSite* FlagSelectionSite = nullptr;
 
-private:
+  private:
     void compose();
     void terminateOwnControls();
     bool terminated_ = false;
