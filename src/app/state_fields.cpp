@@ -8,6 +8,8 @@
 #include "common/access_protection.h"
 #include "common/failure.h"
 #include "common/scaling.h"
+#include "common/err_message.h"
+#include "storage/ini_model.h"
 #include "storage/language_catalogue.h"
 #include "storage/preset_defs.h"
 
@@ -209,6 +211,10 @@ std::optional<std::string> flagSelectionField(const FlagSelection& f, const Fiel
 
 std::optional<std::string> componentField(const FieldPath& p) {
     const ScaleState& s = Skalierung();
+    const IniModel& ini = iniModel();
+    const std::int16_t anzahlSektionen = ini.AnzahlSektionen();
+    const std::int16_t anzahlEintraege = ini.AnzahlEintraege();
+    const bool fehlerMelder = FehlerMelderVorhanden();
     const std::map<std::string, Reader> fields = {
         {"Aufloesung", scalar(s.Aufloesung)},
         {"AufloesungText", scalar(s.AufloesungText)},
@@ -220,6 +226,12 @@ std::optional<std::string> componentField(const FieldPath& p) {
         {"ZugriffsschutzAktiv", scalar(ZugriffsschutzAktiv)},
         {"LanguageCatalogue", table(LanguageCatalogue.Count, languageField)},
         {"PresetDefTable", table(PresetDefTable.Count, presetDefField)},
+        {"IniDatei", scalar(ini.IniDatei)},
+        {"IniOffen", scalar(ini.IniOffen)},
+        {"IniGeaendert", scalar(ini.IniGeaendert)},
+        {"AnzahlSektionen", scalar(anzahlSektionen)},
+        {"AnzahlEintraege", scalar(anzahlEintraege)},
+        {"FehlerMelder", scalar(fehlerMelder)},
     };
     return read(fields, p);
 }
