@@ -23,6 +23,7 @@ Flag::Flag(host::UserControlSite& site)
       Quelle(site.createPictureBox(wholeControl("Quelle", false))),
       Anzeige(site.createPictureBox(wholeControl("Anzeige", true))),
       Timer(site.createTimer("Timer", 0, false)) {
+    Quelle.setProperty("AutoSize", true);  // the source takes the loaded picture's size
     Anzeige.setBackColor(rgb(192, 192, 192));
     site.onResize = [this] { UserControl_Resize(); };
     auto click = [this] {

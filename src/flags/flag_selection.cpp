@@ -67,6 +67,13 @@ FlagSelection::FlagSelection(host::UserControlSite& site)
                                       .height = 345,
                                       .visible = false});
     }
+    // Design settings: the pictures stretch to their images, the cells behind the flags
+    // are filled.
+    Bild.setProperty("Stretch", true);
+    for (int i = 1; i <= kRows; ++i) {
+        Fahne[i]->setProperty("Stretch", true);
+        Hinter[i]->setProperty("BackStyle", static_cast<std::int16_t>(1));
+    }
     RahmenFahne.setBorderColor(rgb(192, 192, 192));
     FahnenListe.fill(-1);
     site.setBackColor(rgb(192, 192, 192));

@@ -33,6 +33,9 @@ public:
     virtual CommandButton& createCommandButton(const Placement& at) = 0;
     virtual TextLabel& createTextLabel(const Placement& at, const std::string& caption) = 0;
     virtual PictureBox& createPictureBox(const Placement& at) = 0;
+    // The HMI runtime's picture box (VWSPicBox); it behaves as the basic one and differs
+    // only in its type name.
+    virtual PictureBox& createVisiWinPictureBox(const Placement& at) = 0;
     virtual Timer& createTimer(const std::string& name, int interval, bool enabled) = 0;
     // `binding` is the process variable the value is bound to, "" for none.
     virtual NumericInput& createNumericInput(const Placement& at, const std::string& binding) = 0;

@@ -45,7 +45,9 @@ TEST(VariantTest, IntegerConversionRoundsHalvesToEvenAndChecksRange) {
         SCOPED_TRACE(c.name);
         std::int16_t result = 0;
         EXPECT_EQ(failureOf([&] { result = c.value.toInteger(); }), c.failure);
-        if (c.failure == 0) EXPECT_EQ(result, c.expected);
+        if (c.failure == 0) {
+            EXPECT_EQ(result, c.expected);
+        }
     }
 }
 

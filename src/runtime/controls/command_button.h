@@ -1,0 +1,13 @@
+#pragma once
+// The runtime's command button: a key with a caption and a picture.
+
+#include "runtime/controls/picture_key.h"
+
+namespace velkaro::runtime {
+
+class CommandButtonControl : public PictureKey<host::CommandButton> {
+  public:
+    explicit CommandButtonControl(const ControlSetup& setup) : PictureKey(setup, "CommandButton") {}
+};
+
+}  // namespace velkaro::runtime

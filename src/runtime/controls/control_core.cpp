@@ -1,0 +1,214 @@
+#include "runtime/controls/control_core.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "host/platform.h"
+
+namespace velkaro::runtime {
+
+namespace {
+// The font of a text-bearing control whose design gives none.
+constexpr const char* kDefaultFontName = "Lucida Sans Unicode";
+constexpr float kDefaultFontSize = 8;
+}  // namespace
+
+ControlView::ControlView(ControlCore& owner, QWidget* parent) : QWidget(parent), owner_(&owner) {}
+
+void ControlView::paintEvent(QPaintEvent*) {
+    if (owner_ == nullptr) return;
+    QPainter painter(this);
+    owner_->paint(painter);
+}
+
+void ControlView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || owner_ == nullptr || !owner_->operable()) return;
+    pressed_ = true;
+    owner_->pressed(event->position().toPoint());
+}
+
+void ControlView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !pressed_) return;
+    pressed_ = false;
+    const QPoint at = event->position().toPoint();
+    if (owner_ != nullptr && owner_->operable() && rect().contains(at)) owner_->clicked(at);
+}
+
+void ControlView::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    if (owner_ != nullptr) owner_->focusLost();
+}
+
+ControlCore::ControlCore(const ControlSetup& setup, std::string typeName, Drawn drawn)
+    : left_(setup.placement.left),
+      top_(setup.placement.top),
+      width_(setup.placement.width),
+      height_(setup.placement.height),
+      font_(setup.placement.font),
+      environment_(setup.environment),
+      typeName_(std::move(typeName)),
+      scriptName_(setup.scriptName),
+      twipsPerPixelX_(host::platform().screen().twipsPerPixelX()),
+      twipsPerPixelY_(host::platform().screen().twipsPerPixelY()) {
+    properties_.add(
+        "ForeColor", [this] { return Variant(foreColor_); },
+        [this](const Variant& v) { setColour(foreColor_, v.toLong()); });
+    properties_.add(
+        "BackColor", [this] { return Variant(backColor_); },
+        [this](const Variant& v) { setColour(backColor_, v.toLong()); });
+    if (drawn == Drawn::No) return;
+    view_ = new ControlView(*this, setup.parent);
+    view_->setObjectName(QString::fromStdString(scriptName_));
+    placeView();
+    // A window of its own stays hidden until its host shows it.
+    if (setup.parent != nullptr) view_->setVisible(setup.placement.visible);
+}
+
+ControlCore::~ControlCore() {
+    if (view_ == nullptr) return;
+    view_->detach();
+    delete view_.data();
+}
+
+bool ControlCore::operable() const {
+    if (view_ == nullptr) return false;
+    const bool shownOnPage = view_->isWindow() || view_->isVisibleTo(view_->window());
+    return shownOnPage && view_->isEnabled();
+}
+
+void ControlCore::paint(QPainter&) {}
+void ControlCore::pressed(QPoint) {}
+void ControlCore::clicked(QPoint) {}
+void ControlCore::focusLost() {}
+void ControlCore::sizeChanged() {}
+
+bool ControlCore::shown() const {
+    return view_ != nullptr && !view_->isHidden();
+}
+
+void ControlCore::show(bool visible) {
+    if (view_ == nullptr || shown() == visible) return;
+    view_->setVisible(visible);
+}
+
+bool ControlCore::enabledFlag() const {
+    return view_ == nullptr || !view_->testAttribute(Qt::WA_ForceDisabled);
+}
+
+void ControlCore::enable(bool enabled) {
+    if (view_ != nullptr) view_->setEnabled(enabled);
+}
+
+void ControlCore::moveLeft(float twips) {
+    if (twips == left_) return;
+    left_ = twips;
+    placeView();
+}
+
+void ControlCore::moveTop(float twips) {
+    if (twips == top_) return;
+    top_ = twips;
+    placeView();
+}
+
+void ControlCore::resizeWidth(float twips) {
+    if (twips == width_) return;
+    width_ = twips;
+    placeView();
+    sizeChanged();
+}
+
+void ControlCore::resizeHeight(float twips) {
+    if (twips == height_) return;
+    height_ = twips;
+    placeView();
+    sizeChanged();
+}
+
+void ControlCore::focus() {
+    if (view_ != nullptr) view_->setFocus();
+}
+
+int ControlCore::pixelsX(float twips) const {
+    return static_cast<int>(std::lround(twips / twipsPerPixelX_));
+}
+
+int ControlCore::pixelsY(float twips) const {
+    return static_cast<int>(std::lround(twips / twipsPerPixelY_));
+}
+
+void ControlCore::placeView() {
+    if (view_ == nullptr) return;
+    // Both edges are rounded, so that controls that meet in twips meet in pixels.
+    const int x = pixelsX(left_);
+    const int y = pixelsY(top_);
+    view_->setGeometry(x, y, std::max(0, pixelsX(left_ + width_) - x),
+                       std::max(0, pixelsY(top_ + height_) - y));
+}
+
+void ControlCore::repaint() {
+    if (view_ != nullptr) view_->update();
+}
+
+void ControlCore::setColour(Colour& member, Colour value) {
+    if (member == value) return;
+    member = value;
+    repaint();
+}
+
+void ControlCore::addFontProperties() {
+    if (font_.name.empty()) font_.name = kDefaultFontName;
+    if (font_.size <= 0) font_.size = kDefaultFontSize;
+    properties_.add(
+        "FontSize", [this] { return Variant(font_.size); },
+        [this](const Variant& v) {
+            host::Font font = font_;
+            font.size = v.toSingle();
+            changeFont(font);
+        });
+    properties_.add(
+        "FontName", [this] { return Variant(font_.name); },
+        [this](const Variant& v) {
+            host::Font font = font_;
+            font.name = v.toString();
+            changeFont(font);
+        });
+}
+
+void ControlCore::changeFont(const host::Font& font) {
+    if (font.name == font_.name && font.size == font_.size && font.bold == font_.bold &&
+        font.charset == font_.charset && font.weight == font_.weight)
+        return;
+    font_ = font;
+    repaint();
+}
+
+void addExtenderProperties(PropertyTable& table, host::Control& control) {
+    host::Control* c = &control;
+    table.add(
+        "Visible", [c] { return Variant(c->visible()); },
+        [c](const Variant& v) { c->setVisible(v.toBoolean()); });
+    table.add(
+        "Enabled", [c] { return Variant(c->enabled()); },
+        [c](const Variant& v) { c->setEnabled(v.toBoolean()); });
+    table.add(
+        "Left", [c] { return Variant(c->left()); },
+        [c](const Variant& v) { c->setLeft(v.toSingle()); });
+    table.add(
+        "Top", [c] { return Variant(c->top()); },
+        [c](const Variant& v) { c->setTop(v.toSingle()); });
+    table.add(
+        "Width", [c] { return Variant(c->width()); },
+        [c](const Variant& v) { c->setWidth(v.toSingle()); });
+    table.add(
+        "Height", [c] { return Variant(c->height()); },
+        [c](const Variant& v) { c->setHeight(v.toSingle()); });
+}
+
+ControlCore* coreOf(const host::Control* control) {
+    return dynamic_cast<ControlCore*>(const_cast<host::Control*>(control));
+}
+
+}  // namespace velkaro::runtime

@@ -1,0 +1,154 @@
+#include "runtime/controls/footer.h"
+
+#include "host/platform.h"
+#include "runtime/controls/painting.h"
+#include "runtime/environment.h"
+#include "runtime/fonts/fonts.h"
+
+namespace velkaro::runtime {
+
+namespace {
+
+// A footer key's picture; none for "" and for a file that cannot be loaded.
+host::PicturePtr loadKeyPicture(const std::string& name) {
+    if (name.empty()) return nullptr;
+    try {
+        return host::platform().pictures().load(host::platform().project().fullPath(name));
+    } catch (const Failure&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+FooterControl::FooterControl(const ControlSetup& setup, bool mithilfe)
+    : ControlImpl(setup, "MorvekFußzeile"), mithilfe_(mithilfe) {
+    properties_.addIndexed(
+        "TasteFreigabe", [this](std::int16_t key) { return Variant(tasteFreigabe(key)); },
+        [this](std::int16_t key, const Variant& v) { setTasteFreigabe(key, v.toBoolean()); });
+    properties_.addIndexed(
+        "TasteText", [this](std::int16_t key) { return Variant(tasteText(key)); },
+        [this](std::int16_t key, const Variant& v) { setTasteText(key, v.toInteger()); });
+    for (const char* name : {"TasteFarbe", "TasteFarbeAktuell"})
+        properties_.addIndexed(
+            name, [this](std::int16_t key) { return Variant(tasteFarbeAktuell(key)); },
+            [this](std::int16_t key, const Variant& v) { setTasteFarbe(key, v.toLong()); });
+    properties_.addIndexed(
+        "TasteBild", [this](std::int16_t key) { return Variant(tasteBild(key)); },
+        [this](std::int16_t key, const Variant& v) { setTasteBild(key, v.toString()); });
+    properties_.addIndexed("Caption", [this](std::int16_t key) { return Variant(caption(key)); });
+    properties_.add("MitHilfe", [this] { return Variant(mithilfe_); });
+    languageListener_ = environment().texts().addListener([this] {
+        for (Taste& t : tasten_) resolveCaption(t);
+        repaint();
+    });
+}
+
+FooterControl::~FooterControl() {
+    environment().texts().removeListener(languageListener_);
+}
+
+const FooterControl::Taste& FooterControl::taste(int key) const {
+    if (key < 1 || key > kKeys) throw failures::subscriptOutOfRange();
+    return tasten_[key - 1];
+}
+
+FooterControl::Taste& FooterControl::taste(int key) {
+    return const_cast<Taste&>(static_cast<const FooterControl*>(this)->taste(key));
+}
+
+bool FooterControl::tasteFreigabe(int key) const {
+    return taste(key).freigabe;
+}
+
+void FooterControl::setTasteFreigabe(int key, bool operable) {
+    Taste& t = taste(key);
+    if (t.freigabe == operable) return;
+    t.freigabe = operable;
+    repaint();
+}
+
+std::int16_t FooterControl::tasteText(int key) const {
+    return taste(key).textNumber;
+}
+
+void FooterControl::setTasteText(int key, std::int16_t textNumber) {
+    Taste& t = taste(key);
+    if (t.textNumber == textNumber) return;
+    t.textNumber = textNumber;
+    resolveCaption(t);
+    repaint();
+}
+
+void FooterControl::resolveCaption(Taste& t) {
+    t.caption = t.textNumber == 0
+                    ? std::string()
+                    : environment().texts().text("Footer." + std::to_string(t.textNumber));
+}
+
+void FooterControl::setTasteFarbe(int key, Colour colour) {
+    Taste& t = taste(key);
+    if (t.farbe == colour) return;
+    t.farbe = colour;
+    repaint();
+}
+
+Colour FooterControl::tasteFarbeAktuell(int key) const {
+    return taste(key).farbe;
+}
+
+std::string FooterControl::tasteBild(int key) const {
+    return taste(key).bild;
+}
+
+void FooterControl::setTasteBild(int key, const std::string& picture) {
+    Taste& t = taste(key);
+    if (t.bild == picture) return;
+    t.bild = picture;
+    t.picture = loadKeyPicture(picture);
+    repaint();
+}
+
+std::string FooterControl::caption(int key) const {
+    return taste(key).caption;
+}
+
+QRect FooterControl::keyRect(int key) const {
+    const int width = view()->width();
+    const int left = (key - 1) * width / kKeys;
+    const int right = key * width / kKeys;
+    return QRect(left, 0, right - left, view()->height());
+}
+
+int FooterControl::keyAt(QPoint at) const {
+    for (int key = 1; key <= kKeys; ++key)
+        if (keyRect(key).contains(at)) return key;
+    return 0;
+}
+
+void FooterControl::paint(QPainter& painter) {
+    painter.fillRect(view()->rect(), qtColour(backColor_));
+    painter.setFont(qtFont(host::Font{"Lucida Sans Unicode", 9}));
+    for (int key = 1; key <= kKeys; ++key) {
+        const Taste& t = tasten_[key - 1];
+        const QRect area = keyRect(key);
+        painter.fillRect(area, qtColour(t.farbe));
+        drawEdge(painter, area, Edge::Raised);
+        const QColor text =
+            t.freigabe && view()->isEnabled() ? QColor(0, 0, 0) : QColor(128, 128, 128);
+        drawKeyFace(painter, area.adjusted(3, 3, -3, -3), pictureImage(t.picture),
+                    QString::fromStdString(t.caption), text);
+    }
+}
+
+void FooterControl::pressed(QPoint at) {
+    pressedKey_ = keyAt(at);
+}
+
+void FooterControl::clicked(QPoint at) {
+    const int key = keyAt(at);
+    if (key == 0 || key != pressedKey_ || !tasten_[key - 1].freigabe) return;
+    raise(onTasteClick, static_cast<std::int16_t>(key));
+}
+
+}  // namespace velkaro::runtime

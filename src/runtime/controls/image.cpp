@@ -1,0 +1,42 @@
+#include "runtime/controls/image.h"
+
+#include "runtime/controls/painting.h"
+
+namespace velkaro::runtime {
+
+ImageControl::ImageControl(const ControlSetup& setup) : ControlImpl(setup, "Image") {
+    properties_.add("Picture", [this] { return Variant(picturePath(picture_)); });
+    properties_.add(
+        "Stretch", [this] { return Variant(stretch_); },
+        [this](const Variant& v) {
+            stretch_ = v.toBoolean();
+            takePictureSize();
+            repaint();
+        });
+}
+
+void ImageControl::setPicture(host::PicturePtr picture) {
+    if (picture == picture_) return;
+    picture_ = std::move(picture);
+    takePictureSize();
+    repaint();
+}
+
+void ImageControl::takePictureSize() {
+    if (stretch_ || picture_ == nullptr) return;
+    setWidth(picture_->width());
+    setHeight(picture_->height());
+}
+
+void ImageControl::paint(QPainter& painter) {
+    const QImage* image = pictureImage(picture_);
+    if (image == nullptr) return;
+    const QRect natural(0, 0, pixelsX(picture_->width()), pixelsY(picture_->height()));
+    painter.drawImage(stretch_ ? view()->rect() : natural, *image);
+}
+
+void ImageControl::clicked(QPoint) {
+    raise(onClick);
+}
+
+}  // namespace velkaro::runtime

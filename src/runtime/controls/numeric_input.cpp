@@ -1,0 +1,64 @@
+#include "runtime/controls/numeric_input.h"
+
+#include "runtime/controls/painting.h"
+#include "runtime/environment.h"
+#include "runtime/fonts/fonts.h"
+
+namespace velkaro::runtime {
+
+NumericInputControl::NumericInputControl(const ControlSetup& setup, const std::string& binding)
+    : ControlImpl(setup, "VWSVarIn"), binding_(binding), index_(setup.placement.index) {
+    backColor_ = rgb(255, 255, 255);
+    addFontProperties();
+    properties_.add(
+        "Value", [this] { return value_; }, [this](const Variant& v) { setValue(v); });
+    properties_.add(
+        "Min", [this] { return Variant(lowerLimit_); },
+        [this](const Variant& v) { setLowerLimit(v.toString()); });
+    properties_.add(
+        "Max", [this] { return Variant(upperLimit_); },
+        [this](const Variant& v) { setUpperLimit(v.toString()); });
+    properties_.add("Text", [this] { return Variant(shownText()); });
+    if (binding_.empty()) return;
+    VariableStore& variables = environment().variables();
+    if (variables.contains(binding_)) value_ = variables.read(binding_);
+    subscription_ = variables.subscribe(binding_, [this](const Variant& v) { follow(v); });
+}
+
+NumericInputControl::~NumericInputControl() {
+    if (subscription_ != 0) environment().variables().unsubscribe(subscription_);
+}
+
+void NumericInputControl::setValue(const Variant& value) {
+    if (!binding_.empty()) {
+        environment().variables().write(binding_, value);
+        return;
+    }
+    follow(value);
+}
+
+void NumericInputControl::follow(const Variant& value) {
+    if (value == value_) return;
+    value_ = value;
+    repaint();
+}
+
+std::string NumericInputControl::shownText() const {
+    return value_.isNull() ? std::string() : value_.toString();
+}
+
+void NumericInputControl::paint(QPainter& painter) {
+    const QRect area = view()->rect();
+    painter.fillRect(area, qtColour(backColor_));
+    drawEdge(painter, area, Edge::Sunken);
+    painter.setFont(qtFont(font_));
+    painter.setPen(qtColour(foreColor_));
+    painter.drawText(area.adjusted(4, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,
+                     QString::fromStdString(shownText()));
+}
+
+void NumericInputControl::pressed(QPoint) {
+    raise(onMouseDown, index_);
+}
+
+}  // namespace velkaro::runtime

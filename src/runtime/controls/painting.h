@@ -1,0 +1,38 @@
+#pragma once
+// Drawing pieces that the controls share: the host's colours in Qt, the picture of a
+// loaded picture file, and the raised and sunken edges of the panel's 3D look.
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+
+#include "common/variant.h"
+#include "host/picture.h"
+
+namespace velkaro::runtime {
+
+// The host's colour (R + 256 G + 65536 B) as a Qt colour.
+QColor qtColour(Colour colour);
+
+// The pixels of a picture made by the runtime's picture loader; nullptr for no picture or
+// one that the loader did not make.
+const QImage* pictureImage(const host::PicturePtr& picture);
+
+// The full path of the file a picture was loaded from, "" for no picture.
+std::string picturePath(const host::PicturePtr& picture);
+
+enum class Edge { Raised, Sunken };
+// A 3D edge `thickness` pixels wide just inside `rect`: light top and left, dark bottom and
+// right when raised, the other way round when sunken.
+void drawEdge(QPainter& painter, const QRect& rect, Edge edge, int thickness = 2);
+
+// Draws `image` centred in `area`, scaled down (never up) to fit.
+void drawCentred(QPainter& painter, const QRect& area, const QImage& image);
+
+// The face of a key: its picture centred above its caption, or whichever of the two it
+// has centred alone, the caption in the painter's font and `textColour`.
+void drawKeyFace(QPainter& painter, const QRect& area, const QImage* picture,
+                 const QString& caption, const QColor& textColour);
+
+}  // namespace velkaro::runtime

@@ -1,0 +1,18 @@
+#include "runtime/controls/panel_key.h"
+
+#include "runtime/fonts/fonts.h"
+
+namespace velkaro::runtime {
+
+QPushButton* addPanelKey(QGridLayout& grid, int row, int column, const QString& caption,
+                         std::function<void()> action, int columns) {
+    auto* key = new QPushButton(caption);
+    key->setFocusPolicy(Qt::NoFocus);
+    key->setFont(qtFont(host::Font{"Lucida Sans Unicode", 14}));
+    key->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    QObject::connect(key, &QPushButton::clicked, key, [action = std::move(action)] { action(); });
+    grid.addWidget(key, row, column, 1, columns);
+    return key;
+}
+
+}  // namespace velkaro::runtime

@@ -1,0 +1,36 @@
+#include "runtime/controls/picture_box.h"
+
+#include "runtime/controls/painting.h"
+
+namespace velkaro::runtime {
+
+PictureBoxControl::PictureBoxControl(const ControlSetup& setup, std::string typeName)
+    : ControlImpl(setup, std::move(typeName)),
+      surface_(*view(), twipsPerPixelX(), twipsPerPixelY(), recordingOf(environment())) {
+    surface_.onPictureChanged = [this] { takePictureSize(); };
+    properties_.add("Picture", [this] { return Variant(picturePath(surface_.picture())); });
+    properties_.add(
+        "AutoSize", [this] { return Variant(autoSize_); },
+        [this](const Variant& v) {
+            autoSize_ = v.toBoolean();
+            takePictureSize();
+        });
+}
+
+void PictureBoxControl::takePictureSize() {
+    const host::PicturePtr picture = surface_.picture();
+    if (!autoSize_ || picture == nullptr) return;
+    setWidth(picture->width());
+    setHeight(picture->height());
+}
+
+void PictureBoxControl::paint(QPainter& painter) {
+    painter.fillRect(view()->rect(), qtColour(backColor_));
+    surface_.paint(painter);
+}
+
+void PictureBoxControl::clicked(QPoint) {
+    raise(onClick);
+}
+
+}  // namespace velkaro::runtime

@@ -1,0 +1,76 @@
+#pragma once
+// The drawing surface of picture boxes and of the component's own controls: lines, filled
+// boxes and picture copies in twips, drawn into the widget's image and, in script runs,
+// recorded as text in the order made.
+//
+// Persistent drawing (AutoRedraw): drawing made while it is on becomes part of the
+// surface's image and is erased only by a clear made while it is on. Drawing made while
+// it is off is shown as well, above the persistent image, until the next clear erases it;
+// a clear made while it is off leaves the persistent image. So a page can draw its frame
+// once with persistent drawing on and clear and redraw its moving parts with it off.
+//
+// A point in twips lies in the pixel that contains it (x / twips per pixel, rounded down).
+
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/controls.h"
+
+namespace velkaro::runtime {
+
+class Environment;
+
+enum class Recording { Off, On };
+
+// Whether the surfaces of a run record their drawing: in script runs only, so that a window
+// that runs for days does not collect every frame of its animations.
+Recording recordingOf(Environment& environment);
+
+class RecordingSurface : public host::Surface {
+  public:
+    // `view` is the widget the surface belongs to and draws on; it outlives the surface.
+    RecordingSurface(QWidget& view, float twipsPerPixelX, float twipsPerPixelY,
+                     Recording recording);
+
+    void line(float x1, float y1, float x2, float y2, Colour colour) override;
+    void box(float x1, float y1, float x2, float y2, Colour colour) override;
+    // Copies from the source surface's picture; a source without a picture draws nothing.
+    void copy(const host::Surface& source, float sx, float sy, float sw, float sh, float dx,
+              float dy, float dw, float dh) override;
+    void clear() override;
+    void setAutoRedraw(bool on) override;
+    void setPicture(host::PicturePtr picture) override;
+    host::PicturePtr picture() const override { return picture_; }
+
+    // Paints the picture (at its own size, top left), the persistent and the passing image.
+    void paint(QPainter& painter) const;
+
+    // The operations recorded since the last call ("line X1 Y1 X2 Y2 R,G,B",
+    // "box X1 Y1 X2 Y2 R,G,B", "copy SX SY SW SH DX DY DW DH", "clear"), numbers as passed.
+    std::vector<std::string> takeRecord();
+
+    // Called after setPicture changed the picture.
+    std::function<void()> onPictureChanged;
+
+  private:
+    QImage& layer();
+    QPoint pixel(float x, float y) const;
+    QRect pixelRect(float x, float y, float w, float h) const;
+    void record(std::string operation);
+
+    QWidget& view_;
+    float twipsPerPixelX_;
+    float twipsPerPixelY_;
+    Recording recording_;
+    bool autoRedraw_ = false;
+    host::PicturePtr picture_;
+    QImage persistent_;
+    QImage passing_;
+    std::vector<std::string> record_;
+};
+
+}  // namespace velkaro::runtime

@@ -1,0 +1,59 @@
+#include "runtime/controls/switch.h"
+
+#include "runtime/controls/painting.h"
+#include "runtime/fonts/fonts.h"
+
+namespace velkaro::runtime {
+
+SwitchControl::SwitchControl(const ControlSetup& setup)
+    : ControlImpl(setup, "MorvekSchalter"), index_(setup.placement.index) {
+    properties_.add(
+        "Zustand", [this] { return Variant(zustand_); },
+        [this](const Variant& v) { setZustand(v.toBoolean()); });
+    properties_.add(
+        "Freigabe", [this] { return Variant(freigabe_); },
+        [this](const Variant& v) { setFreigabe(v.toBoolean()); });
+}
+
+void SwitchControl::setZustand(bool on) {
+    if (on == zustand_) return;
+    zustand_ = on;
+    repaint();
+}
+
+void SwitchControl::setFreigabe(bool operable) {
+    if (operable == freigabe_) return;
+    freigabe_ = operable;
+    repaint();
+}
+
+void SwitchControl::paint(QPainter& painter) {
+    const QRect area = view()->rect();
+    painter.fillRect(area, qtColour(backColor_));
+    drawEdge(painter, area, Edge::Raised);
+    // The rocker: its upper half lit green when on, its lower half dark when off.
+    const QRect rocker =
+        area.adjusted(area.width() / 4, area.height() / 8, -area.width() / 4, -area.height() / 8);
+    const QRect upper(rocker.left(), rocker.top(), rocker.width(), rocker.height() / 2);
+    const QRect lower(rocker.left(), upper.bottom() + 1, rocker.width(),
+                      rocker.height() - upper.height());
+    const bool operable = freigabe_ && view()->isEnabled();
+    const QColor lit = operable ? QColor(0, 192, 0) : QColor(160, 200, 160);
+    const QColor unlit = operable ? QColor(96, 96, 96) : QColor(176, 176, 176);
+    painter.fillRect(upper, zustand_ ? lit : QColor(224, 224, 224));
+    painter.fillRect(lower, zustand_ ? QColor(224, 224, 224) : unlit);
+    drawEdge(painter, zustand_ ? upper : lower, Edge::Sunken, 1);
+    drawEdge(painter, zustand_ ? lower : upper, Edge::Raised, 1);
+    host::Font font{"Lucida Sans Unicode", 12, true};
+    painter.setFont(qtFont(font));
+    painter.setPen(zustand_ ? QColor(255, 255, 255) : QColor(224, 224, 224));
+    painter.drawText(zustand_ ? upper : lower, Qt::AlignCenter, zustand_ ? "I" : "0");
+}
+
+void SwitchControl::pressed(QPoint) {
+    raise(onMouseDown, index_);
+    // The handler of the press may have taken the switch away or locked it.
+    if (freigabe_ && operable()) raise(onSchalterGedrueckt, index_);
+}
+
+}  // namespace velkaro::runtime

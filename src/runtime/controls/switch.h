@@ -1,0 +1,29 @@
+#pragma once
+// The maker's switch (MorvekSchalter): its on/off state Zustand drawn as a lit "I" (on) or
+// an unlit "0" (off), greyed while Freigabe is false. A press raises onMouseDown, then,
+// when Freigabe is true, onSchalterGedrueckt, both with the control-array index. The
+// switch never toggles itself: its owner decides and sets Zustand.
+
+#include "runtime/controls/control_core.h"
+
+namespace velkaro::runtime {
+
+class SwitchControl : public ControlImpl<host::Switch> {
+  public:
+    explicit SwitchControl(const ControlSetup& setup);
+
+    bool zustand() const override { return zustand_; }
+    void setZustand(bool on) override;
+    bool freigabe() const override { return freigabe_; }
+    void setFreigabe(bool operable) override;
+
+  private:
+    void paint(QPainter& painter) override;
+    void pressed(QPoint at) override;
+
+    bool zustand_ = false;
+    bool freigabe_ = true;
+    std::int16_t index_;
+};
+
+}  // namespace velkaro::runtime

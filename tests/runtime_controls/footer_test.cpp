@@ -1,0 +1,70 @@
+// The footer's keys: pictures, colours and clicks gated by their enabled state.
+
+#include "runtime/controls/footer.h"
+
+#include <vector>
+
+#include "controls_fixture.h"
+
+namespace velkaro::testing {
+namespace {
+
+class FooterTest : public ControlsTest {
+  protected:
+    void SetUp() override {
+        ControlsTest::SetUp();
+        footer = &site().createFooter(at("Fußzeile", 0, 13740, 19200, 1620), false);
+        footer->onTasteClick = [this](std::int16_t key) { clicks.push_back(key); };
+    }
+
+    host::Footer* footer = nullptr;
+    std::vector<std::int16_t> clicks;
+};
+
+TEST_F(FooterTest, ClickOnAnOperableKeyRaisesItsNumber) {
+    footer->setTasteFreigabe(10, true);
+    footer->setTasteFreigabe(11, true);
+    EXPECT_TRUE(page().clickFooterKey(11));
+    EXPECT_TRUE(page().clickFooterKey(10));
+    EXPECT_TRUE(page().clickFooterKey(4));  // not operable (the footer starts locked)
+    EXPECT_EQ(clicks, (std::vector<std::int16_t>{11, 10}));
+
+    footer->setTasteFreigabe(10, false);
+    page().clickFooterKey(10);
+    footer->setEnabled(false);
+    page().clickFooterKey(11);
+    EXPECT_EQ(clicks.size(), 2u);
+    EXPECT_FALSE(page().clickFooterKey(12));
+}
+
+TEST_F(FooterTest, KeysLieInARowAcrossTheFooter) {
+    auto& ours = dynamic_cast<runtime::FooterControl&>(*footer);
+    EXPECT_EQ(ours.keyRect(1).left(), 0);
+    EXPECT_EQ(ours.keyRect(11).right(), 1279);
+    for (int key = 1; key < runtime::FooterControl::kKeys; ++key)
+        EXPECT_EQ(ours.keyRect(key).right() + 1, ours.keyRect(key + 1).left());
+}
+
+TEST_F(FooterTest, ColoursAndPicturesReadBackAsSet) {
+    EXPECT_EQ(footer->tasteFarbeAktuell(4), rgb(192, 192, 192));
+    footer->setTasteFarbe(4, rgb(0, 255, 0));
+    EXPECT_EQ(footer->tasteFarbeAktuell(4), rgb(0, 255, 0));
+    EXPECT_EQ(footer->property("TasteFarbe(4)"), Variant(rgb(0, 255, 0)));
+
+    writePicture("Standard/F_Exit_1280.gif", QSize(40, 30), Qt::red);
+    footer->setTasteBild(11, "Standard\\F_Exit_1280.gif");
+    footer->setTasteBild(10, "Standard\\OK.wmf");  // missing: no picture and no message
+    EXPECT_EQ(footer->tasteBild(10), "Standard\\OK.wmf");
+    EXPECT_TRUE(env().takeMessages().empty());
+    EXPECT_TRUE(env().takeErrors().empty());
+
+    // The picture of key 11 shows on the key, key 10 shows none.
+    const QImage shown = page().grab();
+    auto& ours = dynamic_cast<runtime::FooterControl&>(*footer);
+    const QPoint footerAt(0, 13740 / 15);
+    EXPECT_EQ(shown.pixelColor(footerAt + ours.keyRect(11).center()), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(footerAt + ours.keyRect(10).center()), QColor(192, 192, 192));
+}
+
+}  // namespace
+}  // namespace velkaro::testing
