@@ -107,7 +107,7 @@ void EntryMaskControl::type(Edit edit, char digit) {
             break;
         case Edit::Minus:
             if (fresh_)
-                typed_ = "-";
+                typed_.assign(1, '-');
             else if (!typed_.empty() && typed_.front() == '-')
                 typed_.erase(0, 1);
             else
