@@ -14,6 +14,16 @@
 
 namespace {
 
+// Where a window run keeps its state when --state is not given, so that the error log,
+// the simulated clock and the files written below C:\ survive the run.
+std::string defaultWindowState() {
+    if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state)
+        return std::string(state) + "/velkaro";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/state/velkaro";
+    return {};
+}
+
 bool hasDisplay() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") ||
            std::getenv("QT_QPA_PLATFORM");
@@ -45,7 +55,7 @@ int main(int argc, char** argv) {
     runtime::EnvironmentOptions options;
     options.projectDir = line->project;
     options.driveC = line->driveC;
-    options.stateDir = line->state;
+    options.stateDir = line->state.empty() && !scripted ? defaultWindowState() : line->state;
     options.mode = scripted ? runtime::RunMode::Script : runtime::RunMode::Window;
     options.clock = line->realClock ? runtime::ClockKind::Real : runtime::ClockKind::Simulated;
     runtime::Environment environment(options);
