@@ -17,17 +17,6 @@ namespace velkaro::testing {
 
 namespace fs = std::filesystem;
 
-TempDir::TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "jet2sqlite-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
-
 fs::path copyTestDatabase(const std::string& name, const fs::path& directory) {
     const fs::path copy = directory / name;
     fs::copy_file(fs::path(JET_TEST_DATA) / name, copy);

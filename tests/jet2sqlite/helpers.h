@@ -6,20 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "../support/temp_dir.h"
+
 namespace velkaro::testing {
-
-// A fresh directory below the system's temporary directory, removed with its contents.
-class TempDir {
-  public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 // Copies the test database `name` (in tests/jet2sqlite/data) into `directory`.
 std::filesystem::path copyTestDatabase(const std::string& name,

@@ -15,18 +15,6 @@ namespace velkaro::testing {
 
 namespace fs = std::filesystem;
 
-TempDir::TempDir() {
-    std::random_device random;
-    path_ = fs::temp_directory_path() /
-            ("velkaro-storage-" + std::to_string(getpid()) + "-" + std::to_string(random()));
-    fs::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
-
 namespace {
 
 struct Connection {

@@ -16,20 +16,9 @@
 #include "runtime/profile_reader.h"
 #include "runtime/sqlite_database.h"
 
+#include "../support/temp_dir.h"
+
 namespace velkaro::testing {
-
-// A fresh directory below the system's temporary directory, removed with everything in it.
-class TempDir {
-  public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 // Creates the SQLite file at `path` (and its directories) and runs `sql` on it.
 void createDatabase(const std::filesystem::path& path, const std::string& sql);
