@@ -71,15 +71,11 @@ std::optional<std::string> whole(const T& value, const std::string& member) {
 }
 
 std::optional<std::string> presetDefMember(const PresetDef& d, const std::string& m) {
-    if (m == "Bookmark") return d.Bookmark;
-    if (m == "var_name") return d.var_name;
-    if (m == "offset_or_bitno") return text(d.offset_or_bitno);
-    if (m == "abs_min") return text(d.abs_min);
-    if (m == "abs_max") return text(d.abs_max);
-    if (m == "Min") return text(d.Min);
-    if (m == "Max") return text(d.Max);
-    if (m == "Pass") return text(d.Pass);
-    return std::nullopt;
+    try {
+        return printed(presetDefField(d, m));
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
 }
 
 std::optional<std::string> tastenEintragMember(const TastenEintrag& e, const std::string& m) {

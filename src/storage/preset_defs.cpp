@@ -119,7 +119,10 @@ void INI_Datenbank_Schreiben(const std::string& Datenbank, const std::string& Va
 }
 
 Variant presetDefField(int r, const std::string& field) {
-    const PresetDef& def = PresetDefTable(r);
+    return presetDefField(PresetDefTable(r), field);
+}
+
+Variant presetDefField(const PresetDef& def, const std::string& field) {
     if (field == "Bookmark") return def.Bookmark;
     if (field == "var_name") return def.var_name;
     if (field == "offset_or_bitno") return def.offset_or_bitno;

@@ -69,6 +69,8 @@ void INI_Datenbank_Schreiben(const std::string& Datenbank, const std::string& Va
 // A field of row `r` by its name ("var_name", "Min", ...), as scripts print it. Throws
 // Failure 9 for a row outside 1 to 1000 and 438 for an unknown field name.
 Variant presetDefField(int r, const std::string& field);
+// The same of any definition (a copy such as the page's ItemDefs); 438 for an unknown name.
+Variant presetDefField(const PresetDef& def, const std::string& field);
 
 // Empties the table: Count 0 and every row as a new PresetDef.
 void resetPresetDefTable();
