@@ -28,9 +28,6 @@ std::string text(std::int16_t v) {
 std::string text(float v) {
     return formatNumber(v);
 }
-std::string text(double v) {
-    return formatNumber(v);
-}
 std::string text(const std::string& v) {
     return v;
 }
