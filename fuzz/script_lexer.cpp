@@ -1,9 +1,10 @@
 // The automation-script tokenizer and value parser on any line.
 
+#include "app/script_lexer.h"
+
 #include <cstdint>
 #include <string>
 
-#include "app/script_lexer.h"
 #include "app/script_values.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

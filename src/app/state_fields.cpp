@@ -6,9 +6,9 @@
 
 #include "app/script_values.h"
 #include "common/access_protection.h"
+#include "common/err_message.h"
 #include "common/failure.h"
 #include "common/scaling.h"
-#include "common/err_message.h"
 #include "storage/ini_model.h"
 #include "storage/language_catalogue.h"
 #include "storage/preset_defs.h"

@@ -20,7 +20,7 @@ class Surface;
 
 // What every control has: the container's extender and late-bound access by name.
 class Control {
-public:
+  public:
     VELKARO_INTERFACE(Control);
 
     // The control's type name as late binding reports it ("VWSIndex", "MorvekSchalter").
@@ -58,7 +58,7 @@ struct Font {
 // ---- The control runtime's basic controls -------------------------------------------------
 
 class Image : public Control {
-public:
+  public:
     virtual void setPicture(PicturePtr picture) = 0;  // nullptr: no picture
     virtual PicturePtr picture() const = 0;
     std::function<void()> onClick;
@@ -66,7 +66,7 @@ public:
 
 // A rectangle shape.
 class Shape : public Control {
-public:
+  public:
     virtual Colour backColor() const = 0;
     virtual void setBackColor(Colour colour) = 0;
     virtual Colour borderColor() const = 0;
@@ -74,7 +74,7 @@ public:
 };
 
 class CommandButton : public Control {
-public:
+  public:
     virtual std::string caption() const = 0;
     virtual void setCaption(const std::string& caption) = 0;
     virtual void setPicture(PicturePtr picture) = 0;
@@ -84,7 +84,7 @@ public:
 
 // A plain text label (no text keys).
 class TextLabel : public Control {
-public:
+  public:
     virtual std::string caption() const = 0;
     virtual void setCaption(const std::string& caption) = 0;
     virtual Font font() const = 0;
@@ -95,7 +95,7 @@ public:
 };
 
 class Timer {
-public:
+  public:
     VELKARO_INTERFACE(Timer);
     virtual int interval() const = 0;  // milliseconds; 0 never fires
     virtual void setInterval(int milliseconds) = 0;
@@ -109,7 +109,7 @@ public:
 
 // VWSVarIn: a numeric input bound both ways to its process variable.
 class NumericInput : public Control {
-public:
+  public:
     virtual Variant value() const = 0;
     // Sets the value and writes it to the bound variable.
     virtual void setValue(const Variant& value) = 0;
@@ -128,9 +128,9 @@ public:
 // VWSIndex: a text-index label. Its text is shown as is, or when it begins with "@" the
 // rest is a text key resolved in the current language (and re-resolved on a switch).
 class TextIndex : public Control {
-public:
-    virtual std::string text() const = 0;           // as set, "@" key included
-    virtual std::string shownText() const = 0;      // what the operator reads
+  public:
+    virtual std::string text() const = 0;       // as set, "@" key included
+    virtual std::string shownText() const = 0;  // what the operator reads
     virtual void setText(const std::string& text) = 0;
     virtual Colour backColor() const = 0;
     virtual void setBackColor(Colour colour) = 0;
@@ -148,7 +148,7 @@ public:
 
 // VWSLangSelect: the HMI's current language and the text catalogue.
 class LanguageSelector {
-public:
+  public:
     VELKARO_INTERFACE(LanguageSelector);
     virtual std::int16_t language() const = 0;  // a locale number (LCID)
     // Switches the HMI's language; every text of the page is resolved anew.
@@ -160,7 +160,7 @@ public:
 
 // VWSKey: a key with a picture and a caption.
 class Key : public Control {
-public:
+  public:
     virtual void setPicture(PicturePtr picture) = 0;
     virtual PicturePtr picture() const = 0;
     virtual std::string caption() const = 0;
@@ -174,7 +174,7 @@ public:
 
 // A drawing surface: lines, boxes and picture copies in twips, recorded in the order made.
 class Surface {
-public:
+  public:
     VELKARO_INTERFACE(Surface);
     // A one-pixel line between the two points, both ends included.
     virtual void line(float x1, float y1, float x2, float y2, Colour colour) = 0;
@@ -194,7 +194,7 @@ public:
 
 // VWSPicBox and the runtime's picture box: a control with a drawing surface.
 class PictureBox : public Control {
-public:
+  public:
     virtual Colour backColor() const = 0;
     virtual void setBackColor(Colour colour) = 0;
     virtual Surface& surface() = 0;
@@ -206,7 +206,7 @@ public:
 // MorvekEingabemaske: an on-screen keypad that edits its target's value within the
 // target's entry limits.
 class EntryMask : public Control {
-public:
+  public:
     virtual bool aktiv() const = 0;
     virtual void setAktiv(bool aktiv) = 0;
     virtual NumericInput* ziel() const = 0;
@@ -217,7 +217,7 @@ public:
 
 // MorvekIniEingabe: the definition input (limits and access level of a setting).
 class DefinitionInput : public Control {
-public:
+  public:
     virtual bool mitGrenzen() const = 0;
     virtual void setMitGrenzen(bool on) = 0;
     virtual std::string parameter1() const = 0;
@@ -244,7 +244,7 @@ public:
 
 // MorvekSchalter: an on/off switch.
 class Switch : public Control {
-public:
+  public:
     virtual bool zustand() const = 0;
     virtual void setZustand(bool on) = 0;  // the program's setting: raises no event
     virtual bool freigabe() const = 0;
@@ -257,7 +257,7 @@ public:
 
 // MorvekFußzeile: the footer with keys 1 to 11.
 class Footer : public Control {
-public:
+  public:
     virtual bool tasteFreigabe(int key) const = 0;
     virtual void setTasteFreigabe(int key, bool operable) = 0;
     virtual std::int16_t tasteText(int key) const = 0;
@@ -275,7 +275,7 @@ public:
 // MorvekHeader: the page header, shown in the header language that `Sprachen` assigns to
 // the current display language.
 class Header : public Control {
-public:
+  public:
     virtual std::int16_t sprachen(std::int16_t displayLcid) const = 0;
     virtual void setSprachen(std::int16_t displayLcid, std::int16_t headerLcid) = 0;
 };

@@ -13,7 +13,7 @@ namespace velkaro::host {
 
 // The rows of one query, with a current row.
 class Recordset {
-public:
+  public:
     VELKARO_INTERFACE(Recordset);
     // True when the current row lies after the last row (or the query has no rows).
     virtual bool eof() = 0;
@@ -39,7 +39,7 @@ public:
 };
 
 class Database {
-public:
+  public:
     VELKARO_INTERFACE(Database);
     // Opens a query ("SELECT PRESET_DEFS.* FROM PRESET_DEFS"). Throws Failure.
     virtual std::unique_ptr<Recordset> openRecordset(const std::string& sql) = 0;
@@ -51,7 +51,7 @@ public:
 };
 
 class Databases {
-public:
+  public:
     VELKARO_INTERFACE(Databases);
     // Opens the database file at `fullPath`. Throws Failure when it is missing or no
     // database of the runtime's format.

@@ -10,7 +10,7 @@
 namespace velkaro::host {
 
 class ErrorReport {
-public:
+  public:
     VELKARO_INTERFACE(ErrorReport);
 
     // Accepts one report. `createdNow` is true when the component was created for this
@@ -23,7 +23,7 @@ public:
 };
 
 class ErrorReportFactory {
-public:
+  public:
     VELKARO_INTERFACE(ErrorReportFactory);
 
     // Creates an instance of the component. Throws Failure when it cannot be created.

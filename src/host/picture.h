@@ -9,7 +9,7 @@
 namespace velkaro::host {
 
 class Picture {
-public:
+  public:
     VELKARO_INTERFACE(Picture);
     // The picture's own size in twips at the screen's twips per pixel.
     virtual float width() const = 0;
@@ -21,7 +21,7 @@ public:
 using PicturePtr = std::shared_ptr<const Picture>;
 
 class PictureLoader {
-public:
+  public:
     VELKARO_INTERFACE(PictureLoader);
     // Loads a bitmap, GIF, PNG, JPEG or Windows metafile. Throws Failure when the file is
     // missing (53), unreadable or no picture of a known format (481).

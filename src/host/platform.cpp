@@ -12,17 +12,39 @@ T& required(T* service) {
 }
 }  // namespace
 
-VariableService& Platform::variables() const { return required(services.variables); }
-ProjectService& Platform::project() const { return required(services.project); }
-MessageBoxes& Platform::messages() const { return required(services.messages); }
-FileSystem& Platform::files() const { return required(services.files); }
-ProfileReader& Platform::profiles() const { return required(services.profiles); }
-PictureLoader& Platform::pictures() const { return required(services.pictures); }
-Screen& Platform::screen() const { return required(services.screen); }
-ModuleInfo& Platform::modules() const { return required(services.modules); }
-SystemClock& Platform::clock() const { return required(services.clock); }
-ErrorReportFactory& Platform::errorReports() const { return required(services.errorReports); }
-Databases& Platform::databases() const { return required(services.databases); }
+VariableService& Platform::variables() const {
+    return required(services.variables);
+}
+ProjectService& Platform::project() const {
+    return required(services.project);
+}
+MessageBoxes& Platform::messages() const {
+    return required(services.messages);
+}
+FileSystem& Platform::files() const {
+    return required(services.files);
+}
+ProfileReader& Platform::profiles() const {
+    return required(services.profiles);
+}
+PictureLoader& Platform::pictures() const {
+    return required(services.pictures);
+}
+Screen& Platform::screen() const {
+    return required(services.screen);
+}
+ModuleInfo& Platform::modules() const {
+    return required(services.modules);
+}
+SystemClock& Platform::clock() const {
+    return required(services.clock);
+}
+ErrorReportFactory& Platform::errorReports() const {
+    return required(services.errorReports);
+}
+Databases& Platform::databases() const {
+    return required(services.databases);
+}
 
 Platform& platform() {
     static Platform instance;
@@ -33,6 +55,8 @@ PlatformScope::PlatformScope(const Services& services) : previous_(platform().se
     platform().services = services;
 }
 
-PlatformScope::~PlatformScope() { platform().services = previous_; }
+PlatformScope::~PlatformScope() {
+    platform().services = previous_;
+}
 
 }  // namespace velkaro::host

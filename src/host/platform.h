@@ -25,7 +25,7 @@ struct Services {
 
 // Each accessor throws Failure 91 (object not set) when its service is not installed.
 class Platform {
-public:
+  public:
     VariableService& variables() const;
     ProjectService& project() const;
     MessageBoxes& messages() const;
@@ -45,13 +45,13 @@ Platform& platform();
 
 // Installs `services` for the lifetime of the scope and restores the previous ones after.
 class PlatformScope {
-public:
+  public:
     explicit PlatformScope(const Services& services);
     ~PlatformScope();
     PlatformScope(const PlatformScope&) = delete;
     PlatformScope& operator=(const PlatformScope&) = delete;
 
-private:
+  private:
     Services previous_;
 };
 

@@ -12,7 +12,7 @@ namespace velkaro::host {
 
 // The HMI's process variables, read and written by name ("Ch-1.param_client<.sprache>").
 class VariableService {
-public:
+  public:
     VELKARO_INTERFACE(VariableService);
     // Writes a variable; writing creates it. Throws Failure when the value is refused.
     virtual void write(const std::string& name, const Variant& value) = 0;
@@ -22,7 +22,7 @@ public:
 
 // The HMI project: file paths and its access protection.
 class ProjectService {
-public:
+  public:
     VELKARO_INTERFACE(ProjectService);
     // The full path of a project-relative Windows name ("Standard\OK.wmf"); "" gives the
     // project directory without a trailing separator. Never fails: a file that does not
@@ -34,14 +34,14 @@ public:
 
 // Message boxes with an OK button only; returns when the operator pressed OK.
 class MessageBoxes {
-public:
+  public:
     VELKARO_INTERFACE(MessageBoxes);
     virtual void show(const std::string& text) = 0;
 };
 
 // Whole-file access for the ini model and the existence test of file names.
 class FileSystem {
-public:
+  public:
     VELKARO_INTERFACE(FileSystem);
     // True when `path` names an existing normal file.
     virtual bool isRegularFile(const std::string& path) = 0;
@@ -55,19 +55,18 @@ public:
 
 // The Windows profile read that LoadIniBoolean uses (GetPrivateProfileStringA).
 class ProfileReader {
-public:
+  public:
     VELKARO_INTERFACE(ProfileReader);
     // The value of `key` in `[section]` of `file`, at most `size` - 1 characters, or
     // `defaultValue` (trailing blanks removed) when the file, section or key is missing.
-    virtual std::string getPrivateProfileString(const std::string& section,
-                                                const std::string& key,
+    virtual std::string getPrivateProfileString(const std::string& section, const std::string& key,
                                                 const std::string& defaultValue, int size,
                                                 const std::string& file) = 0;
 };
 
 // The screen the page is shown on.
 class Screen {
-public:
+  public:
     VELKARO_INTERFACE(Screen);
     virtual float twipsPerPixelX() = 0;
     virtual float twipsPerPixelY() = 0;
@@ -75,7 +74,7 @@ public:
 
 // The loaded module that holds a given address.
 class ModuleInfo {
-public:
+  public:
     VELKARO_INTERFACE(ModuleInfo);
     // The file name (full path) of the module that contains `address`. Throws Failure.
     virtual std::string moduleFileName(const void* address) = 0;
@@ -88,7 +87,7 @@ struct DateTime {
 };
 
 class SystemClock {
-public:
+  public:
     VELKARO_INTERFACE(SystemClock);
     virtual DateTime now() = 0;
     // Sets the system date and time. Throws Failure when the clock cannot be set.

@@ -15,18 +15,18 @@ namespace velkaro::host {
 
 // Where a child lies and how it starts, as the control's design gives it.
 struct Placement {
-    std::string name;            // "Sollwert"
-    std::int16_t index = -1;     // the control-array index, -1 for a single control
+    std::string name;              // "Sollwert"
+    std::int16_t index = -1;       // the control-array index, -1 for a single control
     Control* container = nullptr;  // the picture box it lies in; nullptr: the site itself
     float left = 0, top = 0, width = 0, height = 0;  // twips, relative to the container
     bool visible = true;
-    Font font;                   // design font; name "" where the kind has none
+    Font font;  // design font; name "" where the kind has none
 };
 
 class UserControlSite;
 
 class ControlFactory {
-public:
+  public:
     VELKARO_INTERFACE(ControlFactory);
     virtual Image& createImage(const Placement& at) = 0;
     virtual Shape& createShape(const Placement& at) = 0;
@@ -58,7 +58,7 @@ public:
 };
 
 class UserControlSite : public Control, public ControlFactory {
-public:
+  public:
     virtual Colour backColor() const = 0;
     virtual void setBackColor(Colour colour) = 0;
     virtual Surface& surface() = 0;

@@ -57,12 +57,14 @@ void Velkaro::compose() {
     caption(0, 360, false, "", 0);
     caption(1, 2445, true, "@Velkaro.1");
 
-    SprachAuswahl = &site.createVisiWinPictureBox(at("SprachAuswahl", {7230, 2400, 2070, 1695}, false));
+    SprachAuswahl =
+        &site.createVisiWinPictureBox(at("SprachAuswahl", {7230, 2400, 2070, 1695}, false));
     SprachAuswahl_Image =
         &site.createImage(at("SprachAuswahl_Image", {270, 90, 240, 1575}, true, {}, SprachAuswahl));
     FlagSite = &site.createUserControl(at("Flag", {465, 300, 1350, 1335}, true, {}, SprachAuswahl),
                                        "Flag");
-    HeaderAuswahl = &site.createVisiWinPictureBox(at("HeaderAuswahl", {12150, 2400, 2070, 1695}, false));
+    HeaderAuswahl =
+        &site.createVisiWinPictureBox(at("HeaderAuswahl", {12150, 2400, 2070, 1695}, false));
     HeaderAuswahl_Image =
         &site.createImage(at("HeaderAuswahl_Image", {270, 90, 240, 1575}, true, {}, HeaderAuswahl));
     HeaderFlagSite = &site.createUserControl(

@@ -34,7 +34,7 @@ struct EnvironmentOptions {
 // cannot be read is reported once through ErrMessage. Destroying the Environment closes
 // the component's error-report instance if it is one of its own.
 class Environment {
-public:
+  public:
     // Throws std::runtime_error when a fresh state directory cannot be made.
     explicit Environment(EnvironmentOptions options);
     ~Environment();
@@ -70,7 +70,7 @@ public:
     const std::vector<ErrorRecord>& allErrors() const;
     std::string errorLogPath() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -2,13 +2,12 @@
 // The top-level site of one of the component's controls as a Qt widget, with every child
 // the control creates, reachable by the names that scripts use.
 
+#include <QImage>
+#include <QWidget>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <QImage>
-#include <QWidget>
 
 #include "host/user_control.h"
 #include "runtime/environment.h"
@@ -16,7 +15,7 @@
 namespace velkaro::runtime {
 
 class PageSite {
-public:
+  public:
     // A site for the control class `typeName` ("Velkaro"), not yet shown.
     PageSite(Environment& environment, const std::string& typeName);
     ~PageSite();
@@ -64,7 +63,7 @@ public:
     // The page as the screen shows it.
     QImage grab();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -9,7 +9,7 @@
 namespace velkaro::runtime {
 
 class Scheduler {
-public:
+  public:
     Scheduler() = default;
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
@@ -28,7 +28,7 @@ std::unique_ptr<Scheduler> makeRealTimeScheduler();
 
 // Virtual time: nothing fires until advance().
 class VirtualScheduler : public Scheduler {
-public:
+  public:
     VirtualScheduler();
     ~VirtualScheduler() override;
     TimerId start(int intervalMs, std::function<void()> fire) override;
@@ -38,7 +38,7 @@ public:
     void advance(std::int64_t ms);
     std::int64_t now() const;
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -12,7 +12,7 @@
 namespace velkaro::runtime {
 
 class TextCatalogue {
-public:
+  public:
     // Loads the catalogue. A missing or unreadable file leaves it empty and sets error().
     explicit TextCatalogue(const std::string& databasePath);
     TextCatalogue() = default;
@@ -39,7 +39,7 @@ public:
     // Adds or replaces a text (for tests and generated catalogues).
     void add(const std::string& key, std::int16_t lcid, const std::string& text);
 
-private:
+  private:
     std::map<std::pair<std::string, std::int16_t>, std::string> texts_;
     std::int16_t language_ = 1031;
     std::map<int, Listener> listeners_;

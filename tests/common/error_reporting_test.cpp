@@ -12,7 +12,7 @@ namespace velkaro {
 namespace {
 
 class ErrorReportingTest : public testing::RuntimeFixture {
-protected:
+  protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
         FehlerMelderSchliessen(CloseFailures::Ignore, "");

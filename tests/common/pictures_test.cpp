@@ -13,7 +13,7 @@ namespace velkaro {
 namespace {
 
 class PicturesTest : public testing::RuntimeFixture {
-protected:
+  protected:
     std::string png(int width, int height) {
         QImage image(width, height, QImage::Format_RGB32);
         image.fill(Qt::red);
@@ -55,7 +55,8 @@ TEST_F(PicturesTest, HoleDateiNamenFindsAFileOrSaysItIsMissing) {
     EXPECT_EQ(HoleDateiNamen("Program\\Panvex.mdb"), "");
     const auto messages = env().takeMessages();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "File '" + env().fullPath("Program\\Panvex.mdb") + "' can not be loaded !");
+    EXPECT_EQ(messages[0],
+              "File '" + env().fullPath("Program\\Panvex.mdb") + "' can not be loaded !");
 
     EXPECT_EQ(HoleDateiNamen("Velkaro"), "");  // a directory is no normal file
 }

@@ -11,7 +11,7 @@ namespace velkaro {
 namespace {
 
 class ScalingTest : public testing::RuntimeFixture {
-protected:
+  protected:
     void atWidth(const Variant& width, bool arabic = false) {
         env().variables().write("parameter<.aufloesung>", width);
         env().variables().write("Ch-1.param_client<.arabisch>", arabic);
@@ -39,7 +39,7 @@ protected:
         RuntimeFixture::TearDown();
     }
 
-private:
+  private:
     std::unique_ptr<runtime::PageSite> page_;
 };
 
@@ -151,10 +151,8 @@ TEST_F(ScalingTest, ATextIndexGetsAFontClassAndMirroredAlignmentForArabic) {
         bool arabic, ohneSpiegelung;
         int alignment, expected;
     } cases[] = {
-        {"left mirrored", true, false, 0, 3},
-        {"centre mirrored", true, false, 2, 5},
-        {"already mirrored stays", true, false, 4, 4},
-        {"not Arabic", false, false, 0, 0},
+        {"left mirrored", true, false, 0, 3},          {"centre mirrored", true, false, 2, 5},
+        {"already mirrored stays", true, false, 4, 4}, {"not Arabic", false, false, 0, 0},
         {"without mirroring", true, true, 1, 1},
     };
     for (const Case& c : cases) {

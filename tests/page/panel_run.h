@@ -17,7 +17,7 @@ struct PanelResult {
 };
 
 class DemoProjectCopy {
-public:
+  public:
     DemoProjectCopy() {
         std::filesystem::copy(std::filesystem::path(VELKARO_SOURCE_DIR) / "examples/demo-project",
                               project(), std::filesystem::copy_options::recursive);
@@ -44,7 +44,7 @@ public:
         return result;
     }
 
-private:
+  private:
     QTemporaryDir dir_;
 };
 

@@ -25,12 +25,23 @@ std::string clearedPanelFrame(int w, int h) {
     const std::string W = std::to_string(w), H = std::to_string(h);
     auto at = [](int v) { return std::to_string(v); };
     return "draw = clear\n"
-           "draw = box 0 0 " + W + " 15 255,255,255\n"
-           "draw = box 0 " + at(h - 30) + " " + W + " " + H + " 128,128,128\n"
-           "draw = line 0 0 0 " + at(h - 15) + " 255,255,255\n"
-           "draw = line 15 0 15 " + at(h - 30) + " 255,255,255\n"
-           "draw = line " + at(w - 15) + " 15 " + at(w - 15) + " " + H + " 128,128,128\n"
-           "draw = line " + at(w - 30) + " 30 " + at(w - 30) + " " + H + " 128,128,128\n";
+           "draw = box 0 0 " +
+           W +
+           " 15 255,255,255\n"
+           "draw = box 0 " +
+           at(h - 30) + " " + W + " " + H +
+           " 128,128,128\n"
+           "draw = line 0 0 0 " +
+           at(h - 15) +
+           " 255,255,255\n"
+           "draw = line 15 0 15 " +
+           at(h - 30) +
+           " 255,255,255\n"
+           "draw = line " +
+           at(w - 15) + " 15 " + at(w - 15) + " " + H +
+           " 128,128,128\n"
+           "draw = line " +
+           at(w - 30) + " 30 " + at(w - 30) + " " + H + " 128,128,128\n";
 }
 
 std::string repeated(const std::string& text, int times) {
@@ -367,8 +378,8 @@ Sollwert(8).Value = 10
      "script:2: unterminated quoted text"},
     {"an unknown command, control or property stops the script",
      "create\nprint Sollwert(8).Colour\n", "", 2, "script:2: Sollwert(8) has no property Colour"},
-    {"an entry without an open entry mask is impossible",
-     "create\nentry 7\n", "", 2, "script:2: no entry mask is open"},
+    {"an entry without an open entry mask is impossible", "create\nentry 7\n", "", 2,
+     "script:2: no entry mask is open"},
 };
 
 TEST(ScenarioTest, ScriptsPrintWhatThePageHolds) {

@@ -11,12 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "../support/temp_dir.h"
 #include "host/platform.h"
 #include "runtime/file_system.h"
 #include "runtime/profile_reader.h"
 #include "runtime/sqlite_database.h"
-
-#include "../support/temp_dir.h"
 
 namespace velkaro::testing {
 

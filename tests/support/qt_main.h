@@ -8,11 +8,11 @@
 
 #include "runtime/fonts/fonts.h"
 
-#define VELKARO_QT_TEST_MAIN()                                 \
-    int main(int argc, char** argv) {                          \
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);             \
-        velkaro::runtime::installFonts();                      \
-        QApplication application(argc, argv);                  \
-        ::testing::InitGoogleTest(&argc, argv);                \
-        return RUN_ALL_TESTS();                                \
+#define VELKARO_QT_TEST_MAIN()                     \
+    int main(int argc, char** argv) {              \
+        setenv("QT_QPA_PLATFORM", "offscreen", 0); \
+        velkaro::runtime::installFonts();          \
+        QApplication application(argc, argv);      \
+        ::testing::InitGoogleTest(&argc, argv);    \
+        return RUN_ALL_TESTS();                    \
     }

@@ -16,7 +16,7 @@
 namespace velkaro::testing {
 
 class RuntimeFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { start(); }
 
     // (Re)creates the environment over the project directory (after files were added).
@@ -52,7 +52,7 @@ protected:
 
     runtime::Environment& env() { return *environment_; }
 
-private:
+  private:
     QTemporaryDir dir_;
     bool madeProject_ = std::filesystem::create_directories(
         std::filesystem::path(dir_.path().toStdString()) / "project");
