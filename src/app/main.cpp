@@ -45,8 +45,9 @@ int main(int argc, char** argv) {
     } else if (!hasDisplay()) {
         std::cerr << "velkaro-panel: no display to show the page on.\n"
                      "Run it from an automation script instead, for example:\n"
-                     "  velkaro-panel --project "
-                  << line->project << " --script examples/scripts/tour.txt\n";
+                     "  "
+                  << argv[0] << " --project " << line->project
+                  << " --script examples/scripts/tour.txt\n";
         return 1;
     }
     runtime::installFonts();
