@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/err_message.h"
 #include "storage_fixture.h"
 
 namespace velkaro::testing {
@@ -27,7 +28,6 @@ class LanguageCatalogueTest : public StorageTest {
         return query(mdb(), "SELECT LCID, KBLayout, Font, Flag FROM TLanguages ORDER BY rowid");
     }
 
-  private:
     static void createTable(const std::filesystem::path& file, const std::string& table,
                             const std::string& values) {
         createDatabase(file, "CREATE TABLE " + table +
@@ -68,6 +68,22 @@ TEST_F(LanguageCatalogueTest, VWStudioTrueChoosesTheVisiWinDatabase) {
     EXPECT_TRUE(takeMessages().empty());
 }
 
+TEST_F(LanguageCatalogueTest, AProjectSpelledInOtherLetterCaseOnDiskIsReadAndWritten) {
+    // A project copied from Windows keeps the letter case its files happen to have there.
+    const std::filesystem::path vwsOnDisk = projectFile("PROGRAM/panvex.VWS");
+    createTable(vwsOnDisk, "TcfgLanguages", "(1033, 1033, 'Arial', 2)");
+    writeFile(projectFile("parameter/PROGRAM.INI"), "[project]\r\nVWStudio=true\r\n");
+
+    SprachenEinlesen();
+    DatenSchreiben(0, "Flag", 5);
+
+    ASSERT_EQ(LanguageCatalogue.Count, 1);
+    EXPECT_EQ(LanguageCatalogue(1).LCID, 1033);
+    EXPECT_EQ(query(vwsOnDisk, "SELECT Flag FROM TcfgLanguages"), (Rows{{"5"}}));
+    EXPECT_TRUE(takeReports().empty());
+    EXPECT_TRUE(takeMessages().empty());
+}
+
 TEST_F(LanguageCatalogueTest, ReadsTheRowsInOrderAndEmptyCellsGiveDefaults) {
     createLanguages("(1031, 1031, 'Arial', 3), (1025, 1025.5, NULL, 7), (NULL, NULL, NULL, NULL)");
 
@@ -104,11 +120,11 @@ TEST_F(LanguageCatalogueTest, AValueThatDoesNotFitLeavesOnlyItsField) {
     EXPECT_EQ(entry.KBLayout, 7);
     EXPECT_EQ(entry.Font, "Tahoma");
     EXPECT_EQ(entry.Flag, 3);
-    std::vector<Report> reports = takeReports();
+    const std::vector<runtime::ErrorRecord> reports = takeReports();
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[0].number, 6);
     EXPECT_EQ(reports[1].number, 13);
-    EXPECT_EQ(reports[0].procedure, "SprachenEinlesen");
+    EXPECT_EQ(reports[0].report, Berichtstext("SprachenEinlesen"));
 }
 
 TEST_F(LanguageCatalogueTest, RowsBeyondTheFifthAreReportedColumnByColumn) {
@@ -120,11 +136,11 @@ TEST_F(LanguageCatalogueTest, RowsBeyondTheFifthAreReportedColumnByColumn) {
 
     EXPECT_EQ(LanguageCatalogue.Count, 5);
     EXPECT_EQ(LanguageCatalogue(5).LCID, 5);
-    std::vector<Report> reports = takeReports();
+    const std::vector<runtime::ErrorRecord> reports = takeReports();
     EXPECT_EQ(reports.size(), 8u);  // four columns of each of two rows
-    for (const Report& report : reports) {
+    for (const runtime::ErrorRecord& report : reports) {
         EXPECT_EQ(report.number, 9);
-        EXPECT_EQ(report.procedure, "SprachenEinlesen");
+        EXPECT_EQ(report.report, Berichtstext("SprachenEinlesen"));
     }
 }
 
@@ -138,10 +154,10 @@ TEST_F(LanguageCatalogueTest, AMissingDatabaseIsToldAndLeavesNoLanguages) {
     EXPECT_EQ(LanguageCatalogue.Count, 0);
     EXPECT_EQ(takeMessages(),
               (std::vector<std::string>{"File '" + mdb().string() + "' can not be loaded !"}));
-    std::vector<Report> reports = takeReports();
+    const std::vector<runtime::ErrorRecord> reports = takeReports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].number, 3024);
-    EXPECT_EQ(reports[0].procedure, "SprachenEinlesen");
+    EXPECT_EQ(reports[0].report, Berichtstext("SprachenEinlesen"));
 }
 
 TEST_F(LanguageCatalogueTest, DatenSchreibenStoresAFlagInTheDatabaseOnly) {
@@ -176,10 +192,10 @@ TEST_F(LanguageCatalogueTest, DatenSchreibenRefusesRowsAndColumnsTheTableDoesNot
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DatenSchreiben(c.row, c.column, 9);
-        std::vector<Report> reports = takeReports();
+        const std::vector<runtime::ErrorRecord> reports = takeReports();
         ASSERT_EQ(reports.size(), 1u);
         EXPECT_EQ(reports[0].number, c.report);
-        EXPECT_EQ(reports[0].procedure, "DatenSchreiben");
+        EXPECT_EQ(reports[0].report, Berichtstext("DatenSchreiben"));
         EXPECT_EQ(languages(), before);
     }
 }

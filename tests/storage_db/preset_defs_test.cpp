@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/err_message.h"
 #include "preset_defs_fixture.h"
 
 namespace velkaro::testing {
@@ -132,12 +133,13 @@ TEST_F(PresetDefsTest, ACellThatCannotBeConvertedLeavesOnlyItsField) {
     EXPECT_EQ(row.Min, 30);
     EXPECT_EQ(row.Max, 4);
     EXPECT_EQ(row.Pass, 50);
-    std::vector<Report> reports = takeReports();
+    const std::vector<runtime::ErrorRecord> reports = takeReports();
     ASSERT_EQ(reports.size(), 3u);
     EXPECT_EQ(reports[0].number, 94);  // abs_max, read first
     EXPECT_EQ(reports[1].number, 6);   // offset_or_bitno
     EXPECT_EQ(reports[2].number, 13);  // Max
-    for (const Report& report : reports) EXPECT_EQ(report.procedure, "INI_Datenbank_Einlesen");
+    for (const runtime::ErrorRecord& report : reports)
+        EXPECT_EQ(report.report, Berichtstext("INI_Datenbank_Einlesen"));
 }
 
 TEST_F(PresetDefsTest, ADatabaseThatCannotBeOpenedLoadsNothing) {
@@ -164,10 +166,10 @@ TEST_F(PresetDefsTest, ADatabaseThatCannotBeOpenedLoadsNothing) {
 
         EXPECT_EQ(INI_Datenbank_Einlesen(kDatabase, "0", "alle"), 0);
         EXPECT_EQ(PresetDefTable.Count, 0);
-        std::vector<Report> reports = takeReports();
+        const std::vector<runtime::ErrorRecord> reports = takeReports();
         ASSERT_EQ(reports.size(), 1u);
         EXPECT_EQ(reports[0].number, c.report);
-        EXPECT_EQ(reports[0].procedure, "INI_Datenbank_Einlesen");
+        EXPECT_EQ(reports[0].report, Berichtstext("INI_Datenbank_Einlesen"));
         std::vector<std::string> expectedMessages;
         if (c.message)
             expectedMessages.push_back("File '" + file().string() + "' can not be loaded !");
@@ -185,11 +187,11 @@ TEST_F(PresetDefsTest, AMatchingRowBeyondTheThousandthIsReportedFieldByField) {
 
     EXPECT_EQ(PresetDefTable.Count, 1000);
     EXPECT_EQ(PresetDefTable(1000).var_name, "v1000");
-    std::vector<Report> reports = takeReports();
+    const std::vector<runtime::ErrorRecord> reports = takeReports();
     EXPECT_EQ(reports.size(), 8u);
-    for (const Report& report : reports) {
+    for (const runtime::ErrorRecord& report : reports) {
         EXPECT_EQ(report.number, 9);
-        EXPECT_EQ(report.procedure, "INI_Datenbank_Einlesen");
+        EXPECT_EQ(report.report, Berichtstext("INI_Datenbank_Einlesen"));
     }
 }
 
@@ -229,10 +231,10 @@ TEST_F(PresetWriteBackTest, ARowThatIsGoneIsReportedAndTheOthersAreWritten) {
 
     INI_Datenbank_Schreiben(kDatabase, "alle");
 
-    std::vector<Report> reports = takeReports();
+    const std::vector<runtime::ErrorRecord> reports = takeReports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].number, 3167);
-    EXPECT_EQ(reports[0].procedure, "INI_Datenbank_Schreiben");
+    EXPECT_EQ(reports[0].report, Berichtstext("INI_Datenbank_Schreiben"));
     EXPECT_EQ(table()[1], (std::vector<std::string>{"0", "b", "2", "-10.0", "10.5", "-5.0", "5.25",
                                                     "3", "third"}));
 }

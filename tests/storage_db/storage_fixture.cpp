@@ -1,13 +1,10 @@
 #include "storage_fixture.h"
 
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <fstream>
-#include <random>
+#include <stdexcept>
 
-#include "common/err_message.h"
-#include "common/failure.h"
 #include "storage/language_catalogue.h"
 #include "storage/preset_defs.h"
 
@@ -67,72 +64,40 @@ void writeFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string TestProject::fullPath(const std::string& relativeName) {
-    std::string name = relativeName;
-    for (char& c : name) {
-        if (c == '\\') c = '/';
-    }
-    return name.empty() ? root_.string() : (root_ / name).string();
-}
-
-namespace {
-
-class RecordingErrorReport : public host::ErrorReport {
-  public:
-    explicit RecordingErrorReport(std::vector<Report>& reports) : reports_(reports) {}
-    void ErrMessage(double& Fehlernummer, std::string& Beschreibung, std::string& Fehlerquelle,
-                    const std::string& Bericht, bool) override {
-        reports_.push_back(
-            {Fehlernummer, Beschreibung, Fehlerquelle, Bericht.substr(Bericht.rfind("###") + 3)});
-    }
-    void CloseMe() override {}
-
-  private:
-    std::vector<Report>& reports_;
-};
-
-}  // namespace
-
-std::unique_ptr<host::ErrorReport> RecordingErrorReports::create() {
-    return std::make_unique<RecordingErrorReport>(reports);
+runtime::EnvironmentOptions StorageTest::scriptRun(const fs::path& dir) {
+    runtime::EnvironmentOptions options;
+    options.projectDir = (dir / "project").string();
+    options.stateDir = (dir / "state").string();
+    options.mode = runtime::RunMode::Script;
+    fs::create_directories(options.projectDir);
+    return options;
 }
 
 StorageTest::StorageTest() {
     resetPresetDefTable();
     resetLanguageCatalogue();
-    scope_.emplace(services());
+    // A bare project has no text catalogue; the report of that is not the test's.
+    environment_.takeErrors();
 }
 
 StorageTest::~StorageTest() {
+    // Releases the language table while the services are still installed; the Environment
+    // closes the error-report component's instance when it goes.
     resetLanguageCatalogue();
-    // The error-report component records into this test's list; release it with the test.
-    FehlerMelderSchliessen(CloseFailures::Ignore, "");
-    scope_.reset();
 }
 
-host::Services StorageTest::services() {
-    host::Services s;
-    s.project = &project_;
-    s.messages = &messages_;
-    s.files = &files_;
-    s.profiles = &profiles_;
-    s.errorReports = &errorReports_;
-    s.databases = &databases_;
-    return s;
-}
-
-std::vector<Report> StorageTest::takeReports() {
-    return std::exchange(errorReports_.reports, {});
+std::vector<runtime::ErrorRecord> StorageTest::takeReports() {
+    return environment_.takeErrors();
 }
 
 std::vector<double> StorageTest::takeReportNumbers() {
     std::vector<double> numbers;
-    for (const Report& report : takeReports()) numbers.push_back(report.number);
+    for (const runtime::ErrorRecord& report : takeReports()) numbers.push_back(report.number);
     return numbers;
 }
 
 std::vector<std::string> StorageTest::takeMessages() {
-    return std::exchange(messages_.shown, {});
+    return environment_.takeMessages();
 }
 
 }  // namespace velkaro::testing

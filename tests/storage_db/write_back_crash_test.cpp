@@ -92,8 +92,10 @@ TEST_F(PresetWriteBackTest, AWriteBackKilledHalfwayLeavesEveryRowAsItWas) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(fds[0]);
-        StoppingDatabases stopping(databases_, 2, fds[1]);
-        host::Services stoppingServices = services();
+        // The child ends by _exit only: no destructor of the Environment, the test or Qt
+        // runs in it, so the parent's project and state stay as they are.
+        host::Services stoppingServices = environment_.services();
+        StoppingDatabases stopping(*stoppingServices.databases, 2, fds[1]);
         stoppingServices.databases = &stopping;
         host::PlatformScope scope(stoppingServices);
         INI_Datenbank_Schreiben(kDatabase, "alle");

@@ -13,7 +13,7 @@
 #include <filesystem>
 
 #include "common/failure.h"
-#include "test_services.h"
+#include "ini_host.h"
 
 namespace velkaro {
 namespace {
@@ -38,8 +38,10 @@ class PosixFiles : public ::testing::Test {
         return status.st_mode & 07777;
     }
 
-    testing::TemporaryDirectory directory;
-    const std::string path = directory.file("a.ini");
+    std::string file(const std::string& name) const { return (directory.path() / name).string(); }
+
+    testing::TempDir directory;
+    const std::string path = file("a.ini");
     runtime::PosixFileSystem files;
 };
 
@@ -47,11 +49,11 @@ TEST_F(PosixFiles, ReadsWholeFilesAndTellsNormalFiles) {
     std::string bytes(200000, '\0');
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
     writeBytes(path, bytes);
-    std::filesystem::create_directory(directory.file("sub"));
+    std::filesystem::create_directory(file("sub"));
 
     EXPECT_EQ(files.readFile(path), bytes);
     EXPECT_TRUE(files.isRegularFile(path));
-    for (const std::string& other : {directory.file("sub"), directory.file("missing")}) {
+    for (const std::string& other : {file("sub"), file("missing")}) {
         SCOPED_TRACE(other);
         EXPECT_FALSE(files.isRegularFile(other));
         EXPECT_EQ(files.readFile(other), std::nullopt);
@@ -66,22 +68,22 @@ TEST_F(PosixFiles, ReplaceKeepsPermissionsOfTheOldFile) {
     EXPECT_EQ(permissions(path), 0640u);
 
     const mode_t saved = ::umask(027);
-    files.replaceFile(directory.file("b.ini"), "b");
+    files.replaceFile(file("b.ini"), "b");
     ::umask(saved);
-    EXPECT_EQ(permissions(directory.file("b.ini")), 0640u);
+    EXPECT_EQ(permissions(file("b.ini")), 0640u);
     EXPECT_EQ(names(), (std::vector<std::string>{"a.ini", "b.ini"}));
 }
 
 TEST_F(PosixFiles, FailedReplaceNamesTheFileAndLeavesNoTrace) {
-    std::filesystem::create_directory(directory.file("sub"));
+    std::filesystem::create_directory(file("sub"));
     struct Case {
         const char* name;
         std::string path;
         int number;
     };
     const Case cases[] = {
-        {"directory missing", directory.file("missing/a.ini"), 76},
-        {"a directory in the way", directory.file("sub"), 75},
+        {"directory missing", file("missing/a.ini"), 76},
+        {"a directory in the way", file("sub"), 75},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,7 +179,7 @@ TEST_F(PosixFiles, CrashInsideReplaceLeavesTheOldFile) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     ASSERT_EQ(during.size(), 2u);
     EXPECT_EQ(during[0], "a.ini");
-    EXPECT_EQ(std::filesystem::file_size(directory.file(during[1])), 65536u);
+    EXPECT_EQ(std::filesystem::file_size(file(during[1])), 65536u);
 
     EXPECT_EQ(readBytes(path), old);
 }

@@ -1,8 +1,8 @@
 // The model's limits of 1000 sections and 10000 entries, and lines it cannot read.
 #include <gtest/gtest.h>
 
+#include "ini_host.h"
 #include "storage/ini_model.h"
-#include "test_services.h"
 
 namespace velkaro {
 namespace {
@@ -25,7 +25,7 @@ std::string entries(int count) {
 
 class IniLimits : public ::testing::Test {
   protected:
-    std::string file() const { return host.directory.file("Keys.ini"); }
+    std::string file() const { return host.file("Keys.ini"); }
 
     IniTestHost host;
 };
@@ -53,7 +53,7 @@ TEST_F(IniLimits, UnreadableFileIsReportedAndNeverWritten) {
         EXPECT_FALSE(OpenIni(file(), false, true, "Fußzeile_Laden"));
 
         ASSERT_EQ(host.errors().size(), reports + 1);
-        const testing::ErrorRecord& report = host.errors().back();
+        const runtime::ErrorRecord report = host.errors().back();
         EXPECT_EQ(report.number, c.number);
         EXPECT_NE(report.description.find(file()), std::string::npos) << report.description;
         EXPECT_NE(report.description.find(c.where), std::string::npos) << report.description;
@@ -67,7 +67,7 @@ TEST_F(IniLimits, UnreadableFileIsReportedAndNeverWritten) {
         CloseIni("Fußzeile_Laden");
         EXPECT_EQ(readBytes(file()), c.text);
     }
-    EXPECT_TRUE(host.messages.shown.empty());
+    EXPECT_TRUE(host.messages().empty());
 }
 
 TEST_F(IniLimits, OutputIniBeyondTheLimitsStoresNothing) {

@@ -1,8 +1,8 @@
 // Opening a file and answering lookups from the model.
 #include <gtest/gtest.h>
 
+#include "ini_host.h"
 #include "storage/ini_model.h"
-#include "test_services.h"
 
 namespace velkaro {
 namespace {
@@ -13,7 +13,7 @@ class IniRead : public ::testing::Test {
   protected:
     // Writes `text` to "Parameter\Program.ini" of the project and opens it.
     bool open(const std::string& text) {
-        testing::writeBytes(host.project.fullPath("Parameter\\Program.ini"), text);
+        testing::writeBytes(host.fullPath("Parameter\\Program.ini"), text);
         return OpenIni("Parameter\\Program.ini", true, true, "Aufrufer");
     }
 
@@ -69,19 +69,19 @@ TEST_F(IniRead, LookupsFollowTheLineFormat) {
         EXPECT_EQ(InputIniString(c.Sektion, c.Eintrag, false), c.expected);
         CloseIni("Aufrufer");
     }
-    EXPECT_TRUE(host.messages.shown.empty());
+    EXPECT_TRUE(host.messages().empty());
     EXPECT_TRUE(host.errors().empty());
 }
 
 TEST_F(IniRead, MissingEntryShowsItsMessageOnlyWhenAsked) {
     ASSERT_TRUE(open("[Footer]\r\nF1=a.gif\r\n"));
     EXPECT_EQ(FindeIniEintrag("Footer", "F2", false), "");
-    EXPECT_TRUE(host.messages.shown.empty());
+    EXPECT_TRUE(host.messages().empty());
 
     EXPECT_EQ(FindeIniEintrag("footer", "F2", true), "");
     EXPECT_EQ(InputIniString("Machine1", "F1", true), "");
-    const std::string file = host.project.fullPath("Parameter\\Program.ini");
-    EXPECT_EQ(host.messages.shown,
+    const std::string file = host.fullPath("Parameter\\Program.ini");
+    EXPECT_EQ(host.messages(),
               (std::vector<std::string>{
                   "Section [footer] or Entry 'F2' in file '" + file + "' not found",
                   "Section [Machine1] or Entry 'F1' in file '" + file + "' not found"}));
@@ -100,34 +100,34 @@ TEST_F(IniRead, InputIniBooleanIsTrueOnlyForTheWordTrue) {
 
 TEST_F(IniRead, OpenHoldsOneFileAtATime) {
     ASSERT_TRUE(open("[S]\r\nk=1\r\n"));
-    EXPECT_EQ(iniModel().IniDatei, host.project.fullPath("Parameter\\Program.ini"));
+    EXPECT_EQ(iniModel().IniDatei, host.fullPath("Parameter\\Program.ini"));
     EXPECT_TRUE(iniModel().IniOffen);
     EXPECT_FALSE(iniModel().IniGeaendert);
 
-    testing::writeBytes(host.directory.file("other.ini"), "[T]\r\nm=2\r\n");
-    EXPECT_FALSE(OpenIni(host.directory.file("other.ini"), false, true, "Aufrufer"));
+    testing::writeBytes(host.file("other.ini"), "[T]\r\nm=2\r\n");
+    EXPECT_FALSE(OpenIni(host.file("other.ini"), false, true, "Aufrufer"));
     EXPECT_EQ(FindeIniEintrag("S", "k", false), "1");
-    EXPECT_EQ(iniModel().IniDatei, host.project.fullPath("Parameter\\Program.ini"));
+    EXPECT_EQ(iniModel().IniDatei, host.fullPath("Parameter\\Program.ini"));
 
     CloseIni("Aufrufer");
     EXPECT_FALSE(iniModel().IniOffen);
-    EXPECT_TRUE(OpenIni(host.directory.file("other.ini"), false, true, "Aufrufer"));
+    EXPECT_TRUE(OpenIni(host.file("other.ini"), false, true, "Aufrufer"));
     EXPECT_EQ(FindeIniEintrag("S", "k", false), "");
     EXPECT_EQ(FindeIniEintrag("T", "m", false), "2");
-    EXPECT_TRUE(host.messages.shown.empty());
+    EXPECT_TRUE(host.messages().empty());
 }
 
 TEST_F(IniRead, MissingFileHoldsAnEmptyModel) {
     for (const bool MitMeldung : {false, true}) {
         SCOPED_TRACE(MitMeldung);
-        host.messages.shown.clear();
+        host.clearMessages();
         EXPECT_FALSE(OpenIni("Velkaro\\Velkaro.ini", true, MitMeldung, "Aufrufer"));
         EXPECT_TRUE(iniModel().IniOffen);
         EXPECT_EQ(iniModel().AnzahlSektionen(), 0);
-        const std::string file = host.project.fullPath("Velkaro\\Velkaro.ini");
-        EXPECT_EQ(host.messages.shown,
-                  MitMeldung ? std::vector<std::string>{"File '" + file + "' not found"}
-                             : std::vector<std::string>{});
+        const std::string file = host.fullPath("Velkaro\\Velkaro.ini");
+        EXPECT_EQ(host.messages(), MitMeldung
+                                       ? std::vector<std::string>{"File '" + file + "' not found"}
+                                       : std::vector<std::string>{});
         CloseIni("Aufrufer");
         EXPECT_FALSE(std::filesystem::exists(file));
     }
@@ -135,9 +135,9 @@ TEST_F(IniRead, MissingFileHoldsAnEmptyModel) {
 }
 
 TEST_F(IniRead, DirectoryCountsAsMissingFile) {
-    std::filesystem::create_directories(host.directory.file("Parameter/Program.ini"));
+    std::filesystem::create_directories(host.file("Parameter/Program.ini"));
     EXPECT_FALSE(OpenIni("Parameter\\Program.ini", true, true, "Aufrufer"));
-    EXPECT_EQ(host.messages.shown.size(), 1u);
+    EXPECT_EQ(host.messages().size(), 1u);
     EXPECT_TRUE(iniModel().IniOffen);
 }
 
@@ -156,7 +156,7 @@ TEST_F(IniRead, FileWithoutFullNameIsNotOpened) {
     // Its settings reach no file, least of all the one held before.
     OutputIni("3", "S", "k");
     CloseIni("Aufrufer");
-    EXPECT_EQ(testing::readBytes(host.directory.file("Parameter/Program.ini")), "[S]\r\nk=2\r\n");
+    EXPECT_EQ(testing::readBytes(host.file("Parameter/Program.ini")), "[S]\r\nk=2\r\n");
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 // Setting entries and writing the model back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "common/failure.h"
+#include "ini_host.h"
+#include "runtime/file_system.h"
 #include "storage/ini_model.h"
-#include "test_services.h"
 
 namespace velkaro {
 namespace {
@@ -19,7 +23,7 @@ struct Setting {
 
 class IniWrite : public ::testing::Test {
   protected:
-    std::string file() const { return host.directory.file("MorvekPresets.ini"); }
+    std::string file() const { return host.file("MorvekPresets.ini"); }
 
     // Opens `text` as the presets file, sets `settings`, closes it and returns the file.
     std::string rewrite(const std::string& text, const std::vector<Setting>& settings) {
@@ -124,7 +128,7 @@ TEST_F(IniWrite, ValueTextsByKind) {
         EXPECT_EQ(rewrite("", {{c.Wert, "Project", "Wert"}}),
                   "[Project]\r\nWert=" + c.expected + "\r\n");
     }
-    EXPECT_TRUE(host.messages.shown.empty());
+    EXPECT_TRUE(host.messages().empty());
     EXPECT_TRUE(host.errors().empty());
 }
 
@@ -142,10 +146,10 @@ TEST_F(IniWrite, OtherKindsAreToldAndWrittenAsPlainText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        host.messages.shown.clear();
+        host.clearMessages();
         EXPECT_EQ(rewrite("", {{c.Wert, "Project", "Wert"}}),
                   "[Project]\r\nWert=" + c.expected + "\r\n");
-        EXPECT_EQ(host.messages.shown, std::vector<std::string>{c.message});
+        EXPECT_EQ(host.messages(), std::vector<std::string>{c.message});
     }
     // Null has no text: that statement is reported, the entry is still set.
     ASSERT_EQ(host.errors().size(), 1u);
@@ -159,7 +163,7 @@ TEST_F(IniWrite, MissingFileIsCreatedWithOneSection) {
     OutputIni("de", "Project", "Format");
     CloseIni("WerteSchreiben");
     EXPECT_EQ(readBytes(file()), "[Project]\r\nSprache=1\r\nFormat=de\r\n");
-    EXPECT_TRUE(host.messages.shown.empty());
+    EXPECT_TRUE(host.messages().empty());
 }
 
 TEST_F(IniWrite, OnlyAChangedModelIsWritten) {
@@ -174,9 +178,30 @@ TEST_F(IniWrite, OnlyAChangedModelIsWritten) {
     EXPECT_EQ(rewrite(text, {{"1", "A", "x"}}), "[A]\r\nx=1\r\n");
 }
 
+TEST_F(IniWrite, ProjectNameInAnotherCaseRewritesTheFileOnDisk) {
+    const std::string onDisk = host.file("Parameter/Program.ini");
+    writeBytes(onDisk, "[Project]\r\nSprache=1\r\n");
+
+    ASSERT_TRUE(OpenIni("PARAMETER\\program.INI", true, false, "WerteSchreiben"));
+    EXPECT_EQ(iniModel().IniDatei, onDisk);
+    EXPECT_EQ(FindeIniEintrag("Project", "Sprache", false), "1");
+    OutputIni("2", "Project", "Sprache");
+    CloseIni("WerteSchreiben");
+
+    EXPECT_EQ(readBytes(onDisk), "[Project]\r\nSprache=2\r\n");
+    const std::filesystem::path project = host.fullPath("");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(project)) {
+        names.push_back(entry.path().lexically_relative(project).string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Parameter", "Parameter/Program.ini"}));
+    EXPECT_TRUE(host.errors().empty());
+}
+
 TEST_F(IniWrite, ChangedMarkOfOneFileDoesNotCreateAnother) {
     rewrite("[A]\r\nx=1\r\n", {{"2", "A", "x"}});
-    const std::string missing = host.directory.file("Program.ini");
+    const std::string missing = host.file("Program.ini");
     EXPECT_FALSE(OpenIni(missing, false, false, "WerteSchreiben"));
     CloseIni("WerteSchreiben");
     EXPECT_FALSE(std::filesystem::exists(missing));
@@ -194,7 +219,7 @@ class FullDisk : public runtime::FileSystemWrapper {
 TEST_F(IniWrite, FailedWriteIsReportedAndReleasesTheModel) {
     const std::string text = "[A]\r\nx=1\r\n";
     writeBytes(file(), text);
-    FullDisk fullDisk(host.files);
+    FullDisk fullDisk(host.realFiles());
     host.useFiles(fullDisk);
 
     ASSERT_TRUE(OpenIni(file(), false, false, "WerteSchreiben"));
@@ -211,8 +236,8 @@ TEST_F(IniWrite, FailedWriteIsReportedAndReleasesTheModel) {
     EXPECT_EQ(iniModel().AnzahlSektionen(), 0);
 
     // The next file opens, and the lost changes never reach it.
-    host.useFiles(host.files);
-    const std::string other = host.directory.file("Program.ini");
+    host.useFiles(host.realFiles());
+    const std::string other = host.file("Program.ini");
     writeBytes(other, "[B]\ny=1\n");
     EXPECT_TRUE(OpenIni(other, false, false, "WerteSchreiben"));
     EXPECT_EQ(FindeIniEintrag("A", "x", false), "");

@@ -1,9 +1,9 @@
 // One key read straight from a file: the profile reader and LoadIniBoolean.
 #include <gtest/gtest.h>
 
+#include "ini_host.h"
 #include "runtime/profile_reader.h"
 #include "storage/ini_model.h"
-#include "test_services.h"
 
 namespace velkaro {
 namespace {
@@ -46,17 +46,15 @@ TEST_F(Profile, ReaderAnswersAsTheWindowsProfileCall) {
         {"CR lines", "[S]\rj=0\rk=1\r", "S", "k", " ", 255, "1"},
         {"bytes above 0x7f", "[S]\r\nk=M\xfc\r\n", "S", "k", " ", 255, "M\xfc"},
     };
-    const std::string file = host.directory.file("profile.ini");
+    host::ProfileReader& profiles = host::platform().profiles();
+    const std::string file = host.file("profile.ini");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeBytes(file, c.text);
-        EXPECT_EQ(
-            host.profiles.getPrivateProfileString(c.section, c.key, c.defaultValue, c.size, file),
-            c.expected);
+        EXPECT_EQ(profiles.getPrivateProfileString(c.section, c.key, c.defaultValue, c.size, file),
+                  c.expected);
     }
-    EXPECT_EQ(host.profiles.getPrivateProfileString("S", "k", "d ", 255,
-                                                    host.directory.file("missing.ini")),
-              "d");
+    EXPECT_EQ(profiles.getPrivateProfileString("S", "k", "d ", 255, host.file("missing.ini")), "d");
 }
 
 TEST_F(Profile, LoadIniBooleanReadsTheFileItself) {
@@ -75,7 +73,7 @@ TEST_F(Profile, LoadIniBooleanReadsTheFileItself) {
         {"missing section", "[Other]\r\nVWStudio=true\r\n", false, true},
         {"missing file", "", false, true},
     };
-    const std::string file = host.project.fullPath("Parameter\\Program.ini");
+    const std::string file = host.fullPath("Parameter\\Program.ini");
     const std::string message =
         "File 'Parameter\\Program.ini' or Section [Project] or Entry 'VWStudio' not found";
     for (const Case& c : cases) {
@@ -83,23 +81,22 @@ TEST_F(Profile, LoadIniBooleanReadsTheFileItself) {
         std::filesystem::remove(file);
         if (!c.text.empty()) writeBytes(file, c.text);
         for (const bool MitMeldung : {false, true}) {
-            host.messages.shown.clear();
+            host.clearMessages();
             EXPECT_EQ(
                 LoadIniBoolean("Project", "VWStudio", "Parameter\\Program.ini", true, MitMeldung),
                 c.expected);
-            EXPECT_EQ(host.messages.shown, MitMeldung && c.told ? std::vector<std::string>{message}
-                                                                : std::vector<std::string>{});
+            EXPECT_EQ(host.messages(), MitMeldung && c.told ? std::vector<std::string>{message}
+                                                            : std::vector<std::string>{});
         }
     }
     EXPECT_TRUE(host.errors().empty());
 }
 
 TEST_F(Profile, LoadIniBooleanLeavesTheModelAlone) {
-    const std::string file = host.directory.file("C/MorvekPresets.ini");
-    writeBytes(file, "[Project]\r\nk=true\r\n");
-    ASSERT_FALSE(OpenIni(host.directory.file("Other.ini"), false, false, "WerteSchreiben"));
-    EXPECT_TRUE(LoadIniBoolean("Project", "k", file, false, true));
-    EXPECT_EQ(iniModel().IniDatei, host.directory.file("Other.ini"));
+    writeBytes(host.fullPath("C:\\MorvekPresets.ini"), "[Project]\r\nk=true\r\n");
+    ASSERT_FALSE(OpenIni(host.file("Other.ini"), false, false, "WerteSchreiben"));
+    EXPECT_TRUE(LoadIniBoolean("Project", "k", "C:\\MorvekPresets.ini", true, true));
+    EXPECT_EQ(iniModel().IniDatei, host.file("Other.ini"));
     EXPECT_EQ(iniModel().AnzahlSektionen(), 0);
 }
 
