@@ -404,9 +404,8 @@ namespace velkaro::testing {
 namespace {
 
 TEST(ScenarioTest, TheExampleScriptsRunToTheirEnd) {
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(VELKARO_SOURCE_DIR) /
-                                             "examples/scripts")) {
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(VELKARO_SOURCE_DIR) / "examples/scripts")) {
         SCOPED_TRACE(entry.path().string());
         std::ifstream file(entry.path());
         const std::string script((std::istreambuf_iterator<char>(file)),
