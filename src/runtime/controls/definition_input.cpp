@@ -54,13 +54,7 @@ DefinitionInputControl::DefinitionInputControl(const ControlSetup& setup, bool p
     properties_.add(
         "AbsMax", [this] { return Variant(absMax_); },
         [this](const Variant& v) { setAbsMax(v.toDouble()); });
-    properties_.add(
-        "Aktiv", [this] { return Variant(aktiv_); },
-        [this](const Variant& v) { setAktiv(v.toBoolean()); });
-    properties_.add("Ziel", [this] {
-        const ControlCore* target = coreOf(ziel_);
-        return Variant(target != nullptr ? target->scriptName() : std::string());
-    });
+    addDialogProperties(properties_, *this);
 
     view()->setFocusPolicy(Qt::StrongFocus);
     auto* grid = new QGridLayout(view());

@@ -43,13 +43,7 @@ std::string valueText(const host::NumericInput* input) {
 
 EntryMaskControl::EntryMaskControl(const ControlSetup& setup)
     : ControlImpl(setup, "MorvekEingabemaske") {
-    properties_.add(
-        "Aktiv", [this] { return Variant(aktiv_); },
-        [this](const Variant& v) { setAktiv(v.toBoolean()); });
-    properties_.add("Ziel", [this] {
-        const ControlCore* target = coreOf(ziel_);
-        return Variant(target != nullptr ? target->scriptName() : std::string());
-    });
+    addDialogProperties(properties_, *this);
     properties_.add("Text", [this] { return Variant(typed_); });
 
     auto* grid = new QGridLayout(view());
