@@ -143,6 +143,7 @@ print Sollwert(7).FontSize
 print DatumTrenn(2).FontSize
 print Selection.Width
 print FlagSelection.Height
+print SprachAuswahlSym.Picture
 )",
      R"(Component.FaktorX = 0.625
 Component.FaktorY = 0.5859375
@@ -159,6 +160,7 @@ Sollwert(7).FontSize = 10
 DatumTrenn(2).FontSize = 10
 Selection.Width = 1931.25
 FlagSelection.Height = 5721.6797
+SprachAuswahlSym.Picture = Velkaro/Velkaro_LangView_800.gif
 )"},
     {"at 1280 pixels the design stands",
      R"(set parameter<.aufloesung> 1280
