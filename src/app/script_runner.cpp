@@ -11,6 +11,7 @@
 #include "app/page_query.h"
 #include "app/script_lexer.h"
 #include "app/script_values.h"
+#include "runtime/services/local_time.h"
 
 namespace velkaro::app {
 
@@ -59,13 +60,6 @@ host::DateTime parseMoment(const std::string& date, const std::string& time) {
         m.day > 31 || m.hour > 23 || m.minute > 59 || m.second > 59)
         throw ScriptError("clock needs YYYY-MM-DD hh:mm:ss");
     return m;
-}
-
-std::string formatMoment(const host::DateTime& m) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", m.year, m.month, m.day,
-                  m.hour, m.minute, m.second);
-    return buffer;
 }
 
 std::string describe(const runtime::ErrorRecord& e) {
@@ -216,7 +210,7 @@ void ScriptRunner::execute(const std::string& line) {
                  }
                  out_ << "var " << name << " = " << shown << '\n';
              } else if (args.size() == 1 && args[0].text == "clock") {
-                 out_ << "clock = " << formatMoment(environment_.clock().now()) << '\n';
+                 out_ << "clock = " << runtime::formatMoment(environment_.clock().now()) << '\n';
              } else if (args.size() == 1) {
                  const std::string value = query(host_, environment_, args[0].text);
                  out_ << args[0].text << " = " << value << '\n';
