@@ -49,7 +49,7 @@ std::string controlProperty(PanelHost& host, runtime::Environment& environment,
     } catch (const Failure&) {
         throw unknown(control + " has no property " + property);
     }
-    if (isColourProperty(property)) return printedColour(value.toLong());
+    if (isColourProperty(property)) return formatColour(value.toLong());
     if (property == "Picture") return environment.projectRelative(printed(value));
     return printed(value);
 }

@@ -67,11 +67,6 @@ std::string printed(const Variant& value) {
     }
 }
 
-std::string printedColour(Colour c) {
-    return std::to_string(redOf(c)) + "," + std::to_string(greenOf(c)) + "," +
-           std::to_string(blueOf(c));
-}
-
 std::string printedWithType(const Variant& value) {
     const std::string type = typeName(value.type());
     if (value.isEmpty() || value.isNull()) return type;

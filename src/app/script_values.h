@@ -18,9 +18,6 @@ std::optional<Variant> parseValue(const Token& token);
 // as they are, dates as YYYY-MM-DD hh:mm:ss, Empty and Null as "".
 std::string printed(const Variant& value);
 
-// A colour as R,G,B.
-std::string printedColour(Colour colour);
-
 // "TYPE VALUE" as `print var` shows it ("Integer 1031", "Null").
 std::string printedWithType(const Variant& value);
 

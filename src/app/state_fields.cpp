@@ -44,7 +44,7 @@ Reader scalar(const T& field) {
 Reader colour(const Colour& field) {
     return [&field](const FieldPath& p) -> std::optional<std::string> {
         if (p.index || !p.member.empty()) return std::nullopt;
-        return printedColour(field);
+        return formatColour(field);
     };
 }
 
@@ -145,7 +145,7 @@ std::optional<std::string> velkaroField(const Velkaro& v, const FieldPath& p) {
              v.TastenFarbe, 1, 11,
              [](const Colour& c, const std::string& m) -> std::optional<std::string> {
                  if (!m.empty()) return std::nullopt;
-                 return printedColour(c);
+                 return formatColour(c);
              })},
         {"Schnellwahl",
          array<decltype(v.Schnellwahl), std::int16_t>(v.Schnellwahl, 1, 4, whole<std::int16_t>)},

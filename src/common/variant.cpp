@@ -234,6 +234,11 @@ bool parseNumber(const std::string& input, double& result) {
     return ec == std::errc() && ptr == text.data() + text.size();
 }
 
+std::string formatColour(Colour c) {
+    return std::to_string(redOf(c)) + "," + std::to_string(greenOf(c)) + "," +
+           std::to_string(blueOf(c));
+}
+
 std::string formatNumber(double value) {
     return formatShortest(value);
 }

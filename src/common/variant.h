@@ -40,6 +40,8 @@ constexpr int greenOf(Colour c) {
 constexpr int blueOf(Colour c) {
     return (c >> 16) & 0xff;
 }
+// A colour as its components are written: "R,G,B" ("192,192,192").
+std::string formatColour(Colour c);
 
 class Variant {
   public:

@@ -99,6 +99,7 @@ TEST(VariantTest, TypesKeepTheirNumbers) {
     EXPECT_EQ(static_cast<int>(Variant(true).type()), 11);
     EXPECT_EQ(static_cast<int>(Variant(static_cast<std::uint8_t>(1)).type()), 17);
     EXPECT_EQ(typeName(VarType::Single), std::string("Single"));
+    EXPECT_EQ(formatColour(rgb(192, 192, 192)), "192,192,192");
 }
 
 TEST(VariantTest, SingleOverflowAndDates) {

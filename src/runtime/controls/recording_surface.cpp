@@ -16,11 +16,6 @@ std::string number(float value) {
     return formatNumber(value);
 }
 
-std::string colourText(Colour colour) {
-    return std::to_string(redOf(colour)) + "," + std::to_string(greenOf(colour)) + "," +
-           std::to_string(blueOf(colour));
-}
-
 // Grows `image` to at least `size`, keeping what it holds.
 void grow(QImage& image, QSize size) {
     if (!image.isNull() && image.width() >= size.width() && image.height() >= size.height()) return;
@@ -73,7 +68,7 @@ void RecordingSurface::record(std::string operation) {
 
 void RecordingSurface::line(float x1, float y1, float x2, float y2, Colour colour) {
     record("line " + number(x1) + " " + number(y1) + " " + number(x2) + " " + number(y2) + " " +
-           colourText(colour));
+           formatColour(colour));
     const QPoint from = pixel(x1, y1);
     const QPoint to = pixel(x2, y2);
     QImage& image = layer();
@@ -88,7 +83,7 @@ void RecordingSurface::line(float x1, float y1, float x2, float y2, Colour colou
 
 void RecordingSurface::box(float x1, float y1, float x2, float y2, Colour colour) {
     record("box " + number(x1) + " " + number(y1) + " " + number(x2) + " " + number(y2) + " " +
-           colourText(colour));
+           formatColour(colour));
     const QPoint a = pixel(x1, y1);
     const QPoint b = pixel(x2, y2);
     const QRect area(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
