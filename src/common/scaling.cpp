@@ -136,6 +136,10 @@ void PosObjekt(host::Control& Objekt, float Hoehe, float Links, float Oben, floa
     });
 }
 
+void PosObjektEntwurf(host::Control& Objekt, bool MitSchrift, std::int16_t MinSchrift) {
+    PosObjekt(Objekt, 0, 0, 0, 0, MitSchrift, MinSchrift, 1280, 15, 15, false);
+}
+
 std::int16_t KorrekturTwipPix(float Wert, bool Waagrecht, std::int16_t /*EntwurfBreite*/,
                               std::int16_t EntwurfTwipsX, std::int16_t EntwurfTwipsY) {
     Guard g("KorrekturTwipPix");

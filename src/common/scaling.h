@@ -38,6 +38,11 @@ void PosObjekt(host::Control& Objekt, float Hoehe, float Links, float Oben, floa
                bool MitSchrift, std::int16_t MinSchrift, std::int16_t EntwurfBreite,
                std::int16_t EntwurfTwipsX, std::int16_t EntwurfTwipsY, bool OhneSpiegelung);
 
+// PosObjekt with no explicit geometry and the page's design (1280 pixels wide, 15 twips
+// per pixel, mirrored for Arabic): scales the control's own design geometry. Every control
+// of the component is placed so except the page's footer and header.
+void PosObjektEntwurf(host::Control& Objekt, bool MitSchrift, std::int16_t MinSchrift);
+
 // Rounds a length in twips down to whole pixels (a multiple of 15 twips at 96 dpi).
 // EntwurfBreite is accepted and not used.
 std::int16_t KorrekturTwipPix(float Wert, bool Waagrecht, std::int16_t EntwurfBreite,

@@ -39,7 +39,7 @@ void Flag::UserControl_Initialize() {
     g([&] { HoleAufloesung(1280); });
     g([&] { site.setHeight(kDesignHeight * Skalierung().FaktorY); });
     g([&] { site.setWidth(kDesignWidth * Skalierung().FaktorX); });
-    g([&] { PosObjekt(Anzeige, 0, 0, 0, 0, false, 8, 1280, 15, 15, false); });
+    g([&] { PosObjektEntwurf(Anzeige, false, 8); });
 }
 
 void Flag::UserControl_Resize() {

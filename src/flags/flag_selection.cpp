@@ -86,7 +86,7 @@ void FlagSelection::UserControl_Initialize() {
     g([&] { site.setWidth(kDesignWidth * Skalierung().FaktorX); });
     g([&] { site.setHeight(kDesignHeight * Skalierung().FaktorY); });
     auto place = [&](host::Control& control, bool mitSchrift) {
-        g([&] { PosObjekt(control, 0, 0, 0, 0, mitSchrift, 8, 1280, 15, 15, false); });
+        g([&] { PosObjektEntwurf(control, mitSchrift, 8); });
     };
     for (int i = 1; i <= kRows; ++i) {
         place(*Fahne[i], false);

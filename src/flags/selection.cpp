@@ -47,9 +47,9 @@ void Selection::UserControl_Initialize() {
     g([&] { HoleAufloesung(1280); });
     g([&] { site.setWidth(kDesignWidth * Skalierung().FaktorX); });
     g([&] { site.setHeight(kDesignHeight * Skalierung().FaktorY); });
-    g([&] { PosObjekt(Pseudo, 0, 0, 0, 0, true, 8, 1280, 15, 15, false); });
+    g([&] { PosObjektEntwurf(Pseudo, true, 8); });
     for (int i = 1; i <= 4; ++i) {
-        g([&] { PosObjekt(*Fahne[i], 0, 0, 0, 0, true, 8, 1280, 15, 15, false); });
+        g([&] { PosObjektEntwurf(*Fahne[i], true, 8); });
         g([&] {
             host::Font font = Fahne[i]->font();
             const host::Font source = Pseudo.font();
@@ -60,7 +60,7 @@ void Selection::UserControl_Initialize() {
             Fahne[i]->setFont(font);
         });
     }
-    g([&] { PosObjekt(EngineeringTaste, 0, 0, 0, 0, false, 8, 1280, 15, 15, false); });
+    g([&] { PosObjektEntwurf(EngineeringTaste, false, 8); });
 }
 
 void Selection::UserControl_Resize() {

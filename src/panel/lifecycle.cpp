@@ -18,10 +18,6 @@ Variant readVariable(const std::string& name) {
     return host::platform().variables().read(name);
 }
 
-void place(host::Control& control, bool mitSchrift, std::int16_t minSchrift) {
-    PosObjekt(control, 0, 0, 0, 0, mitSchrift, minSchrift, 1280, 15, 15, false);
-}
-
 }  // namespace
 
 Velkaro::Velkaro(host::UserControlSite& site) : site(site) {
@@ -67,30 +63,30 @@ void Velkaro::UserControl_Initialize() {
         PosObjekt(*Header, 1560 * s.FaktorY, 0, 0, 19200 * s.FaktorX, false, 8, 1280, 15, 15,
                   false);
     });
-    g([&] { place(*Überschrift, true, 8); });
-    g([&] { place(*IniEingabe, false, 8); });
-    g([&] { place(*Eingabemaske, false, 8); });
+    g([&] { PosObjektEntwurf(*Überschrift, true, 8); });
+    g([&] { PosObjektEntwurf(*IniEingabe, false, 8); });
+    g([&] { PosObjektEntwurf(*Eingabemaske, false, 8); });
     for (int i : {1, 2, 3, 4, 5, 8}) {
-        g([&] { place(element(Beschriftung, i), true, 8); });
+        g([&] { PosObjektEntwurf(element(Beschriftung, i), true, 8); });
     }
-    g([&] { place(element(Einheit, 2), true, 8); });
-    g([&] { place(*FlagSite, false, 8); });
-    g([&] { place(*FlagSelectionSite, false, 8); });
-    g([&] { place(*FormatDatum, true, 8); });
-    g([&] { place(element(Schalter, 3), false, 8); });
-    g([&] { place(*SelectionSite, false, 8); });
+    g([&] { PosObjektEntwurf(element(Einheit, 2), true, 8); });
+    g([&] { PosObjektEntwurf(*FlagSite, false, 8); });
+    g([&] { PosObjektEntwurf(*FlagSelectionSite, false, 8); });
+    g([&] { PosObjektEntwurf(*FormatDatum, true, 8); });
+    g([&] { PosObjektEntwurf(element(Schalter, 3), false, 8); });
+    g([&] { PosObjektEntwurf(*SelectionSite, false, 8); });
     for (int i : {2, 5, 6, 7, 8, 9, 10}) {
-        g([&] { place(element(Sollwert, i), true, 10); });
+        g([&] { PosObjektEntwurf(element(Sollwert, i), true, 10); });
     }
-    g([&] { place(*SprachAuswahl, false, 8); });
-    g([&] { place(*SprachAuswahl_Image, false, 8); });
+    g([&] { PosObjektEntwurf(*SprachAuswahl, false, 8); });
+    g([&] { PosObjektEntwurf(*SprachAuswahl_Image, false, 8); });
 
     if (g.test([&] { return PasswortStufe == 5; })) {
-        g([&] { place(*SprachAuswahlSym, false, 8); });
-        g([&] { place(*HeaderAuswahlSym, false, 8); });
-        g([&] { place(*HeaderAuswahl, false, 8); });
-        g([&] { place(*HeaderAuswahl_Image, false, 8); });
-        g([&] { place(*HeaderFlagSite, false, 8); });
+        g([&] { PosObjektEntwurf(*SprachAuswahlSym, false, 8); });
+        g([&] { PosObjektEntwurf(*HeaderAuswahlSym, false, 8); });
+        g([&] { PosObjektEntwurf(*HeaderAuswahl, false, 8); });
+        g([&] { PosObjektEntwurf(*HeaderAuswahl_Image, false, 8); });
+        g([&] { PosObjektEntwurf(*HeaderFlagSite, false, 8); });
         g([&] {
             SprachAuswahlSym->setPicture(
                 LadeBild(OcxName + "\\" + OcxName + "_LangView_" + s.AufloesungText + ".gif"));
@@ -107,17 +103,17 @@ void Velkaro::UserControl_Initialize() {
     }
 
     for (int i = 1; i <= 2; ++i) {
-        g([&] { place(element(UhrTrenn, i), true, 10); });
-        g([&] { place(element(DatumTrenn, i), true, 10); });
-        g([&] { place(element(Feld, i), false, 8); });
+        g([&] { PosObjektEntwurf(element(UhrTrenn, i), true, 10); });
+        g([&] { PosObjektEntwurf(element(DatumTrenn, i), true, 10); });
+        g([&] { PosObjektEntwurf(element(Feld, i), false, 8); });
     }
 
     if (g.test([&] { return LinienDisplay; })) {
-        g([&] { place(element(Feld, 3), false, 8); });
+        g([&] { PosObjektEntwurf(element(Feld, 3), false, 8); });
         g([&] { element(Feld, 3).setVisible(true); });
         for (int i = 11; i <= 13; ++i) {
-            g([&] { place(element(Schalter, i), false, 8); });
-            g([&] { place(element(Beschriftung, i), true, 8); });
+            g([&] { PosObjektEntwurf(element(Schalter, i), false, 8); });
+            g([&] { PosObjektEntwurf(element(Beschriftung, i), true, 8); });
             g([&] { element(Beschriftung, i).setText("@LineDisplay." + std::to_string(i)); });
             g([&] { element(Schalter, i).setVisible(true); });
             g([&] { element(Beschriftung, i).setVisible(true); });
