@@ -1,13 +1,13 @@
 #include "common/variant.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
 #include "common/failure.h"
+#include "common/text.h"
 
 namespace velkaro {
 
@@ -69,21 +69,6 @@ double roundHalfEven(double value) {
 
 namespace {
 
-bool equalsIgnoringCase(const std::string& text, const char* word) {
-    std::size_t i = 0;
-    for (; text[i] != 0 && word[i] != 0; ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != word[i]) return false;
-    }
-    return i == text.size() && word[i] == 0;
-}
-
-std::string trimmed(const std::string& text) {
-    std::size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos) return {};
-    std::size_t end = text.find_last_not_of(" \t");
-    return text.substr(begin, end - begin + 1);
-}
-
 // Any value as a double, the common ground of the numeric conversions.
 double numericValue(const Variant& v) {
     switch (v.type()) {
@@ -109,7 +94,7 @@ double numericValue(const Variant& v) {
             const std::string& text = *v.get<std::string>();
             double result;
             if (parseNumber(text, result)) return result;
-            std::string word = trimmed(text);
+            const std::string_view word = trimBlanksAndTabs(text);
             if (equalsIgnoringCase(word, "true")) return -1;
             if (equalsIgnoringCase(word, "false")) return 0;
             throw failures::typeMismatch();
@@ -219,7 +204,7 @@ bool parseDate(const std::string& text, double& serial) {
 }  // namespace
 
 bool parseNumber(const std::string& input, double& result) {
-    std::string text = trimmed(input);
+    const std::string text(trimBlanksAndTabs(input));
     if (text.empty()) return false;
     if (text.size() > 2 && text[0] == '&' && (text[1] == 'H' || text[1] == 'h')) {
         long long value = 0;
@@ -278,7 +263,7 @@ Variant::Date Variant::toDate() const {
     if (const Date* d = get<Date>()) return *d;
     if (const std::string* text = get<std::string>()) {
         double serial;
-        if (parseDate(trimmed(*text), serial)) return {serial};
+        if (parseDate(std::string(trimBlanksAndTabs(*text)), serial)) return {serial};
         throw failures::typeMismatch();
     }
     if (isEmpty()) return {0};

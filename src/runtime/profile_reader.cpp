@@ -12,14 +12,6 @@ namespace velkaro::runtime {
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
-
-std::string_view trimmed(std::string_view text) {
-    const std::size_t begin = text.find_first_not_of(kBlanks);
-    if (begin == std::string_view::npos) return {};
-    return text.substr(begin, text.find_last_not_of(kBlanks) - begin + 1);
-}
-
 std::string_view unquoted(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front()) {
@@ -28,15 +20,11 @@ std::string_view unquoted(std::string_view value) {
     return value;
 }
 
-bool sameName(std::string_view a, const std::string& b) {
-    return upperCase(std::string(a)) == upperCase(b);
-}
-
 // The name of a section line, or nothing for any other line.
 std::optional<std::string_view> sectionName(std::string_view line) {
-    line = trimmed(line);
+    line = trimBlanksAndTabs(line);
     if (line.empty() || line.front() != '[') return std::nullopt;
-    return trimmed(line.substr(1, line.find(']') - 1));
+    return trimBlanksAndTabs(line.substr(1, line.find(']') - 1));
 }
 
 std::optional<std::string_view> findValue(std::string_view bytes, const std::string& section,
@@ -46,21 +34,21 @@ std::optional<std::string_view> findValue(std::string_view bytes, const std::str
         if (const auto name = sectionName(line)) {
             // Only the first section of the name is searched.
             if (inSection) return std::nullopt;
-            inSection = sameName(*name, section);
+            inSection = equalsIgnoringCase(*name, section);
             continue;
         }
         const std::size_t equals = line.find('=');
         if (!inSection || equals == std::string_view::npos) continue;
-        const std::string_view name = trimmed(line.substr(0, equals));
-        if (!name.starts_with(';') && sameName(name, key)) {
-            return unquoted(trimmed(line.substr(equals + 1)));
+        const std::string_view name = trimBlanksAndTabs(line.substr(0, equals));
+        if (!name.starts_with(';') && equalsIgnoringCase(name, key)) {
+            return unquoted(trimBlanksAndTabs(line.substr(equals + 1)));
         }
     }
     return std::nullopt;
 }
 
 std::string_view withoutTrailingBlanks(std::string_view text) {
-    const std::size_t last = text.find_last_not_of(kBlanks);
+    const std::size_t last = text.find_last_not_of(" \t");
     return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
 }
 

@@ -1,34 +1,18 @@
 #include "runtime/services/project_settings.h"
 
-#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <stdexcept>
 
 #include "common/failure.h"
+#include "common/text.h"
 
 namespace velkaro::runtime {
 
 namespace {
 
-std::string trimmed(const std::string& text) {
-    const std::size_t begin = text.find_first_not_of(" \t\r");
-    if (begin == std::string::npos) return {};
-    return text.substr(begin, text.find_last_not_of(" \t\r") - begin + 1);
-}
-
-bool equalsIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
-bool parseBoolean(const std::string& text, bool& value) {
+bool parseBoolean(std::string_view text, bool& value) {
     const bool isTrue = equalsIgnoringCase(text, "true");
     if (!isTrue && !equalsIgnoringCase(text, "false")) return false;
     value = isTrue;
@@ -59,7 +43,8 @@ Variant parseTypedValue(const std::string& typeAndValue) {
     const bool hasValue = blank != std::string::npos;
 
     if (type == "Empty" || type == "Null") {
-        if (!trimmed(value).empty()) throw std::invalid_argument(type + " takes no value");
+        if (!trimBlanksAndTabs(value).empty())
+            throw std::invalid_argument(type + " takes no value");
         return type == "Null" ? Variant::null() : Variant();
     }
     if (type == "String") return Variant(value);
@@ -77,7 +62,7 @@ Variant parseTypedValue(const std::string& typeAndValue) {
     }
     if (type == "Boolean") {
         bool flag;
-        if (!parseBoolean(trimmed(value), flag)) {
+        if (!parseBoolean(trimBlanksAndTabs(value), flag)) {
             throw std::invalid_argument("'" + value + "' is neither true nor false");
         }
         return Variant(flag);
@@ -101,14 +86,14 @@ ProjectSettings readProjectSettings(const std::string& path, std::ostream& diagn
             diagnostics << path << ":" << number << ": " << reason << '\n';
         };
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::string text = trimmed(line);
+        const std::string text(trimBlanksAndTabs(line));
         if (text.empty() || text[0] == ';' || text[0] == '#') continue;
         if (text.front() == '[') {
             if (text.back() != ']') {
                 malformed("section header without ']'");
                 continue;
             }
-            section = trimmed(text.substr(1, text.size() - 2));
+            section = std::string(trimBlanksAndTabs(text.substr(1, text.size() - 2)));
             continue;
         }
         const std::size_t equals = text.find('=');
@@ -116,15 +101,16 @@ ProjectSettings readProjectSettings(const std::string& path, std::ostream& diagn
             malformed("no NAME=VALUE");
             continue;
         }
-        const std::string key = trimmed(text.substr(0, equals));
+        const std::string key = std::string(trimBlanksAndTabs(text.substr(0, equals)));
         const std::string value = line.substr(line.find('=') + 1);
         if (equalsIgnoringCase(section, "Project") && equalsIgnoringCase(key, "AccessProtection")) {
-            if (!parseBoolean(trimmed(value), settings.accessProtection)) {
+            if (!parseBoolean(trimBlanksAndTabs(value), settings.accessProtection)) {
                 malformed("AccessProtection is neither true nor false");
             }
         } else if (equalsIgnoringCase(section, "Variables")) {
             try {
-                settings.variables.emplace_back(key, parseTypedValue(trimmed(value)));
+                settings.variables.emplace_back(
+                    key, parseTypedValue(std::string(trimBlanksAndTabs(value))));
             } catch (const std::invalid_argument& reason) {
                 malformed(reason.what());
             }
