@@ -17,9 +17,15 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "runtime/profile_reader.h"
+#include "runtime/services/project_directory.h"
+#include "runtime/services/project_settings.h"
+
+namespace velkaro {
 namespace {
 
 namespace fs = std::filesystem;
@@ -33,26 +39,19 @@ std::string lower(std::string s) {
     return s;
 }
 
-// A project-relative Windows name as the runtime finds it: component by component, the
-// exact spelling first, else the one entry that matches regardless of case.
+// A project-relative Windows name as the runtime finds it, or nothing when no such file or
+// directory exists.
 std::optional<fs::path> resolve(const fs::path& root, const std::string& windowsName) {
-    fs::path at = root;
-    std::string rest = windowsName;
-    std::replace(rest.begin(), rest.end(), '\\', '/');
-    for (const auto& part : fs::path(rest)) {
-        if (fs::exists(at / part)) {
-            at /= part;
-            continue;
-        }
-        std::optional<fs::path> match;
-        for (const auto& entry : fs::directory_iterator(at)) {
-            if (lower(entry.path().filename().string()) == lower(part.string()))
-                match = entry.path();
-        }
-        if (!match) return std::nullopt;
-        at = *match;
-    }
-    return at;
+    runtime::ProjectDirectory project(root.string(), (root / "drive-c").string(), true);
+    const fs::path path = project.fullPath(windowsName);
+    if (!fs::exists(path)) return std::nullopt;
+    return path;
+}
+
+// A key of an ini file as the runtime's profile reader answers it, "<none>" when missing.
+std::string iniValue(const fs::path& file, const std::string& section, const std::string& key) {
+    return runtime::ProfileFileReader().getPrivateProfileString(section, key, "<none>", 256,
+                                                                file.string());
 }
 
 QString qt(const fs::path& path) {
@@ -75,28 +74,6 @@ std::unique_ptr<QTemporaryDir> generate() {
     EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     return dir;
-}
-
-// The ini reading of the page, reduced to what the tests need: sections and entries by
-// upper-cased names, with CR, LF or CRLF line ends.
-std::map<std::string, std::map<std::string, std::string>> readIni(const fs::path& path) {
-    std::map<std::string, std::map<std::string, std::string>> sections;
-    std::string section;
-    for (const QByteArray& raw :
-         contents(path).replace("\r\n", "\n").replace('\r', '\n').split('\n')) {
-        const std::string line = raw.toStdString();
-        const auto open = line.find('['), close = line.find(']');
-        if (open != std::string::npos && close != std::string::npos) {
-            section = QString::fromStdString(line.substr(open + 1, close - open - 1))
-                          .toUpper()
-                          .toStdString();
-        } else if (const auto equals = line.find('='); equals != std::string::npos) {
-            const std::string key =
-                QString::fromStdString(line.substr(0, equals)).toUpper().toStdString();
-            sections[section][key] = line.substr(equals + 1);
-        }
-    }
-    return sections;
 }
 
 class Database {
@@ -224,26 +201,27 @@ TEST_F(DemoProject, EachFileHasOneSpellingSoThatCaseInsensitiveLookupsAreUnambig
 }
 
 TEST_F(DemoProject, FooterKeysInUseHavePicturesForEveryLevelAndWidth) {
-    const auto keys = readIni(root() / "Velkaro" / "Velkaro.ini");
-    const auto& footer = keys.at("FOOTER");
-    ASSERT_TRUE(footer.count("F3"));
-    for (const char* machine : {"MACHINE0", "MACHINE3"}) {
+    const fs::path keys = root() / "Velkaro" / "Velkaro.ini";
+    const std::string stem = iniValue(keys, "Footer", "F3");
+    ASSERT_NE(stem, "<none>");
+    for (const char* machine : {"Machine0", "Machine3"}) {
         SCOPED_TRACE(machine);
-        const auto& used = keys.at(machine);
-        EXPECT_EQ(lower(used.at("F3")), "true");
-        EXPECT_NE(lower(used.at("F4")), "true") << "key 4 is the engineering key";
-        EXPECT_NE(lower(used.at("F10")), "true") << "key 10 is the OK key";
+        auto used = [&](const std::string& name) { return lower(iniValue(keys, machine, name)); };
+        EXPECT_EQ(used("F3"), "true");
+        EXPECT_NE(used("F4"), "true") << "key 4 is the engineering key";
+        EXPECT_NE(used("F10"), "true") << "key 10 is the OK key";
         for (int key = 1; key <= 10; ++key) {
             const std::string name = "F" + std::to_string(key);
-            if (key == 3 || lower(used.at(name)) != "true") continue;
-            ASSERT_TRUE(footer.count(name)) << name;
-            EXPECT_TRUE(resolve(root(), footer.at(name))) << footer.at(name);
+            if (key == 3 || used(name) != "true") continue;
+            const std::string picture = iniValue(keys, "Footer", name);
+            ASSERT_NE(picture, "<none>") << name;
+            EXPECT_TRUE(resolve(root(), picture)) << picture;
         }
     }
     for (int level = 0; level <= 5; ++level) {
         for (const int width : kScreenWidths) {
             const std::string name =
-                footer.at("F3") + std::to_string(level) + "_" + std::to_string(width) + ".gif";
+                stem + std::to_string(level) + "_" + std::to_string(width) + ".gif";
             const auto path = resolve(root(), name);
             ASSERT_TRUE(path) << name;
             EXPECT_FALSE(QImage(qt(*path)).isNull()) << name;
@@ -383,34 +361,37 @@ TEST_F(DemoProject, FooterMetafilesArePlaceableMetafilesThatLibwmfDraws) {
 }
 
 TEST_F(DemoProject, IniFilesHoldWhatThePageAndTheRuntimeRead) {
-    const QByteArray program = contents(root() / "Parameter" / "Program.ini");
-    EXPECT_EQ(program.count("\n"), program.count("\r\n")) << "CRLF line ends";
-    const auto project = readIni(root() / "Parameter" / "Program.ini");
-    EXPECT_EQ(lower(project.at("PROJECT").at("VWSTUDIO")), "false");
-    for (const char* key : {"WITHLINEDISPLAYGROUP", "AUTOJUMPALARMS", "AUTOJUMPWARNINGS"}) {
-        EXPECT_TRUE(project.at("PROJECT").count(key)) << key;
+    const fs::path program = root() / "Parameter" / "Program.ini";
+    const QByteArray bytes = contents(program);
+    EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n")) << "CRLF line ends";
+    EXPECT_EQ(lower(iniValue(program, "Project", "VWStudio")), "false");
+    for (const char* key : {"WithLineDisplayGroup", "AutoJumpAlarms", "AutoJumpWarnings"}) {
+        EXPECT_NE(iniValue(program, "Project", key), "<none>") << key;
     }
 
-    const auto runtime = readIni(root() / "velkaro-project.ini");
-    EXPECT_EQ(runtime.at("PROJECT").at("ACCESSPROTECTION"), "true");
-    const std::set<std::string> types = {"Integer", "Long",   "Single",
-                                         "Double",  "String", "Boolean"};
-    const auto& variables = runtime.at("VARIABLES");
-    for (const auto& [name, value] : variables) {
+    std::ostringstream diagnostics;
+    const runtime::ProjectSettings settings =
+        runtime::readProjectSettings((root() / "velkaro-project.ini").string(), diagnostics);
+    EXPECT_EQ(diagnostics.str(), "");
+    EXPECT_TRUE(settings.accessProtection);
+    const std::set<VarType> types = {VarType::Integer, VarType::Long,   VarType::Single,
+                                     VarType::Double,  VarType::String, VarType::Boolean};
+    std::set<std::string> names;
+    for (const auto& [name, value] : settings.variables) {
         SCOPED_TRACE(name);
-        const auto blank = value.find(' ');
-        ASSERT_NE(blank, std::string::npos);
-        EXPECT_TRUE(types.count(value.substr(0, blank)));
+        EXPECT_TRUE(types.count(value.type()));
+        names.insert(name);
     }
-    // The variables the page reads; reading one that was never written is an error.
+    // The variables the page reads, spelled as it reads them; reading one that was never
+    // written is an error.
     for (const char* name :
-         {"CH-1.PARAM_CLIENT<.SPRACHE>", "CH-1.PARAM_CLIENT<.HSPRACHE>",
-          "CH-1.PARAM_CLIENT<.HINTERGRUNDGRAFIK>", "CH-1.PARAM_CLIENT<.FORMATDATUM>",
-          "CH-1.PARAM_CLIENT<.ARABISCH>", "PARAMETER<.LINIENDIS_GROU>",
-          "CH-1.INT_LINIE<.LI_B_SPRUNG>", "PARAMETER<.AUFLOESUNG>", "PARAMETER<.LINIENDISPLAY>",
-          "CH-1.INTERN<.AKTUELLE_MASCHINE>", "CH-1.INTERN<.PASSWORT>", "PARAMETER<.UHRZEITEINGABE>",
-          "CH-1.INTERN_V<.I1_02>", "CH-1.INTERN_V<.I1_04>", "CH-1.INTERN_V<.I1_09>"}) {
-        EXPECT_TRUE(variables.count(name)) << name;
+         {"Ch-1.param_client<.sprache>", "Ch-1.param_client<.hsprache>",
+          "Ch-1.param_client<.hintergrundgrafik>", "Ch-1.param_client<.formatdatum>",
+          "Ch-1.param_client<.arabisch>", "parameter<.liniendis_grou>",
+          "Ch-1.int_linie<.li_b_sprung>", "parameter<.aufloesung>", "parameter<.liniendisplay>",
+          "Ch-1.intern<.aktuelle_maschine>", "Ch-1.intern<.passwort>", "parameter<.uhrzeiteingabe>",
+          "Ch-1.intern_v<.i1_02>", "Ch-1.intern_v<.i1_04>", "Ch-1.intern_v<.i1_09>"}) {
+        EXPECT_TRUE(names.count(name)) << name;
     }
 }
 
@@ -435,3 +416,4 @@ TEST_F(DemoProject, GeneratingAgainGivesTheCommittedFilesByteForByte) {
 }
 
 }  // namespace
+}  // namespace velkaro
