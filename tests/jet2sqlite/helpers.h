@@ -14,8 +14,6 @@ namespace velkaro::testing {
 std::filesystem::path copyTestDatabase(const std::string& name,
                                        const std::filesystem::path& directory);
 
-std::string readFile(const std::filesystem::path& file);
-void writeFile(const std::filesystem::path& file, const std::string& bytes);
 // The names of the entries of `directory`, sorted.
 std::vector<std::string> entriesOf(const std::filesystem::path& directory);
 

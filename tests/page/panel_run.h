@@ -3,10 +3,10 @@
 // directory, and gives back what it printed.
 
 #include <QProcess>
-#include <QTemporaryDir>
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "../support/temp_dir.h"
 
 namespace velkaro::testing {
 
@@ -23,16 +23,15 @@ class DemoProjectCopy {
                               project(), std::filesystem::copy_options::recursive);
     }
 
-    std::filesystem::path root() const { return dir_.path().toStdString(); }
+    std::filesystem::path root() const { return dir_.path(); }
     std::filesystem::path project() const { return root() / "project"; }
 
     PanelResult run(const std::string& script) const {
-        const std::filesystem::path file = root() / "script.txt";
-        std::ofstream(file, std::ios::binary) << script;
+        const std::string file = dir_.write("script.txt", script);
         QProcess panel;
         panel.setProgram(VELKARO_PANEL);
         panel.setArguments({"--project", QString::fromStdString(project().string()), "--script",
-                            QString::fromStdString(file.string()), "--state",
+                            QString::fromStdString(file), "--state",
                             QString::fromStdString((root() / "state").string()), "--drive-c",
                             QString::fromStdString((root() / "drive-c").string())});
         panel.start();
@@ -45,7 +44,7 @@ class DemoProjectCopy {
     }
 
   private:
-    QTemporaryDir dir_;
+    TempDir dir_;
 };
 
 }  // namespace velkaro::testing

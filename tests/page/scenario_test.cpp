@@ -409,10 +409,7 @@ TEST(ScenarioTest, TheExampleScriptsRunToTheirEnd) {
     for (const auto& entry : std::filesystem::directory_iterator(
              std::filesystem::path(VELKARO_SOURCE_DIR) / "examples/scripts")) {
         SCOPED_TRACE(entry.path().string());
-        std::ifstream file(entry.path());
-        const std::string script((std::istreambuf_iterator<char>(file)),
-                                 std::istreambuf_iterator<char>());
-        const PanelResult result = DemoProjectCopy().run(script);
+        const PanelResult result = DemoProjectCopy().run(readFile(entry.path()));
         EXPECT_EQ(result.status, 0) << result.err;
         EXPECT_NE(result.out, "");
     }

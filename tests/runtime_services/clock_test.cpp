@@ -11,12 +11,12 @@
 namespace velkaro::runtime {
 namespace {
 
-using velkaro::testing::TemporaryDirectory;
+using velkaro::testing::TempDir;
 
 const host::DateTime kMoment{2026, 12, 22, 10, 0, 0};
 
 TEST(SimulatedClockTest, AdvancesWithVirtualTimeInAScriptRun) {
-    TemporaryDirectory project;
+    TempDir project;
     Environment environment({project.path().string(), "", "", RunMode::Script});
     environment.clock().set(kMoment);
     environment.virtualTime()->advance(999);
@@ -28,7 +28,7 @@ TEST(SimulatedClockTest, AdvancesWithVirtualTimeInAScriptRun) {
 }
 
 TEST(SimulatedClockTest, KeepsItsSettingInTheStateDirectory) {
-    TemporaryDirectory state;
+    TempDir state;
     std::int64_t reference = 1'000'000'000'000;
     const std::string file = (state.path() / "clock").string();
     SimulatedClock(([&] { return reference; }), file).set(kMoment);
@@ -80,7 +80,7 @@ TEST(SimulatedClockTest, FailsWhenItsSettingCannotBeKept) {
 }
 
 TEST(SimulatedClockTest, WindowRunsFollowTheRealClockFromTheSetting) {
-    TemporaryDirectory project, state;
+    TempDir project, state;
     Environment environment({project.path().string(), "", state.path().string(), RunMode::Window});
     EXPECT_EQ(environment.virtualTime(), nullptr);
     environment.clock().set(kMoment);

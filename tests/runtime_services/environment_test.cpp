@@ -11,20 +11,20 @@ namespace velkaro::runtime {
 namespace {
 
 namespace fs = std::filesystem;
-using velkaro::testing::TemporaryDirectory;
+using velkaro::testing::TempDir;
 
-EnvironmentOptions scriptRun(const TemporaryDirectory& project, std::string state = "") {
+EnvironmentOptions scriptRun(const TempDir& project, std::string state = "") {
     return {project.path().string(), "", std::move(state), RunMode::Script};
 }
 
-void writeTexts(const TemporaryDirectory& project) {
+void writeTexts(const TempDir& project) {
     velkaro::testing::sqliteDatabase(
         project, "Program/Texts.db",
         velkaro::testing::textsTable("('Velkaro.1', 1033, 'Language')").c_str());
 }
 
 TEST(EnvironmentTest, AFreshStateDirectoryGoesWithTheEnvironment) {
-    TemporaryDirectory project;
+    TempDir project;
     std::string state;
     {
         Environment environment(scriptRun(project));
@@ -38,7 +38,7 @@ TEST(EnvironmentTest, AFreshStateDirectoryGoesWithTheEnvironment) {
 }
 
 TEST(EnvironmentTest, AGivenStateDirectoryIsKept) {
-    TemporaryDirectory project, parent;
+    TempDir project, parent;
     const std::string state = (parent.path() / "state").string();
     { Environment environment(scriptRun(project, state)); }
     EXPECT_TRUE(fs::exists(fs::path(state) / "drive-c"));
@@ -46,7 +46,7 @@ TEST(EnvironmentTest, AGivenStateDirectoryIsKept) {
 }
 
 TEST(EnvironmentTest, AppliesTheProjectSettings) {
-    TemporaryDirectory project;
+    TempDir project;
     writeTexts(project);
     project.write("velkaro-project.ini",
                   "[Project]\nAccessProtection=false\n"
@@ -64,13 +64,13 @@ TEST(EnvironmentTest, AppliesTheProjectSettings) {
 }
 
 TEST(EnvironmentTest, ALanguageVariableThatHoldsNoNumberStartsInGerman) {
-    TemporaryDirectory project;
+    TempDir project;
     project.write("velkaro-project.ini", "[Variables]\nCh-1.param_client<.sprache>=String en\n");
     EXPECT_EQ(Environment(scriptRun(project)).texts().language(), 1031);
 }
 
 TEST(EnvironmentTest, ReportsAMissingTextCatalogueOnce) {
-    TemporaryDirectory project;
+    TempDir project;
     Environment environment(scriptRun(project));
     const std::vector<ErrorRecord> errors = environment.takeErrors();
     ASSERT_EQ(errors.size(), 1u);
@@ -87,7 +87,7 @@ TEST(EnvironmentTest, ReportsAMissingTextCatalogueOnce) {
 }
 
 TEST(EnvironmentTest, ScriptRunsRecordMessageBoxesAndUseTheDesignScale) {
-    TemporaryDirectory project;
+    TempDir project;
     Environment environment(scriptRun(project));
     host::Services services = environment.services();
     services.messages->show("File 'x' can not be loaded !");
@@ -100,7 +100,7 @@ TEST(EnvironmentTest, ScriptRunsRecordMessageBoxesAndUseTheDesignScale) {
 }
 
 TEST(EnvironmentTest, InstallsEveryService) {
-    TemporaryDirectory project;
+    TempDir project;
     Environment environment(scriptRun(project));
     const host::Services s = environment.services();
     for (const void* service :
@@ -115,7 +115,7 @@ TEST(EnvironmentTest, InstallsEveryService) {
 }
 
 TEST(EnvironmentTest, NamesTheModuleThatHoldsAnAddress) {
-    TemporaryDirectory project;
+    TempDir project;
     Environment environment(scriptRun(project));
     const std::string module =
         environment.services().modules->moduleFileName(reinterpret_cast<const void*>(&ErrMessage));

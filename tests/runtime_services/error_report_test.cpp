@@ -10,10 +10,10 @@ namespace velkaro::runtime {
 namespace {
 
 using velkaro::testing::readFile;
-using velkaro::testing::TemporaryDirectory;
+using velkaro::testing::TempDir;
 
 // A project with an empty text catalogue, so that the log holds only the test's reports.
-struct ProjectWithTexts : TemporaryDirectory {
+struct ProjectWithTexts : TempDir {
     ProjectWithTexts() {
         velkaro::testing::sqliteDatabase(*this, "Program/Texts.db",
                                          velkaro::testing::textsTable().c_str());
@@ -23,7 +23,7 @@ struct ProjectWithTexts : TemporaryDirectory {
 class ErrorReportTest : public ::testing::Test {
   protected:
     ProjectWithTexts project;
-    TemporaryDirectory state;
+    TempDir state;
     Environment environment{{project.path().string(), "", state.path().string(), RunMode::Script}};
     host::PlatformScope scope{environment.services()};
     void SetUp() override { environment.clock().set({2026, 12, 22, 10, 0, 0}); }

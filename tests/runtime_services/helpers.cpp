@@ -13,35 +13,11 @@ namespace velkaro::testing {
 
 namespace fs = std::filesystem;
 
-TemporaryDirectory::TemporaryDirectory() {
-    std::string pattern = (fs::temp_directory_path() / "velkaro-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TemporaryDirectory::~TemporaryDirectory() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
-
-std::string TemporaryDirectory::write(const std::string& relative, const std::string& bytes) const {
-    const fs::path file = path_ / relative;
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
-    return file.string();
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::string dataFile(const std::string& name) {
     return std::string(VELKARO_SOURCE_DIR) + "/tests/runtime_services/data/" + name;
 }
 
-std::string sqliteDatabase(const TemporaryDirectory& dir, const std::string& relative,
-                           const char* sql) {
+std::string sqliteDatabase(const TempDir& dir, const std::string& relative, const char* sql) {
     const fs::path path = dir.path() / relative;
     fs::create_directories(path.parent_path());
     sqlite3* db = nullptr;

@@ -6,31 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "../support/temp_dir.h"
+
 namespace velkaro::testing {
 
-// A fresh directory below the system's temporary directory, removed with everything in it.
-class TemporaryDirectory {
-  public:
-    TemporaryDirectory();
-    ~TemporaryDirectory();
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    // Writes `bytes` to the file at `relative`, creating its directories; returns its path.
-    std::string write(const std::string& relative, const std::string& bytes) const;
-
-  private:
-    std::filesystem::path path_;
-};
-
-std::string readFile(const std::string& path);
 // A file of tests/runtime_services/data.
 std::string dataFile(const std::string& name);
 
 // Creates the SQLite database `relative` below `dir` by running `sql`; returns its path.
-std::string sqliteDatabase(const TemporaryDirectory& dir, const std::string& relative,
-                           const char* sql);
+std::string sqliteDatabase(const TempDir& dir, const std::string& relative, const char* sql);
 // The SQL of a TTexts table holding `rows` ("('Velkaro.1', 1033, 'Language')"; "" for none).
 std::string textsTable(const std::string& rows = "");
 

@@ -13,7 +13,7 @@ namespace velkaro::runtime {
 namespace {
 
 using velkaro::testing::dataFile;
-using velkaro::testing::TemporaryDirectory;
+using velkaro::testing::TempDir;
 namespace wmf = velkaro::testing::wmf;
 
 std::string encoded(int width, int height, const char* format) {
@@ -44,7 +44,7 @@ const QtPicture& asQt(const host::PicturePtr& picture) {
 }
 
 TEST(PictureLoaderTest, LoadsEachFormatByContentWithItsSizeInTwips) {
-    TemporaryDirectory dir;
+    TempDir dir;
     struct Case {
         const char* name;
         std::string bytes;
@@ -70,7 +70,7 @@ TEST(PictureLoaderTest, LoadsEachFormatByContentWithItsSizeInTwips) {
 }
 
 TEST(PictureLoaderTest, DrawsAMetafileAtItsFrameSize) {
-    TemporaryDirectory dir;
+    TempDir dir;
     const std::string path =
         dir.write("Standard/OK.wmf", wmf::placeable(1000, 500, 1000, wmf::redRectangle(1000, 500)));
     const QImage image = asQt(QtPictureLoader().load(path)).image();
@@ -79,7 +79,7 @@ TEST(PictureLoaderTest, DrawsAMetafileAtItsFrameSize) {
 }
 
 TEST(PictureLoaderTest, DrawsAStandardMetafileAtTwipsScale) {
-    TemporaryDirectory dir;
+    TempDir dir;
     const std::string path = dir.write("plain.wmf", wmf::standard(wmf::redRectangle(1440, 720)));
     const QImage image = asQt(QtPictureLoader().load(path)).image();
     EXPECT_EQ(image.size(), QSize(96, 48));
@@ -87,7 +87,7 @@ TEST(PictureLoaderTest, DrawsAStandardMetafileAtTwipsScale) {
 }
 
 TEST(PictureLoaderTest, AMissingFileIs53) {
-    TemporaryDirectory dir;
+    TempDir dir;
     EXPECT_EQ(failureNumber((dir.path() / "missing.bmp").string()), 53);
     EXPECT_EQ(failureNumber(dir.path().string()), 53);  // a directory is no picture file
 }
@@ -120,7 +120,7 @@ TEST(PictureLoaderTest, RefusesMetafilesWhoseStructureIsBroken) {
         {"huge frame", wmf::placeable(32000, 32000, 1, wmf::redRectangle(100, 100))},
         {"placeable key only", good.substr(0, 4)},
     };
-    TemporaryDirectory dir;
+    TempDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(failureNumber(dir.write("broken.wmf", c.bytes)), 481);

@@ -7,7 +7,7 @@
 namespace velkaro::runtime {
 namespace {
 
-using velkaro::testing::TemporaryDirectory;
+using velkaro::testing::TempDir;
 
 class ProjectDirectoryTest : public ::testing::Test {
   protected:
@@ -19,11 +19,11 @@ class ProjectDirectoryTest : public ::testing::Test {
         driveC.write("MorvekPresets.ini", "");
     }
 
-    std::string in(const TemporaryDirectory& dir, const std::string& rest) {
+    std::string in(const TempDir& dir, const std::string& rest) {
         return (dir.path() / rest).string();
     }
 
-    TemporaryDirectory project, driveC;
+    TempDir project, driveC;
     ProjectDirectory directory{project.path().string(), driveC.path().string(), true};
 };
 

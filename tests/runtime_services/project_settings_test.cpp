@@ -9,10 +9,10 @@
 namespace velkaro::runtime {
 namespace {
 
-using velkaro::testing::TemporaryDirectory;
+using velkaro::testing::TempDir;
 
 ProjectSettings read(const std::string& text, std::string* diagnostics = nullptr) {
-    TemporaryDirectory dir;
+    TempDir dir;
     std::ostringstream out;
     ProjectSettings settings = readProjectSettings(dir.write(kProjectSettingsFile, text), out);
     if (diagnostics) *diagnostics = out.str();
@@ -20,7 +20,7 @@ ProjectSettings read(const std::string& text, std::string* diagnostics = nullptr
 }
 
 TEST(ProjectSettingsTest, AccessProtectionDefaultsToOn) {
-    TemporaryDirectory dir;
+    TempDir dir;
     std::ostringstream out;
     EXPECT_TRUE(readProjectSettings((dir.path() / "missing.ini").string(), out).accessProtection);
     EXPECT_TRUE(read("[Project]\n").accessProtection);

@@ -8,11 +8,11 @@ namespace velkaro::runtime {
 namespace {
 
 using velkaro::testing::sqliteDatabase;
-using velkaro::testing::TemporaryDirectory;
+using velkaro::testing::TempDir;
 using velkaro::testing::textsTable;
 
 TEST(TextCatalogueTest, GivesTheTextOfAKeyInALanguage) {
-    TemporaryDirectory dir;
+    TempDir dir;
     TextCatalogue texts(sqliteDatabase(
         dir, "Texts.db",
         textsTable("('Velkaro.1', 1031, 'Sprache'), ('Velkaro.1', 1033, 'Language'),"
@@ -44,7 +44,7 @@ TEST(TextCatalogueTest, TellsListenersOfALanguageSwitch) {
 }
 
 TEST(TextCatalogueTest, AnUnreadableCatalogueIsEmptyAndSaysWhy) {
-    TemporaryDirectory dir;
+    TempDir dir;
     struct Case {
         const char* name;
         std::string path;

@@ -59,11 +59,6 @@ std::vector<std::vector<std::string>> query(const fs::path& path, const std::str
     return rows;
 }
 
-void writeFile(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 runtime::EnvironmentOptions StorageTest::scriptRun(const fs::path& dir) {
     runtime::EnvironmentOptions options;
     options.projectDir = (dir / "project").string();

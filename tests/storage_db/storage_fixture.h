@@ -21,7 +21,6 @@ void execute(const std::filesystem::path& path, const std::string& sql);
 // The rows of `sql` on the file at `path`, each cell as text ("NULL" for a null cell).
 std::vector<std::vector<std::string>> query(const std::filesystem::path& path,
                                             const std::string& sql);
-void writeFile(const std::filesystem::path& path, const std::string& bytes);
 
 // Each test starts with an empty PresetDefTable and LanguageCatalogue and the real runtime in
 // script mode over a project directory of its own, its services installed: the project

@@ -18,8 +18,8 @@
 namespace velkaro {
 namespace {
 
-using testing::readBytes;
-using testing::writeBytes;
+using testing::readFile;
+using testing::writeFile;
 
 class PosixFiles : public ::testing::Test {
   protected:
@@ -48,7 +48,7 @@ class PosixFiles : public ::testing::Test {
 TEST_F(PosixFiles, ReadsWholeFilesAndTellsNormalFiles) {
     std::string bytes(200000, '\0');
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
-    writeBytes(path, bytes);
+    writeFile(path, bytes);
     std::filesystem::create_directory(file("sub"));
 
     EXPECT_EQ(files.readFile(path), bytes);
@@ -61,10 +61,10 @@ TEST_F(PosixFiles, ReadsWholeFilesAndTellsNormalFiles) {
 }
 
 TEST_F(PosixFiles, ReplaceKeepsPermissionsOfTheOldFile) {
-    writeBytes(path, "old");
+    writeFile(path, "old");
     ::chmod(path.c_str(), 0640);
     files.replaceFile(path, "new\r\n");
-    EXPECT_EQ(readBytes(path), "new\r\n");
+    EXPECT_EQ(readFile(path), "new\r\n");
     EXPECT_EQ(permissions(path), 0640u);
 
     const mode_t saved = ::umask(027);
@@ -120,7 +120,7 @@ class FileSizeLimit {
 
 TEST_F(PosixFiles, FailedWriteKeepsTheOldFile) {
     const std::string old = "[Project]\r\nSprache=1\r\n";
-    writeBytes(path, old);
+    writeFile(path, old);
     try {
         FileSizeLimit limit(4096);
         files.replaceFile(path, std::string(100000, 'n'));
@@ -129,7 +129,7 @@ TEST_F(PosixFiles, FailedWriteKeepsTheOldFile) {
         EXPECT_EQ(failure.number, 61);
         EXPECT_NE(failure.description.find(path), std::string::npos) << failure.description;
     }
-    EXPECT_EQ(readBytes(path), old);
+    EXPECT_EQ(readFile(path), old);
     EXPECT_EQ(names(), std::vector<std::string>{"a.ini"});
 }
 
@@ -145,7 +145,7 @@ void blockInsideWrite(int) {
 
 TEST_F(PosixFiles, CrashInsideReplaceLeavesTheOldFile) {
     const std::string old = "[Project]\r\nSprache=1\r\n";
-    writeBytes(path, old);
+    writeFile(path, old);
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
 
@@ -181,7 +181,7 @@ TEST_F(PosixFiles, CrashInsideReplaceLeavesTheOldFile) {
     EXPECT_EQ(during[0], "a.ini");
     EXPECT_EQ(std::filesystem::file_size(file(during[1])), 65536u);
 
-    EXPECT_EQ(readBytes(path), old);
+    EXPECT_EQ(readFile(path), old);
 }
 
 }  // namespace

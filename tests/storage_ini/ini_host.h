@@ -17,16 +17,6 @@
 
 namespace velkaro::testing {
 
-inline void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-inline std::string readBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Installs the runtime's services for one test, with the ini model empty; afterwards
 // releases the error-report component and empties the model, so that nothing reaches the
 // next test.

@@ -8,8 +8,8 @@ namespace velkaro {
 namespace {
 
 using testing::IniTestHost;
-using testing::readBytes;
-using testing::writeBytes;
+using testing::readFile;
+using testing::writeFile;
 
 std::string sections(int count) {
     std::string text;
@@ -47,7 +47,7 @@ TEST_F(IniLimits, UnreadableFileIsReportedAndNeverWritten) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        writeBytes(file(), c.text);
+        writeFile(file(), c.text);
         const std::size_t reports = host.errors().size();
 
         EXPECT_FALSE(OpenIni(file(), false, true, "Fußzeile_Laden"));
@@ -65,7 +65,7 @@ TEST_F(IniLimits, UnreadableFileIsReportedAndNeverWritten) {
 
         OutputIni("changed", "S1", "k");
         CloseIni("Fußzeile_Laden");
-        EXPECT_EQ(readBytes(file()), c.text);
+        EXPECT_EQ(readFile(file()), c.text);
     }
     EXPECT_TRUE(host.messages().empty());
 }
@@ -84,7 +84,7 @@ TEST_F(IniLimits, OutputIniBeyondTheLimitsStoresNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        writeBytes(file(), c.text);
+        writeFile(file(), c.text);
         ASSERT_TRUE(OpenIni(file(), false, false, "WerteSchreiben"));
         const std::size_t reports = host.errors().size();
         const IniModel before = iniModel();

@@ -13,7 +13,7 @@ class IniRead : public ::testing::Test {
   protected:
     // Writes `text` to "Parameter\Program.ini" of the project and opens it.
     bool open(const std::string& text) {
-        testing::writeBytes(host.fullPath("Parameter\\Program.ini"), text);
+        testing::writeFile(host.fullPath("Parameter\\Program.ini"), text);
         return OpenIni("Parameter\\Program.ini", true, true, "Aufrufer");
     }
 
@@ -104,7 +104,7 @@ TEST_F(IniRead, OpenHoldsOneFileAtATime) {
     EXPECT_TRUE(iniModel().IniOffen);
     EXPECT_FALSE(iniModel().IniGeaendert);
 
-    testing::writeBytes(host.file("other.ini"), "[T]\r\nm=2\r\n");
+    testing::writeFile(host.file("other.ini"), "[T]\r\nm=2\r\n");
     EXPECT_FALSE(OpenIni(host.file("other.ini"), false, true, "Aufrufer"));
     EXPECT_EQ(FindeIniEintrag("S", "k", false), "1");
     EXPECT_EQ(iniModel().IniDatei, host.fullPath("Parameter\\Program.ini"));
@@ -156,7 +156,7 @@ TEST_F(IniRead, FileWithoutFullNameIsNotOpened) {
     // Its settings reach no file, least of all the one held before.
     OutputIni("3", "S", "k");
     CloseIni("Aufrufer");
-    EXPECT_EQ(testing::readBytes(host.file("Parameter/Program.ini")), "[S]\r\nk=2\r\n");
+    EXPECT_EQ(testing::readFile(host.file("Parameter/Program.ini")), "[S]\r\nk=2\r\n");
 }
 
 }  // namespace

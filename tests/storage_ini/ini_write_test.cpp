@@ -13,8 +13,8 @@ namespace velkaro {
 namespace {
 
 using testing::IniTestHost;
-using testing::readBytes;
-using testing::writeBytes;
+using testing::readFile;
+using testing::writeFile;
 
 struct Setting {
     Variant Wert;
@@ -27,11 +27,11 @@ class IniWrite : public ::testing::Test {
 
     // Opens `text` as the presets file, sets `settings`, closes it and returns the file.
     std::string rewrite(const std::string& text, const std::vector<Setting>& settings) {
-        writeBytes(file(), text);
+        writeFile(file(), text);
         EXPECT_TRUE(OpenIni(file(), false, false, "WerteSchreiben"));
         for (const Setting& s : settings) OutputIni(s.Wert, s.Sektion, s.Eintrag);
         CloseIni("WerteSchreiben");
-        return readBytes(file());
+        return readFile(file());
     }
 
     IniTestHost host;
@@ -162,25 +162,25 @@ TEST_F(IniWrite, MissingFileIsCreatedWithOneSection) {
     OutputIni(std::int16_t{1}, "Project", "Sprache");
     OutputIni("de", "Project", "Format");
     CloseIni("WerteSchreiben");
-    EXPECT_EQ(readBytes(file()), "[Project]\r\nSprache=1\r\nFormat=de\r\n");
+    EXPECT_EQ(readFile(file()), "[Project]\r\nSprache=1\r\nFormat=de\r\n");
     EXPECT_TRUE(host.messages().empty());
 }
 
 TEST_F(IniWrite, OnlyAChangedModelIsWritten) {
     // A rewrite would end the lines in CRLF.
     const std::string text = "[A]\nx=1\n";
-    writeBytes(file(), text);
+    writeFile(file(), text);
     ASSERT_TRUE(OpenIni(file(), false, false, "WerteSchreiben"));
     EXPECT_EQ(FindeIniEintrag("A", "x", false), "1");
     CloseIni("WerteSchreiben");
-    EXPECT_EQ(readBytes(file()), text);
+    EXPECT_EQ(readFile(file()), text);
 
     EXPECT_EQ(rewrite(text, {{"1", "A", "x"}}), "[A]\r\nx=1\r\n");
 }
 
 TEST_F(IniWrite, ProjectNameInAnotherCaseRewritesTheFileOnDisk) {
     const std::string onDisk = host.file("Parameter/Program.ini");
-    writeBytes(onDisk, "[Project]\r\nSprache=1\r\n");
+    writeFile(onDisk, "[Project]\r\nSprache=1\r\n");
 
     ASSERT_TRUE(OpenIni("PARAMETER\\program.INI", true, false, "WerteSchreiben"));
     EXPECT_EQ(iniModel().IniDatei, onDisk);
@@ -188,7 +188,7 @@ TEST_F(IniWrite, ProjectNameInAnotherCaseRewritesTheFileOnDisk) {
     OutputIni("2", "Project", "Sprache");
     CloseIni("WerteSchreiben");
 
-    EXPECT_EQ(readBytes(onDisk), "[Project]\r\nSprache=2\r\n");
+    EXPECT_EQ(readFile(onDisk), "[Project]\r\nSprache=2\r\n");
     const std::filesystem::path project = host.fullPath("");
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(project)) {
@@ -218,7 +218,7 @@ class FullDisk : public runtime::FileSystemWrapper {
 
 TEST_F(IniWrite, FailedWriteIsReportedAndReleasesTheModel) {
     const std::string text = "[A]\r\nx=1\r\n";
-    writeBytes(file(), text);
+    writeFile(file(), text);
     FullDisk fullDisk(host.realFiles());
     host.useFiles(fullDisk);
 
@@ -226,7 +226,7 @@ TEST_F(IniWrite, FailedWriteIsReportedAndReleasesTheModel) {
     OutputIni("2", "A", "x");
     CloseIni("WerteSchreiben");
 
-    EXPECT_EQ(readBytes(file()), text);
+    EXPECT_EQ(readFile(file()), text);
     ASSERT_EQ(host.errors().size(), 1u);
     EXPECT_EQ(host.errors()[0].number, 61);
     EXPECT_EQ(IniTestHost::procedureOf(host.errors()[0]), "WerteSchreiben");
@@ -238,11 +238,11 @@ TEST_F(IniWrite, FailedWriteIsReportedAndReleasesTheModel) {
     // The next file opens, and the lost changes never reach it.
     host.useFiles(host.realFiles());
     const std::string other = host.file("Program.ini");
-    writeBytes(other, "[B]\ny=1\n");
+    writeFile(other, "[B]\ny=1\n");
     EXPECT_TRUE(OpenIni(other, false, false, "WerteSchreiben"));
     EXPECT_EQ(FindeIniEintrag("A", "x", false), "");
     CloseIni("WerteSchreiben");
-    EXPECT_EQ(readBytes(other), "[B]\ny=1\n");
+    EXPECT_EQ(readFile(other), "[B]\ny=1\n");
 }
 
 }  // namespace

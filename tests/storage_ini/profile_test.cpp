@@ -9,7 +9,7 @@ namespace velkaro {
 namespace {
 
 using testing::IniTestHost;
-using testing::writeBytes;
+using testing::writeFile;
 
 class Profile : public ::testing::Test {
   protected:
@@ -50,7 +50,7 @@ TEST_F(Profile, ReaderAnswersAsTheWindowsProfileCall) {
     const std::string file = host.file("profile.ini");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        writeBytes(file, c.text);
+        writeFile(file, c.text);
         EXPECT_EQ(profiles.getPrivateProfileString(c.section, c.key, c.defaultValue, c.size, file),
                   c.expected);
     }
@@ -79,7 +79,7 @@ TEST_F(Profile, LoadIniBooleanReadsTheFileItself) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(file);
-        if (!c.text.empty()) writeBytes(file, c.text);
+        if (!c.text.empty()) writeFile(file, c.text);
         for (const bool MitMeldung : {false, true}) {
             host.clearMessages();
             EXPECT_EQ(
@@ -93,7 +93,7 @@ TEST_F(Profile, LoadIniBooleanReadsTheFileItself) {
 }
 
 TEST_F(Profile, LoadIniBooleanLeavesTheModelAlone) {
-    writeBytes(host.fullPath("C:\\MorvekPresets.ini"), "[Project]\r\nk=true\r\n");
+    writeFile(host.fullPath("C:\\MorvekPresets.ini"), "[Project]\r\nk=true\r\n");
     ASSERT_FALSE(OpenIni(host.file("Other.ini"), false, false, "WerteSchreiben"));
     EXPECT_TRUE(LoadIniBoolean("Project", "k", "C:\\MorvekPresets.ini", true, true));
     EXPECT_EQ(iniModel().IniDatei, host.file("Other.ini"));

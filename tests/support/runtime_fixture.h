@@ -4,14 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "host/platform.h"
 #include "runtime/environment.h"
+#include "temp_dir.h"
 
 namespace velkaro::testing {
 
@@ -25,7 +24,7 @@ class RuntimeFixture : public ::testing::Test {
         environment_.reset();
         runtime::EnvironmentOptions options;
         options.projectDir = project();
-        options.stateDir = (std::filesystem::path(dir_.path().toStdString()) / "state").string();
+        options.stateDir = (dir_.path() / "state").string();
         options.mode = runtime::RunMode::Script;
         environment_ = std::make_unique<runtime::Environment>(options);
         scope_ = std::make_unique<host::PlatformScope>(environment_->services());
@@ -38,24 +37,18 @@ class RuntimeFixture : public ::testing::Test {
         environment_.reset();
     }
 
-    std::string project() const {
-        return (std::filesystem::path(dir_.path().toStdString()) / "project").string();
-    }
+    std::string project() const { return (dir_.path() / "project").string(); }
 
     // Writes a file below the project directory ("/" separated relative name).
     std::string writeProjectFile(const std::string& relative, const std::string& bytes) {
-        const std::filesystem::path path = std::filesystem::path(project()) / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
+        return dir_.write("project/" + relative, bytes);
     }
 
     runtime::Environment& env() { return *environment_; }
 
   private:
-    QTemporaryDir dir_;
-    bool madeProject_ = std::filesystem::create_directories(
-        std::filesystem::path(dir_.path().toStdString()) / "project");
+    TempDir dir_;
+    bool madeProject_ = std::filesystem::create_directories(dir_.path() / "project");
     std::unique_ptr<runtime::Environment> environment_;
     std::unique_ptr<host::PlatformScope> scope_;
 };

@@ -8,6 +8,8 @@
 #include <string>
 #include <system_error>
 
+#include "files.h"
+
 namespace velkaro::testing {
 
 class TempDir {
@@ -26,6 +28,10 @@ class TempDir {
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+    // Writes `bytes` to the file `relative` below the directory; returns its path.
+    std::string write(const std::string& relative, const std::string& bytes) const {
+        return writeFile(path_ / relative, bytes);
+    }
 
   private:
     std::filesystem::path path_;
