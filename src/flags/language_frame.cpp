@@ -2,17 +2,10 @@
 
 #include "common/failure.h"
 #include "common/guard.h"
-#include "common/int16.h"
+#include "common/raised_frame.h"
 #include "common/scaling.h"
 
 namespace velkaro {
-
-namespace {
-
-constexpr Colour kLight = rgb(255, 255, 255);
-constexpr Colour kShadow = rgb(128, 128, 128);
-
-}  // namespace
 
 void LanguageFrame(host::Surface& surface, const Variant& x1v, const Variant& y1v,
                    const Variant& x2v, std::int16_t y2) {
@@ -21,12 +14,7 @@ void LanguageFrame(host::Surface& surface, const Variant& x1v, const Variant& y1
     g([&] { x1 = static_cast<float>(x1v.toDouble()); });
     g([&] { y1 = static_cast<float>(y1v.toDouble()); });
     g([&] { x2 = static_cast<float>(x2v.toDouble()); });
-    g([&] { surface.box(x1, y1, x2, y1 + 15, kLight); });
-    g([&] { surface.box(x1, int16(y2 - 30), x2, y2, kShadow); });
-    g([&] { surface.line(x1, y1, x1, int16(y2 - 15), kLight); });
-    g([&] { surface.line(x1 + 15, y1, x1 + 15, int16(y2 - 30), kLight); });
-    g([&] { surface.line(x2 - 15, y1 + 15, x2 - 15, y2, kShadow); });
-    g([&] { surface.line(x2 - 30, y1 + 30, x2 - 30, y2, kShadow); });
+    RaisedFrame(g, surface, x1, y1, x2, y2, 30);
 }
 
 void KeepDesignSize(host::UserControlSite& site, float designWidth, float designHeight) {

@@ -10,8 +10,8 @@
 
 namespace velkaro {
 
-// Draws a raised frame two pixels wide on `surface`: light top and left, shadow bottom and
-// right. The subtractions on y2 are 16-bit (Overflow below -32738).
+// The language panels' frame, reported under "Rahmen": a raised frame along x1..x2 and
+// y1..y2 whose shadow box is two pixels high (RaisedFrame with bottom 30).
 void LanguageFrame(host::Surface& surface, const Variant& x1, const Variant& y1, const Variant& x2,
                    std::int16_t y2);
 

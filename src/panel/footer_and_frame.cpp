@@ -2,7 +2,7 @@
 // raised frame drawn on the page.
 
 #include "common/guard.h"
-#include "common/int16.h"
+#include "common/raised_frame.h"
 #include "panel/velkaro.h"
 
 namespace velkaro {
@@ -35,18 +35,11 @@ void Velkaro::FußzeileFreigabe(bool Freigabe) {
 
 void Velkaro::Rahmen(const Variant& x1v, const Variant& y1v, const Variant& x2v, std::int16_t y2) {
     Guard g("Rahmen");
-    constexpr Colour white = rgb(255, 255, 255), grey = rgb(128, 128, 128);
-    host::Surface& surface = site.surface();
     float x1 = 0, y1 = 0, x2 = 0;
     g([&] { x1 = x1v.toSingle(); });
     g([&] { y1 = y1v.toSingle(); });
     g([&] { x2 = x2v.toSingle(); });
-    g([&] { surface.box(x1, y1, x2, y1 + 15, white); });
-    g([&] { surface.box(x1, int16(y2 - 15), x2, y2, grey); });
-    g([&] { surface.line(x1, y1, x1, y2, white); });
-    g([&] { surface.line(x1 + 15, y1, x1 + 15, int16(y2 - 15), white); });
-    g([&] { surface.line(x2 - 15, y1 + 15, x2 - 15, y2, grey); });
-    g([&] { surface.line(x2 - 30, y1 + 30, x2 - 30, y2, grey); });
+    RaisedFrame(g, site.surface(), x1, y1, x2, y2, 15);
 }
 
 }  // namespace velkaro

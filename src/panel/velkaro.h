@@ -46,7 +46,7 @@ class Velkaro {
     // ---- Public methods ----
     // Locks (false) or releases (true) the footer keys while a dialog or an entry is open.
     void FußzeileFreigabe(bool Freigabe);
-    // Draws a raised frame on the page with its line-drawing primitive.
+    // Draws a raised frame on the page (RaisedFrame with bottom 15).
     void Rahmen(const Variant& x1, const Variant& y1, const Variant& x2, std::int16_t y2);
 
     // ---- State ----
