@@ -63,11 +63,14 @@ PanelWindow::PanelWindow(runtime::Environment& environment)
 }
 
 PanelWindow::~PanelWindow() {
-    if (host_.alive()) {
-        // The window owns the page widget as its central widget; hand it back first.
-        takeCentralWidget();
-        host_.terminate();
-    }
+    terminatePage();
+}
+
+void PanelWindow::terminatePage() {
+    if (!host_.alive()) return;
+    // The window owns the page widget as its central widget; hand it back first.
+    takeCentralWidget();
+    host_.terminate();
 }
 
 void PanelWindow::showErrorReports() {
@@ -76,10 +79,7 @@ void PanelWindow::showErrorReports() {
 }
 
 void PanelWindow::closeEvent(QCloseEvent* event) {
-    if (host_.alive()) {
-        takeCentralWidget();
-        host_.terminate();
-    }
+    terminatePage();
     event->accept();
 }
 

@@ -17,6 +17,8 @@ class PanelWindow : public QMainWindow {
 
   private:
     void showErrorReports();
+    // The host's termination of the page, once.
+    void terminatePage();
     void closeEvent(QCloseEvent* event) override;
 
     runtime::Environment& environment_;
