@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "common/failure.h"
+#include "base/failure.h"
 #include "storage/ini_format.h"
 
 namespace {

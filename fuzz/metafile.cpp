@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "common/failure.h"
+#include "base/failure.h"
 #include "runtime/pictures/metafile_renderer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

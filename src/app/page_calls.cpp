@@ -4,7 +4,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "common/failure.h"
+#include "base/failure.h"
 
 namespace velkaro::app {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/panel_host.h"
-#include "common/variant.h"
+#include "base/variant.h"
 
 namespace velkaro::app {
 

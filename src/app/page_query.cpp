@@ -4,7 +4,7 @@
 
 #include "app/script_values.h"
 #include "app/state_fields.h"
-#include "common/failure.h"
+#include "base/failure.h"
 
 namespace velkaro::app {
 

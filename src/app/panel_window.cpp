@@ -8,7 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "common/variant.h"
+#include "base/variant.h"
 
 namespace velkaro::app {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/script_lexer.h"
-#include "common/variant.h"
+#include "base/variant.h"
 
 namespace velkaro::app {
 

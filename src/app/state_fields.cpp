@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "app/script_values.h"
+#include "base/failure.h"
 #include "common/access_protection.h"
 #include "common/err_message.h"
-#include "common/failure.h"
 #include "common/scaling.h"
 #include "storage/ini_model.h"
 #include "storage/language_catalogue.h"

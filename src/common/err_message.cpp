@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "common/failure.h"
+#include "base/failure.h"
 #include "common/guard.h"
 #include "host/error_report.h"
 #include "host/platform.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "common/failure.h"
+#include "base/failure.h"
 
 namespace velkaro {
 

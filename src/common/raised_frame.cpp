@@ -1,6 +1,6 @@
 #include "common/raised_frame.h"
 
-#include "common/int16.h"
+#include "base/int16.h"
 
 namespace velkaro {
 

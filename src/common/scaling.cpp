@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "common/failure.h"
+#include "base/failure.h"
+#include "base/text.h"
 #include "common/guard.h"
-#include "common/text.h"
 #include "host/platform.h"
 
 namespace velkaro {

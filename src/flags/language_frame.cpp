@@ -1,6 +1,6 @@
 #include "flags/language_frame.h"
 
-#include "common/failure.h"
+#include "base/failure.h"
 #include "common/guard.h"
 #include "common/raised_frame.h"
 #include "common/scaling.h"

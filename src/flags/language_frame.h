@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "common/variant.h"
+#include "base/variant.h"
 #include "host/user_control.h"
 
 namespace velkaro {

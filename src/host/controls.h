@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/variant.h"
+#include "base/variant.h"
 #include "host/interface.h"
 #include "host/picture.h"
 

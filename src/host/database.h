@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/variant.h"
+#include "base/variant.h"
 #include "host/interface.h"
 
 namespace velkaro::host {

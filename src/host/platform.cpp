@@ -1,6 +1,6 @@
 #include "host/platform.h"
 
-#include "common/failure.h"
+#include "base/failure.h"
 
 namespace velkaro::host {
 

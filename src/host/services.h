@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "common/variant.h"
+#include "base/variant.h"
 #include "host/interface.h"
 
 namespace velkaro::host {

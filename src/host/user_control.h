@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "common/variant.h"
+#include "base/variant.h"
 #include "host/controls.h"
 
 namespace velkaro::host {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "common/failure.h"
-#include "common/variant.h"
+#include "base/failure.h"
+#include "base/variant.h"
 #include "flags/flag.h"
 #include "flags/flag_selection.h"
 #include "flags/selection.h"

@@ -6,8 +6,8 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "base/failure.h"
 #include "common/err_message.h"
-#include "common/failure.h"
 #include "runtime/file_system.h"
 #include "runtime/pictures/picture_loader.h"
 #include "runtime/profile_reader.h"

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "common/failure.h"
+#include "base/failure.h"
 
 namespace velkaro::runtime {
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
-#include "common/failure.h"
-#include "common/text.h"
+#include "base/failure.h"
+#include "base/text.h"
 #include "runtime/file_system.h"
 #include "storage/ini_format.h"
 

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/failure.h"
+#include "base/failure.h"
 
 namespace velkaro::runtime {
 

@@ -1,8 +1,8 @@
 #include "storage/ini_format.h"
 
-#include "common/failure.h"
-#include "common/int16.h"
-#include "common/text.h"
+#include "base/failure.h"
+#include "base/int16.h"
+#include "base/text.h"
 
 namespace velkaro {
 

@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "base/int16.h"
+#include "base/text.h"
 #include "common/guard.h"
-#include "common/int16.h"
-#include "common/text.h"
 #include "host/platform.h"
 #include "storage/ini_format.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "common/variant.h"
+#include "base/variant.h"
 
 namespace velkaro {
 

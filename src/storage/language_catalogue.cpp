@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/failure.h"
+#include "base/failure.h"
 #include "common/guard.h"
 #include "host/database.h"
 #include "storage/ini_model.h"

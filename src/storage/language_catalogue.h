@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/variant.h"
+#include "base/variant.h"
 #include "storage/project_table.h"
 
 namespace velkaro {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/variant.h"
+#include "base/variant.h"
 
 namespace velkaro {
 

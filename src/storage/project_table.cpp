@@ -1,6 +1,6 @@
 #include "storage/project_table.h"
 
-#include "common/failure.h"
+#include "base/failure.h"
 #include "common/pictures.h"
 #include "host/platform.h"
 

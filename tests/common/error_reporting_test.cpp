@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "../support/runtime_fixture.h"
+#include "base/failure.h"
 #include "common/err_message.h"
-#include "common/failure.h"
 #include "common/guard.h"
 
 namespace velkaro {

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "common/failure.h"
+#include "base/failure.h"
 #include "helpers.h"
 #include "jet2sqlite/conversion.h"
 #include "runtime/sqlite_database.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "common/failure.h"
+#include "base/failure.h"
 #include "controls_fixture.h"
 #include "runtime/controls/control_core.h"
 

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "common/failure.h"
+#include "base/failure.h"
 #include "helpers.h"
 #include "runtime/environment.h"
 #include "runtime/services/simulated_clock.h"

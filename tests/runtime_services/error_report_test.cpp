@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/failure.h"
 #include "common/err_message.h"
-#include "common/failure.h"
 #include "helpers.h"
 #include "host/platform.h"
 #include "runtime/environment.h"

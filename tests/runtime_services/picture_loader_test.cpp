@@ -5,7 +5,7 @@
 #include <QBuffer>
 #include <QImage>
 
-#include "common/failure.h"
+#include "base/failure.h"
 #include "helpers.h"
 #include "runtime/pictures/qt_picture.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/failure.h"
+#include "base/failure.h"
 #include "storage_fixture.h"
 
 namespace velkaro::testing {

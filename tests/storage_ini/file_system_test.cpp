@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "common/failure.h"
+#include "base/failure.h"
 #include "ini_host.h"
 
 namespace velkaro {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "common/failure.h"
+#include "base/failure.h"
 #include "ini_host.h"
 #include "runtime/file_system.h"
 #include "storage/ini_model.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/failure.h"
+#include "base/failure.h"
 #include "runtime/controls/painting.h"
 #include "runtime/controls/panel_key.h"
 #include "runtime/fonts/fonts.h"

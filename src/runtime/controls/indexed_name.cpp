@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "common/variant.h"
+#include "base/variant.h"
 
 namespace velkaro::runtime {
 

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QRect>
 
-#include "common/variant.h"
+#include "base/variant.h"
 #include "host/picture.h"
 
 namespace velkaro::runtime {

@@ -1,6 +1,6 @@
 #include "runtime/controls/property_table.h"
 
-#include "common/failure.h"
+#include "base/failure.h"
 #include "runtime/controls/indexed_name.h"
 
 namespace velkaro::runtime {

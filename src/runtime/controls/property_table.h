@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/variant.h"
+#include "base/variant.h"
 
 namespace velkaro::runtime {
 

@@ -1,6 +1,6 @@
 #include "runtime/pictures/metafile_header.h"
 
-#include "common/failure.h"
+#include "base/failure.h"
 
 namespace velkaro::runtime {
 

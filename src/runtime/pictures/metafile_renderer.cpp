@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "common/failure.h"
+#include "base/failure.h"
 #include "runtime/pictures/metafile_header.h"
 
 namespace velkaro::runtime {

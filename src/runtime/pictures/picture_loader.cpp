@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "common/failure.h"
+#include "base/failure.h"
 #include "runtime/pictures/bitmap_check.h"
 #include "runtime/pictures/metafile_header.h"
 #include "runtime/pictures/metafile_renderer.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <fstream>
 
-#include "common/failure.h"
-#include "common/variant.h"
+#include "base/failure.h"
+#include "base/variant.h"
 #include "runtime/services/local_time.h"
 
 namespace velkaro::runtime {

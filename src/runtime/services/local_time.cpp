@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "common/failure.h"
+#include "base/failure.h"
 
 namespace velkaro::runtime {
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "common/failure.h"
+#include "base/failure.h"
 
 namespace velkaro::runtime {
 

@@ -5,8 +5,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "common/failure.h"
-#include "common/text.h"
+#include "base/failure.h"
+#include "base/text.h"
 
 namespace velkaro::runtime {
 

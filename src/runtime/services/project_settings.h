@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/variant.h"
+#include "base/variant.h"
 
 namespace velkaro::runtime {
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/failure.h"
+#include "base/failure.h"
 #include "runtime/services/local_time.h"
 
 namespace velkaro::runtime {

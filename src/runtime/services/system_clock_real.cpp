@@ -8,7 +8,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "common/failure.h"
+#include "base/failure.h"
 #include "runtime/services/local_time.h"
 
 namespace velkaro::runtime {

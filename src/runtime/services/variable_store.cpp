@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/failure.h"
+#include "base/failure.h"
 
 namespace velkaro::runtime {
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/failure.h"
-#include "common/variant.h"
+#include "base/failure.h"
+#include "base/variant.h"
 #include "host/services.h"
 
 namespace velkaro::runtime {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "common/failure.h"
+#include "base/failure.h"
 
 namespace velkaro {
 

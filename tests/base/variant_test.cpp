@@ -1,11 +1,11 @@
-#include "common/variant.h"
+#include "base/variant.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <limits>
 
-#include "common/failure.h"
+#include "base/failure.h"
 
 namespace velkaro {
 namespace {

@@ -1,4 +1,4 @@
-#include "common/variant.h"
+#include "base/variant.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <limits>
 
-#include "common/failure.h"
-#include "common/text.h"
+#include "base/failure.h"
+#include "base/text.h"
 
 namespace velkaro {
 
