@@ -6,10 +6,10 @@
 #include <iostream>
 
 #include "app/command_line.h"
+#include "app/component_environment.h"
 #include "app/panel_window.h"
 #include "app/script_runner.h"
 #include "host/platform.h"
-#include "runtime/environment.h"
 #include "runtime/fonts/fonts.h"
 
 namespace {
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     options.stateDir = line->state.empty() && !scripted ? defaultWindowState() : line->state;
     options.mode = scripted ? runtime::RunMode::Script : runtime::RunMode::Window;
     options.clock = line->realClock ? runtime::ClockKind::Real : runtime::ClockKind::Simulated;
-    runtime::Environment environment(options);
+    app::ComponentEnvironment environment(options);
     host::PlatformScope platform(environment.services());
     if (line->width) {
         environment.variables().write("parameter<.aufloesung>",

@@ -33,4 +33,18 @@ std::string_view trimBlanksAndTabs(std::string_view text) {
     return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
 }
 
+std::vector<std::string_view> splitLines(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    std::size_t begin = 0;
+    while (begin < bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", begin);
+        if (end == std::string_view::npos) end = bytes.size();
+        lines.push_back(bytes.substr(begin, end - begin));
+        if (end == bytes.size()) break;
+        begin = end + 1;
+        if (bytes[end] == '\r' && begin < bytes.size() && bytes[begin] == '\n') ++begin;
+    }
+    return lines;
+}
+
 }  // namespace velkaro

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velkaro {
 
@@ -17,5 +18,9 @@ std::string trimBlanks(const std::string& text);
 
 // Without the blanks and tabs at both ends, as numbers and profile lines are read.
 std::string_view trimBlanksAndTabs(std::string_view text);
+
+// The lines of `bytes`, each ended by CR, LF or CRLF; a last line without an end counts,
+// an end at the very end of the bytes adds no empty line. The views point into `bytes`.
+std::vector<std::string_view> splitLines(std::string_view bytes);
 
 }  // namespace velkaro

@@ -1,5 +1,6 @@
 #include "flags/flag.h"
 
+#include "base/panel_look.h"
 #include "common/err_message.h"
 #include "common/guard.h"
 #include "common/scaling.h"
@@ -24,7 +25,7 @@ Flag::Flag(host::UserControlSite& site)
       Anzeige(site.createPictureBox(wholeControl("Anzeige", true))),
       Timer(site.createTimer("Timer", 0, false)) {
     Quelle.setProperty("AutoSize", true);  // the source takes the loaded picture's size
-    Anzeige.setBackColor(rgb(192, 192, 192));
+    Anzeige.setBackColor(kNeutralGrey);
     site.onResize = [this] { UserControl_Resize(); };
     auto click = [this] {
         if (Click) Click();

@@ -1,5 +1,6 @@
 #include "flags/flag_selection.h"
 
+#include "base/panel_look.h"
 #include "common/err_message.h"
 #include "common/guard.h"
 #include "common/scaling.h"
@@ -49,7 +50,7 @@ FlagSelection::FlagSelection(host::UserControlSite& site)
                                               .width = 2760,
                                               .height = kRowHeight,
                                               .visible = false,
-                                              .font = {"Lucida Sans Unicode", 12}},
+                                              .font = {kPanelFont, 12}},
                                              "");
         Hinter[i] = &site.createShape({.name = "Hinter",
                                        .index = i,
@@ -74,9 +75,9 @@ FlagSelection::FlagSelection(host::UserControlSite& site)
         Fahne[i]->setProperty("Stretch", true);
         Hinter[i]->setProperty("BackStyle", static_cast<std::int16_t>(1));
     }
-    RahmenFahne.setBorderColor(rgb(192, 192, 192));
+    RahmenFahne.setBorderColor(kNeutralGrey);
     FahnenListe.fill(-1);
-    site.setBackColor(rgb(192, 192, 192));
+    site.setBackColor(kNeutralGrey);
     site.onResize = [this] { UserControl_Resize(); };
 }
 

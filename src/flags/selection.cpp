@@ -1,5 +1,6 @@
 #include "flags/selection.h"
 
+#include "base/panel_look.h"
 #include "common/err_message.h"
 #include "common/guard.h"
 #include "common/scaling.h"
@@ -8,7 +9,7 @@
 namespace velkaro {
 
 namespace {
-const host::Font kKeyFont{"Lucida Sans Unicode", 12};
+const host::Font kKeyFont{kPanelFont, 12};
 }  // namespace
 
 Selection::Selection(host::UserControlSite& site)
@@ -38,7 +39,7 @@ Selection::Selection(host::UserControlSite& site)
                                     .visible = false,
                                     .font = kKeyFont});
     }
-    site.setBackColor(rgb(192, 192, 192));
+    site.setBackColor(kNeutralGrey);
     site.onResize = [this] { UserControl_Resize(); };
 }
 

@@ -1,13 +1,13 @@
 // The page's children as its design gives them: kind, index, rectangle (twips at design
 // size, relative to the picture box a child lies in), initial visibility, font and text.
 
+#include "base/panel_look.h"
 #include "panel/velkaro.h"
 
 namespace velkaro {
 
 namespace {
 
-constexpr const char* kUnicodeSans = "Lucida Sans Unicode";
 constexpr const char* kArial = "Arial";
 
 struct Rect {
@@ -34,15 +34,15 @@ host::Placement at(const char* name, Rect r, bool visible, host::Font font = {},
     return at(name, -1, r, visible, std::move(font), container);
 }
 
-const host::Font kTitleFont{kUnicodeSans, 16};
-const host::Font kCaptionFont{kUnicodeSans, 12};
-const host::Font kInputFont{kUnicodeSans, 14};
+const host::Font kTitleFont{kPanelFont, 16};
+const host::Font kCaptionFont{kPanelFont, 12};
+const host::Font kInputFont{kPanelFont, 14};
 const host::Font kSeparatorFont{kArial, 14};
 
 }  // namespace
 
 void Velkaro::compose() {
-    site.setBackColor(rgb(192, 192, 192));
+    site.setBackColor(kNeutralGrey);
 
     Header = &site.createHeader(at("Header", {0, 0, 19200, 1560}, true));
     Überschrift = &site.createTextIndex(at("Überschrift", {0, 1560, 19200, 680}, true, kTitleFont),

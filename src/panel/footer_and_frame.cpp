@@ -1,15 +1,14 @@
 // The page's two public methods of its own: locking and releasing the footer, and the
 // raised frame drawn on the page.
 
+#include "base/panel_look.h"
 #include "common/guard.h"
 #include "common/raised_frame.h"
 #include "panel/velkaro.h"
 
 namespace velkaro {
 
-namespace {
-constexpr Colour kNeutral = rgb(192, 192, 192);
-}
+namespace {}
 
 void Velkaro::FußzeileFreigabe(bool Freigabe) {
     Guard g("FußzeileFreigabe");
@@ -28,7 +27,7 @@ void Velkaro::FußzeileFreigabe(bool Freigabe) {
         for (int key = 1; key <= 11; ++key) {
             g([&] { TastenFarbe.at(key) = Fußzeile->tasteFarbeAktuell(key); });
             g([&] { Fußzeile->setTasteFreigabe(key, false); });
-            g([&] { Fußzeile->setTasteFarbe(key, kNeutral); });
+            g([&] { Fußzeile->setTasteFarbe(key, kNeutralGrey); });
         }
     }
 }

@@ -1,6 +1,7 @@
 // The page's lifecycle: initialisation, resizing, the one-second clock refresh and
 // termination.
 
+#include "base/panel_look.h"
 #include "common/access_protection.h"
 #include "common/err_message.h"
 #include "common/guard.h"
@@ -49,7 +50,7 @@ void Velkaro::UserControl_Initialize() {
         g([&] { Schnellwahl.at(i) = LanguageCatalogue(i).Flag; });
     }
     for (int i = 1; i <= 11; ++i) {
-        g([&] { TastenFarbe.at(i) = rgb(192, 192, 192); });
+        g([&] { TastenFarbe.at(i) = kNeutralGrey; });
     }
     g([&] { HoleAufloesung(1280); });
     g([&] { site.setHeight(kDesignHeight * s.FaktorY); });

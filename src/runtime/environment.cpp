@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "base/failure.h"
-#include "common/err_message.h"
 #include "runtime/file_system.h"
 #include "runtime/pictures/picture_loader.h"
 #include "runtime/profile_reader.h"
@@ -149,20 +148,6 @@ struct Environment::Impl {
         return s;
     }
 
-    // A catalogue that cannot be read is reported once, so that the log names it. The
-    // error-report component opened for it is closed again, so that the component's own
-    // first report is still its first.
-    void reportTextCatalogueError() {
-        if (texts.error().empty()) return;
-        const bool opensComponent = !FehlerMelderVorhanden();
-        host::PlatformScope scope(services());
-        ErrMessage(53,
-                   "Text catalogue '" + project.fullPath(kTextCatalogue) +
-                       "' can not be opened: " + texts.error(),
-                   "VisiWin.Texts", "TextCatalogue");
-        if (opensComponent) FehlerMelderSchliessen(CloseFailures::Ignore, "TextCatalogue");
-    }
-
     EnvironmentOptions options;
     bool ownsStateDir;
     std::string stateDir;
@@ -185,16 +170,9 @@ struct Environment::Impl {
 };
 
 Environment::Environment(EnvironmentOptions options)
-    : impl_(std::make_unique<Impl>(std::move(options))) {
-    impl_->reportTextCatalogueError();
-}
+    : impl_(std::make_unique<Impl>(std::move(options))) {}
 
 Environment::~Environment() {
-    // The component keeps its error-report instance across controls; one of ours must not
-    // outlive the log it writes to.
-    if (impl_->errorReports->openInstances() > 0 && FehlerMelderVorhanden()) {
-        FehlerMelderSchliessen(CloseFailures::Ignore, "");
-    }
     if (impl_->ownsStateDir) {
         const std::string stateDir = impl_->stateDir;
         impl_.reset();
@@ -215,6 +193,9 @@ VariableStore& Environment::variables() {
 TextCatalogue& Environment::texts() {
     return impl_->texts;
 }
+std::string Environment::textCataloguePath() {
+    return impl_->project.fullPath(kTextCatalogue);
+}
 Scheduler& Environment::scheduler() {
     return *impl_->scheduler;
 }
@@ -233,6 +214,12 @@ std::string Environment::projectRelative(const std::string& fullPath) {
 host::SystemClock& Environment::clock() {
     return *impl_->clock;
 }
+host::Screen& Environment::screen() {
+    return *impl_->screen;
+}
+host::PictureLoader& Environment::pictures() {
+    return impl_->pictures;
+}
 
 std::vector<std::string> Environment::takeMessages() {
     return impl_->recordedMessages ? impl_->recordedMessages->take() : std::vector<std::string>{};
@@ -245,6 +232,9 @@ const std::vector<ErrorRecord>& Environment::allErrors() const {
 }
 std::string Environment::errorLogPath() const {
     return impl_->errorLog->path();
+}
+bool Environment::holdsOpenErrorReports() const {
+    return impl_->errorReports->openInstances() > 0;
 }
 
 }  // namespace velkaro::runtime

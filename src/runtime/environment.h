@@ -30,14 +30,13 @@ struct EnvironmentOptions {
 
 // The project's "velkaro-project.ini" gives the access protection and the process
 // variables' defaults (docs/runtime-services.md); the texts start in the language of
-// "Ch-1.param_client<.sprache>" if it holds a number, else 1031. A text catalogue that
-// cannot be read is reported once through ErrMessage. Destroying the Environment closes
-// the component's error-report instance if it is one of its own.
+// "Ch-1.param_client<.sprache>" if it holds a number, else 1031; a text catalogue that
+// cannot be read leaves texts().error() set.
 class Environment {
   public:
     // Throws std::runtime_error when a fresh state directory cannot be made.
     explicit Environment(EnvironmentOptions options);
-    ~Environment();
+    virtual ~Environment();
     Environment(const Environment&) = delete;
     Environment& operator=(const Environment&) = delete;
 
@@ -47,6 +46,8 @@ class Environment {
 
     VariableStore& variables();
     TextCatalogue& texts();
+    // The full path of the project's text catalogue.
+    std::string textCataloguePath();
     Scheduler& scheduler();
     // Virtual time, or nullptr in a window run.
     VirtualScheduler* virtualTime();
@@ -61,6 +62,8 @@ class Environment {
 
     // The system clock (simulated: set freely, advances with the scheduler's time).
     host::SystemClock& clock();
+    host::Screen& screen();
+    host::PictureLoader& pictures();
 
     // Message boxes shown since the last call (script runs record them).
     std::vector<std::string> takeMessages();
@@ -69,6 +72,8 @@ class Environment {
     // Every report of this run, for the window's error view.
     const std::vector<ErrorRecord>& allErrors() const;
     std::string errorLogPath() const;
+    // True while an instance of the error-report component is open.
+    bool holdsOpenErrorReports() const;
 
   private:
     struct Impl;

@@ -6,7 +6,6 @@
 #include "base/failure.h"
 #include "base/text.h"
 #include "runtime/file_system.h"
-#include "storage/ini_format.h"
 
 namespace velkaro::runtime {
 
@@ -30,7 +29,7 @@ std::optional<std::string_view> sectionName(std::string_view line) {
 std::optional<std::string_view> findValue(std::string_view bytes, const std::string& section,
                                           const std::string& key) {
     bool inSection = false;
-    for (const std::string_view line : splitIniLines(bytes)) {
+    for (const std::string_view line : splitLines(bytes)) {
         if (const auto name = sectionName(line)) {
             // Only the first section of the name is searched.
             if (inSection) return std::nullopt;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/failure.h"
+#include "base/text.h"
 
 namespace velkaro::runtime {
 
@@ -52,19 +53,6 @@ Failure sqliteFailure(sqlite3* db, int rc, const char* source) {
     return {3000, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc), source};
 }
 
-char lowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Names compare as SQLite and Jet compare them: ASCII letters without regard to case.
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-    }
-    return true;
-}
-
 std::string quotedIdentifier(const std::string& name) {
     std::string quoted = "\"";
     for (char c : name) {
@@ -92,7 +80,7 @@ class QueryScanner {
         symbol(';');
         skipBlanks();
         if (at_ != text_.size()) return {};
-        if (qualifier && !sameName(*qualifier, *table)) return {};
+        if (qualifier && !equalsIgnoringCase(*qualifier, *table)) return {};
         return table;
     }
 
@@ -115,7 +103,7 @@ class QueryScanner {
 
     bool keyword(std::string_view word) {
         skipBlanks();
-        if (!sameName(text_.substr(at_, word.size()), word)) return false;
+        if (!equalsIgnoringCase(text_.substr(at_, word.size()), word)) return false;
         const std::size_t end = at_ + word.size();
         if (end < text_.size() && !isBlank(text_[end])) return false;
         at_ = end;
@@ -378,7 +366,7 @@ class SqliteRecordset : public host::Recordset {
 
     std::size_t columnIndex(const std::string& column) const {
         for (std::size_t i = 0; i < columns_.size(); ++i) {
-            if (sameName(columns_[i], column)) return i;
+            if (equalsIgnoringCase(columns_[i], column)) return i;
         }
         throw itemNotFound();
     }
@@ -504,7 +492,8 @@ std::unique_ptr<host::Database> SqliteDatabases::open(const std::string& fullPat
     // SQLite reads a name that begins with "file:" as a URI, whose options could create a
     // file or open another database; "./" keeps every name a plain file name.
     const std::string fileName =
-        sameName(std::string_view(fullPath).substr(0, 5), "file:") ? "./" + fullPath : fullPath;
+        equalsIgnoringCase(std::string_view(fullPath).substr(0, 5), "file:") ? "./" + fullPath
+                                                                             : fullPath;
     auto connection = std::make_shared<Connection>();
     const int rc = sqlite3_open_v2(fileName.c_str(), &connection->handle,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);

@@ -82,23 +82,9 @@ void appendEntries(const IniModel& model, int first, int last, std::size_t& writ
 
 }  // namespace
 
-std::vector<std::string_view> splitIniLines(std::string_view bytes) {
-    std::vector<std::string_view> lines;
-    std::size_t begin = 0;
-    while (begin < bytes.size()) {
-        std::size_t end = bytes.find_first_of("\r\n", begin);
-        if (end == std::string_view::npos) end = bytes.size();
-        lines.push_back(bytes.substr(begin, end - begin));
-        if (end == bytes.size()) break;
-        begin = end + 1;
-        if (bytes[end] == '\r' && begin < bytes.size() && bytes[begin] == '\n') ++begin;
-    }
-    return lines;
-}
-
 void readIniLines(IniModel& model, std::string_view bytes) {
     std::size_t lineNumber = 0;
-    for (const std::string_view line : splitIniLines(bytes)) {
+    for (const std::string_view line : splitLines(bytes)) {
         ++lineNumber;
         try {
             readLine(model, line);

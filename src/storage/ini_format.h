@@ -6,15 +6,10 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "storage/ini_model.h"
 
 namespace velkaro {
-
-// The lines of `bytes`, each ended by CR, LF or CRLF; a last line without an end counts,
-// an end at the very end of the bytes adds no empty line. The views point into `bytes`.
-std::vector<std::string_view> splitIniLines(std::string_view bytes);
 
 // Reads the lines of `bytes` into `model`, which must be empty. Throws Failure 9 (Subscript
 // out of range) for a section beyond 1000 or an entry beyond 10000, and Failure 5 (Invalid

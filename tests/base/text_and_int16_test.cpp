@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "base/failure.h"
 #include "base/int16.h"
@@ -21,6 +23,14 @@ TEST(TextTest, TrimsBlanksOrBlanksAndTabs) {
     EXPECT_EQ(trimBlanks("   "), "");
     EXPECT_EQ(trimBlanksAndTabs("\t a b \t"), "a b");
     EXPECT_EQ(trimBlanksAndTabs(" \t "), "");
+}
+
+TEST(TextTest, SplitsLinesAtCrOrLfOrCrLf) {
+    using Lines = std::vector<std::string_view>;
+    EXPECT_EQ(splitLines("a\r\nb\rc\n\nd"), (Lines{"a", "b", "c", "", "d"}));
+    EXPECT_EQ(splitLines("a\n"), Lines{"a"});
+    EXPECT_EQ(splitLines("\r\n\r"), (Lines{"", ""}));
+    EXPECT_TRUE(splitLines("").empty());
 }
 
 TEST(Int16Test, FailsWithOverflowOutsideItsRange) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/component_environment.h"
 #include "app/panel_host.h"
 #include "host/platform.h"
 #include "panel_run.h"
@@ -25,7 +26,7 @@ TEST(ClockRefreshTest, APendingDateOrTimeEntryKeepsTheInputsAcrossTicks) {
         runtime::EnvironmentOptions options;
         options.projectDir = demo.project().string();
         options.stateDir = (demo.root() / "state").string();
-        runtime::Environment environment(options);
+        app::ComponentEnvironment environment(options);
         host::PlatformScope scope(environment.services());
         environment.clock().set({2026, 12, 22, 9, 59, 59});
 

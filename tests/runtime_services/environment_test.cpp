@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/component_environment.h"
 #include "common/err_message.h"
 #include "helpers.h"
 
@@ -40,7 +41,7 @@ TEST(EnvironmentTest, AFreshStateDirectoryGoesWithTheEnvironment) {
 TEST(EnvironmentTest, AGivenStateDirectoryIsKept) {
     TempDir project, parent;
     const std::string state = (parent.path() / "state").string();
-    { Environment environment(scriptRun(project, state)); }
+    { app::ComponentEnvironment environment(scriptRun(project, state)); }
     EXPECT_TRUE(fs::exists(fs::path(state) / "drive-c"));
     EXPECT_TRUE(fs::exists(fs::path(state) / "error-reports.log"));  // the missing catalogue
 }
@@ -71,7 +72,7 @@ TEST(EnvironmentTest, ALanguageVariableThatHoldsNoNumberStartsInGerman) {
 
 TEST(EnvironmentTest, ReportsAMissingTextCatalogueOnce) {
     TempDir project;
-    Environment environment(scriptRun(project));
+    app::ComponentEnvironment environment(scriptRun(project));
     const std::vector<ErrorRecord> errors = environment.takeErrors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].number, 53);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "app/component_environment.h"
 #include "base/failure.h"
 #include "common/err_message.h"
 #include "helpers.h"
 #include "host/platform.h"
-#include "runtime/environment.h"
 
 namespace velkaro::runtime {
 namespace {
@@ -24,7 +24,8 @@ class ErrorReportTest : public ::testing::Test {
   protected:
     ProjectWithTexts project;
     TempDir state;
-    Environment environment{{project.path().string(), "", state.path().string(), RunMode::Script}};
+    app::ComponentEnvironment environment{
+        {project.path().string(), "", state.path().string(), RunMode::Script}};
     host::PlatformScope scope{environment.services()};
     void SetUp() override { environment.clock().set({2026, 12, 22, 10, 0, 0}); }
 };
@@ -73,13 +74,13 @@ TEST_F(ErrorReportTest, AClosedInstanceRefusesReports) {
 TEST(ErrorReportLifetimeTest, TheComponentDoesNotOutliveItsEnvironment) {
     ProjectWithTexts project;
     {
-        Environment environment({project.path().string(), "", "", RunMode::Script});
+        app::ComponentEnvironment environment({project.path().string(), "", "", RunMode::Script});
         host::PlatformScope scope(environment.services());
         ErrMessage(6, "Overflow", "XVelkaro", "WerteLesen");
         EXPECT_TRUE(FehlerMelderVorhanden());
     }
     EXPECT_FALSE(FehlerMelderVorhanden());
-    Environment next({project.path().string(), "", "", RunMode::Script});
+    app::ComponentEnvironment next({project.path().string(), "", "", RunMode::Script});
     host::PlatformScope scope(next.services());
     ErrMessage(6, "Overflow", "XVelkaro", "WerteLesen");
     const std::vector<ErrorRecord> errors = next.takeErrors();

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "../support/temp_dir.h"
+#include "app/component_environment.h"
 #include "host/platform.h"
-#include "runtime/environment.h"
 
 namespace velkaro::testing {
 
@@ -43,7 +43,7 @@ class StorageTest : public ::testing::Test {
     std::vector<std::string> takeMessages();
 
     TempDir dir_;
-    runtime::Environment environment_{scriptRun(dir_.path())};
+    app::ComponentEnvironment environment_{scriptRun(dir_.path())};
     host::PlatformScope scope_{environment_.services()};
 
   private:

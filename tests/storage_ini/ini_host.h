@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "../support/temp_dir.h"
+#include "app/component_environment.h"
 #include "common/err_message.h"
 #include "host/platform.h"
-#include "runtime/environment.h"
 #include "storage/ini_model.h"
 
 namespace velkaro::testing {
@@ -79,7 +79,7 @@ class IniTestHost {
     }
 
     TempDir directory_;
-    runtime::Environment environment_{options(directory_.path())};
+    app::ComponentEnvironment environment_{options(directory_.path())};
     std::filesystem::path project_ = environment_.options().projectDir;
     host::PlatformScope scope_{environment_.services()};
     std::vector<runtime::ErrorRecord> errors_;

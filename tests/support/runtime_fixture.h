@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "app/component_environment.h"
 #include "host/platform.h"
-#include "runtime/environment.h"
 #include "temp_dir.h"
 
 namespace velkaro::testing {
@@ -26,7 +26,7 @@ class RuntimeFixture : public ::testing::Test {
         options.projectDir = project();
         options.stateDir = (dir_.path() / "state").string();
         options.mode = runtime::RunMode::Script;
-        environment_ = std::make_unique<runtime::Environment>(options);
+        environment_ = std::make_unique<app::ComponentEnvironment>(options);
         scope_ = std::make_unique<host::PlatformScope>(environment_->services());
         // A bare project has no text catalogue; the report of that is not the test's.
         environment_->takeErrors();

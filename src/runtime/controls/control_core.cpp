@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/platform.h"
+#include "base/panel_look.h"
+#include "runtime/environment.h"
 
 namespace velkaro::runtime {
 
 namespace {
 // The font of a text-bearing control whose design gives none.
-constexpr const char* kDefaultFontName = "Lucida Sans Unicode";
 constexpr float kDefaultFontSize = 8;
 }  // namespace
 
@@ -50,8 +50,8 @@ ControlCore::ControlCore(const ControlSetup& setup, std::string typeName, Drawn 
       environment_(setup.environment),
       typeName_(std::move(typeName)),
       scriptName_(setup.scriptName),
-      twipsPerPixelX_(host::platform().screen().twipsPerPixelX()),
-      twipsPerPixelY_(host::platform().screen().twipsPerPixelY()) {
+      twipsPerPixelX_(setup.environment.screen().twipsPerPixelX()),
+      twipsPerPixelY_(setup.environment.screen().twipsPerPixelY()) {
     properties_.add(
         "ForeColor", [this] { return Variant(foreColor_); },
         [this](const Variant& v) { setColour(foreColor_, v.toLong()); });
@@ -159,7 +159,7 @@ void ControlCore::setColour(Colour& member, Colour value) {
 }
 
 void ControlCore::addFontProperties() {
-    if (font_.name.empty()) font_.name = kDefaultFontName;
+    if (font_.name.empty()) font_.name = kPanelFont;
     if (font_.size <= 0) font_.size = kDefaultFontSize;
     properties_.add(
         "FontSize", [this] { return Variant(font_.size); },

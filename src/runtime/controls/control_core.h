@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/panel_look.h"
 #include "host/controls.h"
 #include "host/user_control.h"
 #include "runtime/controls/property_table.h"
@@ -118,7 +119,7 @@ class ControlCore {
 
     PropertyTable properties_;
     Colour foreColor_ = rgb(0, 0, 0);
-    Colour backColor_ = rgb(192, 192, 192);
+    Colour backColor_ = kNeutralGrey;
 
   private:
     void placeView();

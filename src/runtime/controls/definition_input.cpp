@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "base/panel_look.h"
 #include "runtime/controls/painting.h"
 #include "runtime/controls/panel_key.h"
 #include "runtime/fonts/fonts.h"
@@ -14,7 +15,7 @@ QLabel* addLabel(QGridLayout& grid, int row, int column, int columns,
                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
     auto* label = new QLabel;
     label->setAlignment(alignment);
-    label->setFont(qtFont(host::Font{"Lucida Sans Unicode", 12}));
+    label->setFont(qtFont(host::Font{kPanelFont, 12}));
     grid.addWidget(label, row, column, 1, columns);
     return label;
 }

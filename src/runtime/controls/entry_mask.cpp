@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/failure.h"
+#include "base/panel_look.h"
 #include "runtime/controls/painting.h"
 #include "runtime/controls/panel_key.h"
 #include "runtime/fonts/fonts.h"
@@ -54,7 +55,7 @@ EntryMaskControl::EntryMaskControl(const ControlSetup& setup)
     display_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     display_->setAutoFillBackground(true);
     display_->setStyleSheet("background: white; color: black;");
-    display_->setFont(qtFont(host::Font{"Lucida Sans Unicode", 16}));
+    display_->setFont(qtFont(host::Font{kPanelFont, 16}));
     grid->addWidget(display_, 0, 0, 1, 3);
     const char digits[] = "789456123";
     for (int i = 0; i < 9; ++i) {

@@ -1,6 +1,7 @@
 #include "runtime/controls/footer.h"
 
-#include "host/platform.h"
+#include "base/failure.h"
+#include "base/panel_look.h"
 #include "runtime/controls/painting.h"
 #include "runtime/environment.h"
 #include "runtime/fonts/fonts.h"
@@ -10,10 +11,10 @@ namespace velkaro::runtime {
 namespace {
 
 // A footer key's picture; none for "" and for a file that cannot be loaded.
-host::PicturePtr loadKeyPicture(const std::string& name) {
+host::PicturePtr loadKeyPicture(Environment& environment, const std::string& name) {
     if (name.empty()) return nullptr;
     try {
-        return host::platform().pictures().load(host::platform().project().fullPath(name));
+        return environment.pictures().load(environment.fullPath(name));
     } catch (const Failure&) {
         return nullptr;
     }
@@ -105,7 +106,7 @@ void FooterControl::setTasteBild(int key, const std::string& picture) {
     Taste& t = taste(key);
     if (t.bild == picture) return;
     t.bild = picture;
-    t.picture = loadKeyPicture(picture);
+    t.picture = loadKeyPicture(environment(), picture);
     repaint();
 }
 
@@ -128,7 +129,7 @@ int FooterControl::keyAt(QPoint at) const {
 
 void FooterControl::paint(QPainter& painter) {
     painter.fillRect(view()->rect(), qtColour(backColor_));
-    painter.setFont(qtFont(host::Font{"Lucida Sans Unicode", 9}));
+    painter.setFont(qtFont(host::Font{kPanelFont, 9}));
     for (int key = 1; key <= kKeys; ++key) {
         const Taste& t = tasten_[key - 1];
         const QRect area = keyRect(key);

@@ -11,6 +11,7 @@
 
 #include <array>
 
+#include "base/panel_look.h"
 #include "runtime/controls/control_core.h"
 
 namespace velkaro::runtime {
@@ -39,7 +40,7 @@ class FooterControl : public ControlImpl<host::Footer> {
     struct Taste {
         bool freigabe = false;
         std::int16_t textNumber = 0;
-        Colour farbe = rgb(192, 192, 192);
+        Colour farbe = kNeutralGrey;
         std::string bild;
         host::PicturePtr picture;
         std::string caption;

@@ -1,5 +1,6 @@
 #include "runtime/controls/header.h"
 
+#include "base/panel_look.h"
 #include "runtime/controls/painting.h"
 #include "runtime/environment.h"
 #include "runtime/fonts/fonts.h"
@@ -45,7 +46,7 @@ void HeaderControl::paint(QPainter& painter) {
     const QRect area = view()->rect();
     painter.fillRect(area, qtColour(backColor_));
     drawEdge(painter, area, Edge::Raised);
-    painter.setFont(qtFont(host::Font{"Lucida Sans Unicode", 20, true}));
+    painter.setFont(qtFont(host::Font{kPanelFont, 20, true}));
     painter.setPen(qtColour(foreColor_));
     painter.drawText(area, Qt::AlignCenter, QString::fromStdString(title_));
 }

@@ -7,14 +7,6 @@
 
 namespace velkaro::runtime {
 
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
-
 IndexedName splitIndexedName(std::string_view name) {
     IndexedName result{name};
     const auto open = name.find('(');

@@ -1,14 +1,13 @@
 #pragma once
 // Names as late binding and scripts write them: compared without regard to (ASCII) letter
-// case, an element of an array or an indexed property named with its index in brackets
+// case (equalsIgnoringCase), an element of an array or an indexed property named with its index in
+// brackets
 // ("Sollwert(8)", "TasteBild(3)").
 
 #include <cstdint>
 #include <string_view>
 
 namespace velkaro::runtime {
-
-bool sameName(std::string_view a, std::string_view b);
 
 struct IndexedName {
     std::string_view base;    // "Sollwert"

@@ -1,5 +1,6 @@
 #include "runtime/controls/panel_key.h"
 
+#include "base/panel_look.h"
 #include "runtime/fonts/fonts.h"
 
 namespace velkaro::runtime {
@@ -8,7 +9,7 @@ QPushButton* addPanelKey(QGridLayout& grid, int row, int column, const QString& 
                          std::function<void()> action, int columns) {
     auto* key = new QPushButton(caption);
     key->setFocusPolicy(Qt::NoFocus);
-    key->setFont(qtFont(host::Font{"Lucida Sans Unicode", 14}));
+    key->setFont(qtFont(host::Font{kPanelFont, 14}));
     key->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     QObject::connect(key, &QPushButton::clicked, key, [action = std::move(action)] { action(); });
     grid.addWidget(key, row, column, 1, columns);

@@ -1,6 +1,7 @@
 #include "runtime/controls/property_table.h"
 
 #include "base/failure.h"
+#include "base/text.h"
 #include "runtime/controls/indexed_name.h"
 
 namespace velkaro::runtime {
@@ -16,7 +17,7 @@ void PropertyTable::addIndexed(std::string name, IndexedGetter get, IndexedSette
 PropertyTable::Found PropertyTable::find(std::string_view name) const {
     const IndexedName parts = splitIndexedName(name);
     for (const Entry& entry : entries_) {
-        if (!sameName(entry.name, parts.base)) continue;
+        if (!equalsIgnoringCase(entry.name, parts.base)) continue;
         if (entry.indexed != parts.hasIndex || (parts.hasIndex && !parts.indexValid)) break;
         return Found{&entry, parts.index};
     }

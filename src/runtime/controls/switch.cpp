@@ -1,5 +1,6 @@
 #include "runtime/controls/switch.h"
 
+#include "base/panel_look.h"
 #include "runtime/controls/painting.h"
 #include "runtime/fonts/fonts.h"
 
@@ -44,7 +45,7 @@ void SwitchControl::paint(QPainter& painter) {
     painter.fillRect(lower, zustand_ ? QColor(224, 224, 224) : unlit);
     drawEdge(painter, zustand_ ? upper : lower, Edge::Sunken, 1);
     drawEdge(painter, zustand_ ? lower : upper, Edge::Raised, 1);
-    host::Font font{"Lucida Sans Unicode", 12, true};
+    host::Font font{kPanelFont, 12, true};
     painter.setFont(qtFont(font));
     painter.setPen(zustand_ ? QColor(255, 255, 255) : QColor(224, 224, 224));
     painter.drawText(zustand_ ? upper : lower, Qt::AlignCenter, zustand_ ? "I" : "0");

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "base/panel_look.h"
 #include "runtime/controls/painting.h"
 #include "runtime/environment.h"
 #include "runtime/fonts/fonts.h"
@@ -9,8 +10,6 @@
 namespace velkaro::runtime {
 
 namespace {
-
-constexpr const char* kUnicodeSans = "Lucida Sans Unicode";
 
 // The size in points of a font class "LSU<size>", or 0 when it is none.
 float unicodeSansSize(const std::string& fontClass) {
@@ -69,7 +68,7 @@ void TextIndexControl::setFontClass(const std::string& fontClass) {
     const float size = unicodeSansSize(fontClass);
     if (size == 0) return;
     host::Font font = font_;
-    font.name = kUnicodeSans;
+    font.name = kPanelFont;
     font.size = size;
     changeFont(font);
 }

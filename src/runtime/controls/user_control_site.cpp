@@ -1,5 +1,6 @@
 #include "runtime/controls/user_control_site.h"
 
+#include "base/text.h"
 #include "runtime/controls/indexed_name.h"
 #include "runtime/controls/painting.h"
 
@@ -21,7 +22,7 @@ host::Control* SiteControl::child(std::string_view segment) const {
     const IndexedName wanted = splitIndexedName(segment);
     if (wanted.hasIndex && !wanted.indexValid) return nullptr;
     for (const Child& c : children_)
-        if (c.index == wanted.index && sameName(c.name, wanted.base)) return c.control;
+        if (c.index == wanted.index && equalsIgnoringCase(c.name, wanted.base)) return c.control;
     return nullptr;
 }
 
