@@ -1,5 +1,6 @@
 // The page's children as its design gives them: kind, index, rectangle (twips at design
-// size, relative to the picture box a child lies in), initial visibility, font and text.
+// size, relative to the picture box a child lies in), initial visibility, font and text;
+// and the component's own controls on their sites.
 
 #include "base/panel_look.h"
 #include "panel/velkaro.h"
@@ -135,9 +136,9 @@ void Velkaro::compose() {
     Pseudo = &site.createNumericInput(at("Pseudo", {0, 0, 360, 330}, true, kInputFont), "");
     VWLanguage = &site.createLanguageSelector("VWLanguage");
     Timer = &site.createTimer("Timer", 1000, true);
-    Timer->onTimer = [this] { Timer_Timer(); };
-    site.onResize = [this] { UserControl_Resize(); };
+}
 
+void Velkaro::createOwnControls() {
     // The component's own controls initialise as they are created, before the page does.
     Flag = std::make_unique<velkaro::Flag>(*FlagSite);
     Flag->UserControl_Initialize();

@@ -5,7 +5,7 @@
 #include "common/access_protection.h"
 #include "common/err_message.h"
 #include "common/guard.h"
-#include "common/pictures.h"
+#include "common/project_files.h"
 #include "common/scaling.h"
 #include "host/platform.h"
 #include "panel/velkaro.h"
@@ -23,6 +23,8 @@ Variant readVariable(const std::string& name) {
 
 Velkaro::Velkaro(host::UserControlSite& site) : site(site) {
     compose();
+    wireEvents();
+    createOwnControls();
 }
 
 Velkaro::~Velkaro() {

@@ -109,7 +109,12 @@ class Velkaro {
     host::UserControlSite* FlagSelectionSite = nullptr;
 
   private:
+    // The children as the design places them (composition.cpp).
     void compose();
+    // The handlers of the children's and the site's events (event_wiring.cpp).
+    void wireEvents();
+    // Flag, HeaderFlag, Selection and FlagSelection on their sites, each initialised.
+    void createOwnControls();
     void terminateOwnControls();
     bool terminated_ = false;
 };

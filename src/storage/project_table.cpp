@@ -1,7 +1,7 @@
 #include "storage/project_table.h"
 
 #include "base/failure.h"
-#include "common/pictures.h"
+#include "common/project_files.h"
 #include "host/platform.h"
 
 namespace velkaro {

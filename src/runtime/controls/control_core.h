@@ -139,19 +139,6 @@ void addExtenderProperties(PropertyTable& table, host::Control& control);
 // The runtime's base of a host control, or nullptr for one the runtime did not make.
 ControlCore* coreOf(const host::Control* control);
 
-// Registers what the page's two dialogs (the entry mask and the definition input) share:
-// Aktiv, and Ziel as the script name of the target ("" for none).
-template <class Dialog>
-void addDialogProperties(PropertyTable& table, Dialog& dialog) {
-    table.add(
-        "Aktiv", [&dialog] { return Variant(dialog.aktiv()); },
-        [&dialog](const Variant& v) { dialog.setAktiv(v.toBoolean()); });
-    table.add("Ziel", [&dialog] {
-        const ControlCore* target = coreOf(dialog.ziel());
-        return Variant(target != nullptr ? target->scriptName() : std::string());
-    });
-}
-
 // host::Control implemented on the shared base.
 template <class Interface>
 class ControlImpl : public Interface, public ControlCore {

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "base/panel_look.h"
+#include "runtime/controls/dialog_properties.h"
 #include "runtime/controls/painting.h"
 #include "runtime/controls/panel_key.h"
 #include "runtime/fonts/fonts.h"

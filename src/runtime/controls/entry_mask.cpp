@@ -4,6 +4,7 @@
 
 #include "base/failure.h"
 #include "base/panel_look.h"
+#include "runtime/controls/dialog_properties.h"
 #include "runtime/controls/painting.h"
 #include "runtime/controls/panel_key.h"
 #include "runtime/fonts/fonts.h"

@@ -1,6 +1,7 @@
 #pragma once
-// Pictures, file names and the module name. Pictures, databases and key files are named
-// relative to the HMI project directory; a missing file is told to the operator.
+// The files of the HMI project and the component's module: pictures, databases and key
+// files are named relative to the project directory; a missing file is told to the
+// operator.
 
 #include <string>
 

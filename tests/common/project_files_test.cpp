@@ -1,6 +1,6 @@
 // Project pictures and file names.
 
-#include "common/pictures.h"
+#include "common/project_files.h"
 
 #include <gtest/gtest.h>
 

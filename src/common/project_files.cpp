@@ -1,4 +1,4 @@
-#include "common/pictures.h"
+#include "common/project_files.h"
 
 #include "common/guard.h"
 #include "host/platform.h"

@@ -8,8 +8,6 @@
 
 namespace velkaro {
 
-namespace {}
-
 void Velkaro::FußzeileFreigabe(bool Freigabe) {
     Guard g("FußzeileFreigabe");
     if (g.test([&] { return Freigabe; })) {
