@@ -20,29 +20,16 @@ struct Scenario {
     std::function<void(const std::filesystem::path& project)> prepare = nullptr;
 };
 
-// The raised frame of the language panels along a panel of w x h twips, after clearing it.
-std::string clearedPanelFrame(int w, int h) {
-    const std::string W = std::to_string(w), H = std::to_string(h);
-    auto at = [](int v) { return std::to_string(v); };
-    return "draw = clear\n"
-           "draw = box 0 0 " +
-           W +
-           " 15 255,255,255\n"
-           "draw = box 0 " +
-           at(h - 30) + " " + W + " " + H +
-           " 128,128,128\n"
-           "draw = line 0 0 0 " +
-           at(h - 15) +
-           " 255,255,255\n"
-           "draw = line 15 0 15 " +
-           at(h - 30) +
-           " 255,255,255\n"
-           "draw = line " +
-           at(w - 15) + " 15 " + at(w - 15) + " " + H +
-           " 128,128,128\n"
-           "draw = line " +
-           at(w - 30) + " 30 " + at(w - 30) + " " + H + " 128,128,128\n";
-}
+// The selection panel at 1024 pixels (2472 x 6941 twips) cleared and framed along its
+// edges by the language panels' raised frame.
+const std::string kClearedSelectionFrame = R"(draw = clear
+draw = box 0 0 2472 15 255,255,255
+draw = box 0 6911 2472 6941 128,128,128
+draw = line 0 0 0 6926 255,255,255
+draw = line 15 0 15 6911 255,255,255
+draw = line 2457 15 2457 6941 128,128,128
+draw = line 2442 30 2442 6941 128,128,128
+)";
 
 std::string repeated(const std::string& text, int times) {
     std::string all;
@@ -296,15 +283,14 @@ print Selection.Width
 print Selection.Height
 drawing Selection
 )",
-     "Selection.Width = 2472\nSelection.Height = 6941.25\n" +
-         repeated(clearedPanelFrame(2472, 6941), 6)},
+     "Selection.Width = 2472\nSelection.Height = 6941.25\n" + repeated(kClearedSelectionFrame, 6)},
     {"the selection panel's frame differs from the page's at the bottom",
      R"(create
 drawing Selection
 call Selection.Rahmen 0 0 3090 9255
 drawing Selection
 )",
-     repeated(clearedPanelFrame(2472, 6941), 6) + R"(draw = box 0 0 3090 15 255,255,255
+     repeated(kClearedSelectionFrame, 6) + R"(draw = box 0 0 3090 15 255,255,255
 draw = box 0 9225 3090 9255 128,128,128
 draw = line 0 0 0 9240 255,255,255
 draw = line 15 0 15 9225 255,255,255
