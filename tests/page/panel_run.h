@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "../support/temp_dir.h"
 
@@ -16,6 +17,25 @@ struct PanelResult {
     std::string err;
 };
 
+// velkaro-panel run with `arguments` in `environment`, to its end.
+inline PanelResult runPanel(
+    const std::vector<std::string>& arguments,
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+    QProcess panel;
+    panel.setProgram(VELKARO_PANEL);
+    QStringList list;
+    for (const std::string& argument : arguments) list << QString::fromStdString(argument);
+    panel.setArguments(list);
+    panel.setProcessEnvironment(environment);
+    panel.start();
+    panel.waitForFinished(120000);
+    PanelResult result;
+    result.status = panel.exitStatus() == QProcess::NormalExit ? panel.exitCode() : -1;
+    result.out = panel.readAllStandardOutput().toStdString();
+    result.err = panel.readAllStandardError().toStdString();
+    return result;
+}
+
 class DemoProjectCopy {
   public:
     DemoProjectCopy() {
@@ -26,21 +46,13 @@ class DemoProjectCopy {
     std::filesystem::path root() const { return dir_.path(); }
     std::filesystem::path project() const { return root() / "project"; }
 
-    PanelResult run(const std::string& script) const {
+    // The script `script` (its bytes as they stand) run over the copy.
+    PanelResult run(const std::string& script, const QProcessEnvironment& environment =
+                                                   QProcessEnvironment::systemEnvironment()) const {
         const std::string file = dir_.write("script.txt", script);
-        QProcess panel;
-        panel.setProgram(VELKARO_PANEL);
-        panel.setArguments({"--project", QString::fromStdString(project().string()), "--script",
-                            QString::fromStdString(file), "--state",
-                            QString::fromStdString((root() / "state").string()), "--drive-c",
-                            QString::fromStdString((root() / "drive-c").string())});
-        panel.start();
-        panel.waitForFinished(120000);
-        PanelResult result;
-        result.status = panel.exitStatus() == QProcess::NormalExit ? panel.exitCode() : -1;
-        result.out = panel.readAllStandardOutput().toStdString();
-        result.err = panel.readAllStandardError().toStdString();
-        return result;
+        return runPanel({"--project", project().string(), "--script", file, "--state",
+                         (root() / "state").string(), "--drive-c", (root() / "drive-c").string()},
+                        environment);
     }
 
   private:
