@@ -7,16 +7,23 @@
 
 namespace velkaro::app {
 
+// What the command line asks for: the page, or only the usage or the version.
+enum class Request { Run, Help, Version };
+
 struct CommandLine {
-    std::string project;       // --project DIR (required)
+    Request request = Request::Run;
+    std::string project;       // --project DIR (required for a run)
     std::string script;        // --script FILE, "-" for standard input; "" for a window
     std::string driveC;        // --drive-c DIR
     std::string state;         // --state DIR
-    std::optional<int> width;  // --width W: sets "parameter<.aufloesung>" for the run
+    std::optional<int> width;  // --width 800|1024|1280: sets "parameter<.aufloesung>"
     bool realClock = false;    // --real-clock: the window reads and sets the machine's clock
+    bool kiosk = false;        // --kiosk: the page alone on the whole screen
 };
 
-// The parsed command line, or nothing with `error` set.
+// The parsed command line, or nothing with `error` set to one line that names what is
+// wrong. `--help`/`-h` and `--version` end the parsing. A run needs --project naming a
+// directory that holds the project's settings file, and a width the page is made for.
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
                                             std::string& error);
 

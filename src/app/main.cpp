@@ -1,6 +1,10 @@
 // velkaro-panel: hosts the presets page in a window, or runs it from an automation script.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
+#include <QDir>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -24,6 +28,19 @@ std::string defaultWindowState() {
     return {};
 }
 
+// Qt warns on every start when XDG_RUNTIME_DIR is not set (root in a bare shell, a
+// service). Give it the directory it would fall back to, made private to this user; one
+// that is not ours or not private is left for Qt to judge and report.
+void provideRuntimeDirectory() {
+    if (const char* dir = std::getenv("XDG_RUNTIME_DIR"); dir && *dir) return;
+    const std::string dir = QDir::tempPath().toStdString() + "/runtime-" + std::to_string(getuid());
+    mkdir(dir.c_str(), 0700);
+    struct stat info {};
+    if (lstat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == getuid() &&
+        (info.st_mode & 0777) == 0700)
+        setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+}
+
 bool hasDisplay() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") ||
            std::getenv("QT_QPA_PLATFORM");
@@ -36,8 +53,16 @@ int main(int argc, char** argv) {
     std::string error;
     const auto line = app::parseCommandLine({argv + 1, argv + argc}, error);
     if (!line) {
-        std::cerr << "velkaro-panel: " << error << '\n' << app::kUsage;
+        std::cerr << "velkaro-panel: " << error << '\n';
         return 2;
+    }
+    if (line->request == app::Request::Help) {
+        std::cout << app::kUsage;
+        return 0;
+    }
+    if (line->request == app::Request::Version) {
+        std::cout << "velkaro-panel " VELKARO_VERSION "\n";
+        return 0;
     }
     const bool scripted = !line->script.empty();
     if (scripted) {
@@ -50,6 +75,7 @@ int main(int argc, char** argv) {
                   << " --script examples/scripts/tour.txt\n";
         return 1;
     }
+    provideRuntimeDirectory();
     runtime::installFonts();
     QApplication application(argc, argv);
 
@@ -76,7 +102,7 @@ int main(int argc, char** argv) {
         }
         return runner.run(script, std::cerr);
     }
-    app::PanelWindow window(environment);
-    window.show();
+    app::PanelWindow window(
+        environment, line->kiosk ? std::optional(app::WindowForm::FullScreen) : std::nullopt);
     return application.exec();
 }

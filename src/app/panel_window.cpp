@@ -1,65 +1,69 @@
 #include "app/panel_window.h"
 
 #include <QCloseEvent>
-#include <QDialog>
-#include <QHeaderView>
+#include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
-#include <QTableWidget>
-#include <QVBoxLayout>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QShortcut>
 
-#include "base/variant.h"
+#include "app/error_report_view.h"
 
 namespace velkaro::app {
 
 namespace {
 
-// A table of every error report of this run, newest last.
-class ErrorReportView : public QDialog {
+// The window's central widget: it keeps the page at the page's own size in its centre,
+// so that a screen larger than the page never resizes the page.
+class PageStage : public QWidget {
   public:
-    ErrorReportView(const std::vector<runtime::ErrorRecord>& reports, const std::string& logPath,
-                    QWidget* parent)
-        : QDialog(parent) {
-        setWindowTitle(tr("Error reports"));
-        auto* table = new QTableWidget(static_cast<int>(reports.size()), 5, this);
-        table->setHorizontalHeaderLabels(
-            {tr("Number"), tr("Description"), tr("Source"), tr("Report"), tr("First")});
-        for (int row = 0; row < static_cast<int>(reports.size()); ++row) {
-            const runtime::ErrorRecord& e = reports[row];
-            const QString cells[] = {
-                QString::fromStdString(formatNumber(e.number)),
-                QString::fromStdString(e.description), QString::fromStdString(e.source),
-                QString::fromStdString(e.report), e.first ? tr("yes") : tr("no")};
-            for (int column = 0; column < 5; ++column)
-                table->setItem(row, column, new QTableWidgetItem(cells[column]));
-        }
-        table->horizontalHeader()->setStretchLastSection(true);
-        table->resizeColumnsToContents();
-        auto* close = new QPushButton(tr("Close"), this);
-        connect(close, &QPushButton::clicked, this, &QDialog::accept);
-        auto* layout = new QVBoxLayout(this);
-        layout->addWidget(table);
-        setToolTip(tr("Log file: %1").arg(QString::fromStdString(logPath)));
-        layout->addWidget(close);
-        resize(900, 400);
+    PageStage(QWidget& page, QWidget* parent) : QWidget(parent), page_(page) {
+        page_.setParent(this);
+        setAutoFillBackground(true);
+        QPalette dark = palette();
+        dark.setColor(QPalette::Window, Qt::black);
+        setPalette(dark);
     }
+
+  private:
+    void resizeEvent(QResizeEvent* event) override {
+        const QSize room = event->size() - page_.size();
+        page_.move(std::max(0, room.width() / 2), std::max(0, room.height() / 2));
+    }
+
+    QWidget& page_;
 };
+
+WindowForm formFor(const QSize& page, const QWidget& window) {
+    const QScreen* screen = window.screen();
+    return screen && screen->size() == page ? WindowForm::FullScreen : WindowForm::Windowed;
+}
 
 }  // namespace
 
-PanelWindow::PanelWindow(runtime::Environment& environment)
+PanelWindow::PanelWindow(runtime::Environment& environment, std::optional<WindowForm> form)
     : environment_(environment), host_(environment) {
     setWindowTitle(tr("Velkaro presets"));
-    QMenu* engineer = menuBar()->addMenu(tr("&Engineer"));
-    engineer->addAction(tr("&Error reports…"), this, [this] { showErrorReports(); });
-    engineer->addAction(tr("&Quit"), this, [this] { close(); });
+    engineer_ = new QMenu(tr("&Engineer"), this);
+    engineer_->addAction(tr("&Error reports…"), this, [this] { showErrorReports(); });
+    engineer_->addAction(tr("&Quit"), this, [this] { close(); });
+    connect(new QShortcut(Qt::Key_F12, this), &QShortcut::activated, this,
+            [this] { engineer_->popup(mapToGlobal(QPoint(0, 0))); });
 
     host_.create();
     QWidget& page = host_.site().widget();
-    page.setParent(this);
-    setCentralWidget(&page);
+    const QSize pageSize = page.size();
+    setCentralWidget(new PageStage(page, this));
     host_.show();
-    setFixedSize(page.size().width(), page.size().height() + menuBar()->sizeHint().height());
+    if (form.value_or(formFor(pageSize, *this)) == WindowForm::FullScreen) {
+        // The whole screen's geometry too, for a screen without a window manager.
+        if (screen()) setGeometry(screen()->geometry());
+        showFullScreen();
+    } else {
+        menuBar()->addMenu(engineer_);
+        setFixedSize(pageSize.width(), pageSize.height() + menuBar()->sizeHint().height());
+        show();
+    }
 }
 
 PanelWindow::~PanelWindow() {
@@ -68,8 +72,8 @@ PanelWindow::~PanelWindow() {
 
 void PanelWindow::terminatePage() {
     if (!host_.alive()) return;
-    // The window owns the page widget as its central widget; hand it back first.
-    takeCentralWidget();
+    // The stage owns the page widget as its child; hand it back first.
+    host_.site().widget().setParent(nullptr);
     host_.terminate();
 }
 

@@ -1,18 +1,24 @@
 #pragma once
-// The window that hosts the presets page on a screen, with a view of the error reports
-// that the engineer can open from its menu.
+// The window that hosts the presets page on a screen. In a window of its own it has the
+// engineer's menu in its menu bar; on the whole screen (kiosk, or a screen of exactly the
+// page's size) it shows the page alone. F12 opens the engineer's menu in either form.
 
 #include <QMainWindow>
 
 #include "app/panel_host.h"
 #include "runtime/environment.h"
 
+class QMenu;
+
 namespace velkaro::app {
+
+enum class WindowForm { Windowed, FullScreen };
 
 class PanelWindow : public QMainWindow {
   public:
-    // Creates and shows the page in the window.
-    explicit PanelWindow(runtime::Environment& environment);
+    // Creates the page in the window and shows both, in `form` or, without one, on the
+    // whole screen when the screen has exactly the page's size.
+    PanelWindow(runtime::Environment& environment, std::optional<WindowForm> form);
     ~PanelWindow() override;
 
   private:
@@ -23,6 +29,7 @@ class PanelWindow : public QMainWindow {
 
     runtime::Environment& environment_;
     PanelHost host_;
+    QMenu* engineer_ = nullptr;
 };
 
 }  // namespace velkaro::app

@@ -75,6 +75,8 @@ ScriptRunner::ScriptRunner(runtime::Environment& environment, std::ostream& out)
 int ScriptRunner::run(std::istream& script, std::ostream& err) {
     std::string line;
     for (int number = 1; std::getline(script, line); ++number) {
+        // Editors on Windows save UTF-8 with a byte-order mark.
+        if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
         try {
             execute(line);
         } catch (const std::exception& e) {

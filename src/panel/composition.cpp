@@ -44,6 +44,8 @@ const host::Font kSeparatorFont{kArial, 14};
 
 void Velkaro::compose() {
     site.setBackColor(kNeutralGrey);
+    // Created first, so that it lies beneath the header in the page's corner.
+    Pseudo = &site.createNumericInput(at("Pseudo", {0, 0, 360, 330}, true, kInputFont), "");
 
     Header = &site.createHeader(at("Header", {0, 0, 19200, 1560}, true));
     Überschrift = &site.createTextIndex(at("Überschrift", {0, 1560, 19200, 680}, true, kTitleFont),
@@ -133,7 +135,6 @@ void Velkaro::compose() {
     Eingabemaske = &site.createEntryMask(at("Eingabemaske", {9600, 2235, 4200, 9315}, true));
     IniEingabe =
         &site.createDefinitionInput(at("IniEingabe", {9600, 2235, 7530, 4920}, true), true, true);
-    Pseudo = &site.createNumericInput(at("Pseudo", {0, 0, 360, 330}, true, kInputFont), "");
     VWLanguage = &site.createLanguageSelector("VWLanguage");
     Timer = &site.createTimer("Timer", 1000, true);
 }

@@ -108,5 +108,14 @@ TEST(CommandLine, AWrongCommandLineShowsTheUsage) {
     }
 }
 
+TEST(CommandLine, HelpAndVersionPrintAndSucceed) {
+    const ProgramRun help = jet2sqlite({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.find("usage: jet2sqlite [--force] INPUT.mdb OUTPUT.sqlite"), 0u);
+    const ProgramRun version = jet2sqlite({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "jet2sqlite " VELKARO_VERSION "\n");
+}
+
 }  // namespace
 }  // namespace velkaro::testing

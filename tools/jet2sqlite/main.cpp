@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: jet2sqlite [--force] INPUT.mdb OUTPUT.sqlite\n"
+    "       jet2sqlite --help | --version\n"
     "Converts every user table of the Jet database INPUT into the new SQLite database\n"
     "OUTPUT. An existing OUTPUT is kept unless --force is given.\n";
 
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
             overwrite = Overwrite::Allow;
         } else if (argument == "--help" || argument == "-h") {
             std::cout << kUsage;
+            return 0;
+        } else if (argument == "--version") {
+            std::cout << "jet2sqlite " VELKARO_VERSION "\n";
             return 0;
         } else if (argument.size() > 1 && argument[0] == '-') {
             return usageError("unknown option " + argument);

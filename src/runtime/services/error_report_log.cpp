@@ -51,10 +51,11 @@ class ErrorReportInstance : public host::ErrorReport {
 ErrorReportLog::ErrorReportLog(std::string path, host::SystemClock& clock)
     : path_(std::move(path)), clock_(clock) {}
 
-void ErrorReportLog::record(const ErrorRecord& report) {
-    all_.push_back(report);
+void ErrorReportLog::record(const ErrorRecord& received) {
+    ErrorRecord& report = all_.emplace_back(received);
+    report.time = clock_.now();
     std::ofstream out(path_, std::ios::app);
-    out << formatMoment(clock_.now()) << " | " << formatNumber(report.number) << " | "
+    out << formatMoment(report.time) << " | " << formatNumber(report.number) << " | "
         << oneLine(report.description) << " | " << oneLine(report.source) << " | "
         << oneLine(report.report) << " | " << (report.first ? "true" : "false") << '\n';
     out.flush();

@@ -17,7 +17,8 @@ struct ErrorRecord {
     std::string description;
     std::string source;
     std::string report;
-    bool first = false;  // the component was created for this report
+    bool first = false;   // the component was created for this report
+    host::DateTime time;  // when the log received it (set by record())
 };
 
 // The reports of one run. Each is appended to the log file as
@@ -28,8 +29,8 @@ class ErrorReportLog {
     // `clock` must outlive the log.
     ErrorReportLog(std::string path, host::SystemClock& clock);
 
-    // Keeps the report, then appends its line. Throws Failure 75 when the line cannot be
-    // written (the report is kept all the same).
+    // Keeps the report with the time of receipt, then appends its line. Throws Failure 75 when the
+    // line cannot be written (the report is kept all the same).
     void record(const ErrorRecord& report);
     // Reports recorded since the last call.
     std::vector<ErrorRecord> take();

@@ -1,0 +1,91 @@
+// The window fits its screen: the page alone on the whole screen when asked or when the
+// screen has exactly the page's size, in a window with the engineer's menu bar otherwise;
+// F12 opens the engineer's menu in either form.
+
+#include "app/panel_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTest>
+
+#include "../support/temp_dir.h"
+#include "host/platform.h"
+
+namespace velkaro::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PanelWindowTest : public ::testing::Test {
+  protected:
+    // A window over a copy of the demo project whose page is laid out for `width`.
+    std::unique_ptr<app::PanelWindow> open(int width, std::optional<app::WindowForm> form) {
+        fs::copy(fs::path(VELKARO_SOURCE_DIR) / "examples/demo-project", dir_.path() / "project",
+                 fs::copy_options::recursive);
+        runtime::EnvironmentOptions options;
+        options.projectDir = (dir_.path() / "project").string();
+        options.stateDir = (dir_.path() / "state").string();
+        options.mode = runtime::RunMode::Window;
+        environment_ = std::make_unique<runtime::Environment>(options);
+        scope_ = std::make_unique<host::PlatformScope>(environment_->services());
+        environment_->variables().write("parameter<.aufloesung>",
+                                        Variant(static_cast<std::int16_t>(width)));
+        return std::make_unique<app::PanelWindow>(*environment_, form);
+    }
+
+    static QSize screenSize() { return QGuiApplication::primaryScreen()->size(); }
+
+    // Where the page lies in the window's central widget.
+    static QRect pageGeometry(const app::PanelWindow& window) {
+        return window.centralWidget()
+            ->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly)
+            ->geometry();
+    }
+
+    static bool menuBarShown(const app::PanelWindow& window) {
+        return !window.menuBar()->actions().isEmpty();
+    }
+
+    TempDir dir_;
+    std::unique_ptr<runtime::Environment> environment_;
+    std::unique_ptr<host::PlatformScope> scope_;
+};
+
+TEST_F(PanelWindowTest, KioskShowsThePageAloneInTheMiddleOfTheWholeScreen) {
+    const auto window = open(800, app::WindowForm::FullScreen);
+    EXPECT_TRUE(window->isFullScreen());
+    EXPECT_EQ(window->size(), screenSize());
+    EXPECT_FALSE(menuBarShown(*window));
+    EXPECT_EQ(pageGeometry(*window), QRect(112, 84, 800, 600));
+}
+
+TEST_F(PanelWindowTest, AScreenOfThePagesSizeIsFilledByDefault) {
+    ASSERT_EQ(screenSize(), QSize(1024, 768));
+    const auto window = open(1024, std::nullopt);
+    EXPECT_TRUE(window->isFullScreen());
+    EXPECT_FALSE(menuBarShown(*window));
+    EXPECT_EQ(pageGeometry(*window), QRect(0, 0, 1024, 768));
+}
+
+TEST_F(PanelWindowTest, OtherwiseTheWindowHoldsThePageAndTheMenuBar) {
+    const auto window = open(800, std::nullopt);
+    EXPECT_FALSE(window->isFullScreen());
+    EXPECT_TRUE(menuBarShown(*window));
+    EXPECT_EQ(window->size(), QSize(800, 600 + window->menuBar()->sizeHint().height()));
+}
+
+TEST_F(PanelWindowTest, F12OpensTheEngineersMenu) {
+    const auto window = open(1024, app::WindowForm::FullScreen);
+    QMenu* engineer = window->findChild<QMenu*>();
+    ASSERT_NE(engineer, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_F12);
+    EXPECT_TRUE(engineer->isVisible());
+    engineer->close();
+}
+
+}  // namespace
+}  // namespace velkaro::testing
