@@ -4,6 +4,7 @@
 #include "common/err_message.h"
 #include "common/guard.h"
 #include "common/scaling.h"
+#include "host/platform.h"
 
 namespace velkaro {
 
@@ -49,6 +50,20 @@ void Flag::UserControl_Resize() {
     g([&] { Quelle.setHeight(site.height()); });
     g([&] { Anzeige.setWidth(site.width()); });
     g([&] { Anzeige.setHeight(site.height()); });
+}
+
+void Flag::Start(const std::string& BildName, Colour HintergrundFarbe, bool Wert) {
+    Guard g("Start");
+    if (!Wert) return;
+    g([&] { Farbe = HintergrundFarbe; });
+    g([&] { site.setBackColor(Farbe); });
+    g([&] { Phase = 0; });
+    g([&] { Quelle.surface().setPicture(host::platform().pictures().load(BildName)); });
+}
+
+void Flag::Enabled(bool Wert) {
+    Guard g("Enabled");
+    g([&] { site.setEnabled(Wert); });
 }
 
 void Flag::UserControl_Terminate() {

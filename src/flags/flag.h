@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "base/variant.h"
 #include "host/user_control.h"
@@ -22,6 +23,12 @@ class Flag {
     void UserControl_Initialize();
     void UserControl_Resize();
     void UserControl_Terminate();
+
+    // True: loads the picture `BildName` (a full path) and starts waving it before
+    // `HintergrundFarbe`; false: stops waving and draws the current picture flat.
+    void Start(const std::string& BildName, Colour HintergrundFarbe, bool Wert);
+    // Enables or disables the control itself: a disabled flag raises no Click and waves on.
+    void Enabled(bool Wert);
 
     // Raised when the operator clicks the flag.
     std::function<void()> Click;

@@ -124,11 +124,6 @@ void Velkaro::UserControl_Initialize() {
     }
 }
 
-void Velkaro::UserControl_Show() {
-    // Each showing brings the page up to date; until that arrives a showing does nothing
-    // beyond what the host does.
-}
-
 void Velkaro::UserControl_Resize() {
     Guard g("UserControl_Resize");
     g([&] { site.setHeight(kDesignHeight * Skalierung().FaktorY); });

@@ -48,6 +48,22 @@ class Velkaro {
     void FußzeileFreigabe(bool Freigabe);
     // Draws a raised frame on the page (RaisedFrame with bottom 15).
     void Rahmen(const Variant& x1, const Variant& y1, const Variant& x2, std::int16_t y2);
+    // Reads the current settings from the host into the page and presents them: the
+    // languages (the HMI and the header follow the stored ones), the background, the date
+    // format and the line display; keys 10 and 11 back from OK and ESC; every input drawn
+    // for the access level and the footer released. Discards what was not applied.
+    void WerteLesen();
+    // Brings every input into the state the access level allows: operable inputs enabled
+    // and drawn black (with `MitGruen` a changed value stays green), locked ones disabled
+    // and grey. Changes no setting.
+    void EingabeDarstellen(bool MitGruen);
+    // Shows DatumFormat: the format's text in FormatDatum, the date inputs and separators
+    // in the format's order, the format's separator character.
+    void FormatDatumAnzeigen();
+    // Shows the display and the header language as waving flags (a language not among
+    // the first four of the catalogue shows the first one's flag) and aligns the captions
+    // for right-to-left reading while the HMI's language is Arabic.
+    void SpracheAnzeigen();
 
     // ---- State ----
     std::string OcxName;

@@ -1,13 +1,20 @@
 #pragma once
 // Runs the real velkaro-panel on a script over a copy of the demo project, in a temporary
-// directory, and gives back what it printed.
+// directory, and gives back what it printed; a scenario is such a script with the output
+// it must print.
+
+#include <gtest/gtest.h>
 
 #include <QProcess>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "../support/temp_dir.h"
+#include "app/panel_host.h"
+#include "host/platform.h"
+#include "runtime/environment.h"
 
 namespace velkaro::testing {
 
@@ -58,5 +65,50 @@ class DemoProjectCopy {
   private:
     TempDir dir_;
 };
+
+// The page in this process on a copy of the demo project, with the real runtime in script
+// mode; process variables set before create() take effect at the page's initialisation.
+struct PageInProcess {
+    DemoProjectCopy demo;
+    runtime::Environment environment{[this] {
+        runtime::EnvironmentOptions options;
+        options.projectDir = demo.project().string();
+        options.stateDir = (demo.root() / "state").string();
+        return options;
+    }()};
+    host::PlatformScope scope{environment.services()};
+    app::PanelHost host{environment};
+
+    void set(const std::string& variable, const Variant& value) {
+        environment.variables().write(variable, value);
+    }
+};
+
+struct Scenario {
+    const char* name;
+    const char* script;
+    std::string expected;  // standard output; PROJECT stands for the project directory
+    int status = 0;
+    const char* error = "";  // expected on standard error (a part of it)
+    std::function<void(const std::filesystem::path& project)> prepare = nullptr;
+};
+
+// A scenario is named by its name where a test lists its parameter.
+inline void PrintTo(const Scenario& s, std::ostream* os) {
+    *os << s.name;
+}
+
+// Runs the scenario on a fresh copy of the demo project and checks what it printed.
+inline void expectScenario(const Scenario& s) {
+    DemoProjectCopy demo;
+    if (s.prepare) s.prepare(demo.project());
+    const PanelResult result = demo.run(s.script);
+    std::string expected = s.expected;
+    for (std::size_t at; (at = expected.find("PROJECT")) != std::string::npos;)
+        expected.replace(at, 7, demo.project().string());
+    EXPECT_EQ(result.status, s.status) << result.err;
+    EXPECT_EQ(result.out, expected);
+    EXPECT_NE(result.err.find(s.error), std::string::npos) << result.err;
+}
 
 }  // namespace velkaro::testing

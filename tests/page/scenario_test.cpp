@@ -11,15 +11,6 @@
 namespace velkaro::testing {
 namespace {
 
-struct Scenario {
-    const char* name;
-    const char* script;
-    std::string expected;  // standard output
-    int status = 0;
-    const char* error = "";  // expected on standard error (a part of it)
-    std::function<void(const std::filesystem::path& project)> prepare = nullptr;
-};
-
 // The selection panel at 1024 pixels (2472 x 6941 twips) cleared and framed along its
 // edges by the language panels' raised frame.
 const std::string kClearedSelectionFrame = R"(draw = clear
@@ -373,15 +364,7 @@ Sollwert(8).Value = 10
 TEST(ScenarioTest, ScriptsPrintWhatThePageHolds) {
     for (const Scenario& s : kScenarios) {
         SCOPED_TRACE(s.name);
-        DemoProjectCopy demo;
-        if (s.prepare) s.prepare(demo.project());
-        const PanelResult result = demo.run(s.script);
-        std::string expected = s.expected;
-        for (std::size_t at; (at = expected.find("PROJECT")) != std::string::npos;)
-            expected.replace(at, 7, demo.project().string());
-        EXPECT_EQ(result.status, s.status) << result.err;
-        EXPECT_EQ(result.out, expected);
-        EXPECT_NE(result.err.find(s.error), std::string::npos) << result.err;
+        expectScenario(s);
     }
 }
 
