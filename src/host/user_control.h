@@ -63,6 +63,10 @@ class UserControlSite : public Control, public ControlFactory {
     virtual void setBackColor(Colour colour) = 0;
     virtual Surface& surface() = 0;
 
+    // Gives the control the width and height of its placement, as a container does once
+    // the control's own initialisation has sized it (raising onResize for each change).
+    virtual void takePlacedExtent() = 0;
+
     // Raised by the host after the site's size changed, also when the control itself set
     // it (the handler may set it again; it is raised again only when the size changes).
     std::function<void()> onResize;

@@ -40,6 +40,16 @@ const host::Font kCaptionFont{kPanelFont, 12};
 const host::Font kInputFont{kPanelFont, 14};
 const host::Font kSeparatorFont{kArial, 14};
 
+// One of the component's own controls on `site`: it initialises, which sizes it, and
+// then takes the extent of its place, as a container sites a control.
+template <class Control>
+std::unique_ptr<Control> sited(host::UserControlSite& site) {
+    auto control = std::make_unique<Control>(site);
+    control->UserControl_Initialize();
+    site.takePlacedExtent();
+    return control;
+}
+
 }  // namespace
 
 void Velkaro::compose() {
@@ -140,15 +150,12 @@ void Velkaro::compose() {
 }
 
 void Velkaro::createOwnControls() {
-    // The component's own controls initialise as they are created, before the page does.
-    Flag = std::make_unique<velkaro::Flag>(*FlagSite);
-    Flag->UserControl_Initialize();
-    HeaderFlag = std::make_unique<velkaro::Flag>(*HeaderFlagSite);
-    HeaderFlag->UserControl_Initialize();
-    Selection = std::make_unique<velkaro::Selection>(*SelectionSite);
-    Selection->UserControl_Initialize();
-    FlagSelection = std::make_unique<velkaro::FlagSelection>(*FlagSelectionSite);
-    FlagSelection->UserControl_Initialize();
+    // The component's own controls initialise as they are created, before the page does;
+    // then each takes the extent of its place on the page.
+    Flag = sited<velkaro::Flag>(*FlagSite);
+    HeaderFlag = sited<velkaro::Flag>(*HeaderFlagSite);
+    Selection = sited<velkaro::Selection>(*SelectionSite);
+    FlagSelection = sited<velkaro::FlagSelection>(*FlagSelectionSite);
 }
 
 }  // namespace velkaro

@@ -266,22 +266,23 @@ draw = line 15 1676.25 15 10256 255,255,255
 draw = line 15345 1691.25 15345 10271 128,128,128
 draw = line 15330 1706.25 15330 10271 128,128,128
 )"},
-    // Each size the panel is given (by its creation, then by the page's layout, each
-    // nested resize included) ends with the scaled design size and a frame along its edges.
+    // Each size the panel is given (by its creation, then by the extent of its place on
+    // the page, then by the page's layout, each nested resize included) ends with the
+    // scaled design size and a frame along its edges.
     {"the selection panel keeps its scaled design size with a frame along its edges",
      R"(create
 print Selection.Width
 print Selection.Height
 drawing Selection
 )",
-     "Selection.Width = 2472\nSelection.Height = 6941.25\n" + repeated(kClearedSelectionFrame, 6)},
+     "Selection.Width = 2472\nSelection.Height = 6941.25\n" + repeated(kClearedSelectionFrame, 10)},
     {"the selection panel's frame differs from the page's at the bottom",
      R"(create
 drawing Selection
 call Selection.Rahmen 0 0 3090 9255
 drawing Selection
 )",
-     repeated(kClearedSelectionFrame, 6) + R"(draw = box 0 0 3090 15 255,255,255
+     repeated(kClearedSelectionFrame, 10) + R"(draw = box 0 0 3090 15 255,255,255
 draw = box 0 9225 3090 9255 128,128,128
 draw = line 0 0 0 9240 255,255,255
 draw = line 15 0 15 9225 255,255,255

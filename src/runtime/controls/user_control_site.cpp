@@ -8,7 +8,9 @@ namespace velkaro::runtime {
 
 SiteControl::SiteControl(const ControlSetup& setup, std::string typeName)
     : ControlImpl(setup, std::move(typeName)),
-      surface_(*view(), twipsPerPixelX(), twipsPerPixelY(), recordingOf(environment())) {
+      surface_(*view(), twipsPerPixelX(), twipsPerPixelY(), recordingOf(environment())),
+      placedWidth_(setup.placement.width),
+      placedHeight_(setup.placement.height) {
     properties_.add("Picture", [this] { return Variant(picturePath(surface_.picture())); });
 }
 
@@ -16,6 +18,11 @@ SiteControl::~SiteControl() {
     // Children go in the reverse order of their making, so that none outlives the
     // container it lies in.
     while (!children_.empty()) children_.pop_back();
+}
+
+void SiteControl::takePlacedExtent() {
+    resizeWidth(placedWidth_);
+    resizeHeight(placedHeight_);
 }
 
 host::Control* SiteControl::child(std::string_view segment) const {

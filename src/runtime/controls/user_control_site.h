@@ -25,6 +25,7 @@ class SiteControl : public ControlImpl<host::UserControlSite> {
     void setBackColor(Colour colour) override { setColour(backColor_, colour); }
     host::Surface& surface() override { return surface_; }
     RecordingSurface& recordingSurface() { return surface_; }
+    void takePlacedExtent() override;
 
     // The child named by one segment of a script name ("Sollwert(8)", "Fußzeile"): the
     // first one made with that name and control-array index; nullptr when there is none.
@@ -72,6 +73,8 @@ class SiteControl : public ControlImpl<host::UserControlSite> {
     };
     std::vector<Child> children_;
     RecordingSurface surface_;
+    float placedWidth_;
+    float placedHeight_;
 };
 
 }  // namespace velkaro::runtime
