@@ -17,6 +17,11 @@ struct Member {
     std::function<void(Velkaro&, const Args&)> call;
 };
 
+// Flag.Start BildName HintergrundFarbe Wert
+void start(Flag& flag, const Args& a) {
+    flag.Start(a[0].toString(), a[1].toLong(), a[2].toBoolean());
+}
+
 const std::map<std::string, Member>& members() {
     static const std::map<std::string, Member> table = {
         {"Velkaro.FußzeileFreigabe",
@@ -35,6 +40,15 @@ const std::map<std::string, Member>& members() {
         {"FlagSelection.Rahmen",
          {4, [](Velkaro& v,
                 const Args& a) { v.FlagSelection->Rahmen(a[0], a[1], a[2], a[3].toInteger()); }}},
+        {"Flag.Start", {3, [](Velkaro& v, const Args& a) { start(*v.Flag, a); }}},
+        {"Flag.Enabled", {1, [](Velkaro& v, const Args& a) { v.Flag->Enabled(a[0].toBoolean()); }}},
+        {"Flag.BackColor",
+         {1, [](Velkaro& v, const Args& a) { v.Flag->BackColor(a[0].toLong()); }}},
+        {"HeaderFlag.Start", {3, [](Velkaro& v, const Args& a) { start(*v.HeaderFlag, a); }}},
+        {"HeaderFlag.Enabled",
+         {1, [](Velkaro& v, const Args& a) { v.HeaderFlag->Enabled(a[0].toBoolean()); }}},
+        {"HeaderFlag.BackColor",
+         {1, [](Velkaro& v, const Args& a) { v.HeaderFlag->BackColor(a[0].toLong()); }}},
     };
     return table;
 }
