@@ -1,5 +1,6 @@
 // Drawing surfaces: what they record, what they show, and persistent drawing.
 
+#include <QPainter>
 #include <QWidget>
 #include <memory>
 
@@ -67,6 +68,44 @@ TEST_F(ControlsTest, CopyTakesTheSourcesPictureScaledToTheDestination) {
     EXPECT_EQ(image.pixelColor(9, 5), QColor(Qt::blue));
     EXPECT_EQ(image.pixelColor(8, 4), QColor(Qt::blue));
     EXPECT_EQ(image.pixelColor(10, 6), QColor(Qt::black));
+}
+
+// Lines, boxes and copies of whole pixels are written straight into the surface's image;
+// the result must be what Qt's painter draws for them, at the edges too.
+TEST_F(ControlsTest, DirectDrawingGivesWhatAPainterGives) {
+    QImage picture(4, 6, QImage::Format_RGB32);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 4; ++x) picture.setPixelColor(x, y, QColor(40 * x, 30 * y, 200));
+    host::PictureBox& quelle = site().createPictureBox(at("Quelle", 0, 0, 60, 90));
+    quelle.surface().setPicture(std::make_shared<runtime::QtPicture>(picture, "/p/flag.bmp"));
+    host::PictureBox& anzeige = site().createPictureBox(at("Anzeige", 0, 0, 300, 300));
+    anzeige.setBackColor(rgb(0, 0, 0));
+    host::Surface& surface = anzeige.surface();
+    surface.line(15, -30, 15, 90, rgb(255, 255, 255));               // starts above the top
+    surface.line(0, 45, 400, 45, rgb(0, 255, 0));                    // ends beyond the right edge
+    surface.line(30, 120, 105, 150, rgb(255, 255, 0));               // slanted: the painter's
+    surface.box(150, 150, 90, 60, rgb(255, 0, 0));                   // corners in either order
+    surface.copy(quelle.surface(), 15, 0, 15, 90, 45, 270, 15, 90);  // beyond the bottom
+    surface.copy(quelle.surface(), 0, 0, 60, 90, -15, -15, 60, 90);  // above and left
+    surface.copy(quelle.surface(), 45, 15, 30, 45, 240, 0, 30, 45);  // beyond the picture
+
+    QImage expected(20, 20, QImage::Format_RGB32);
+    expected.fill(Qt::black);
+    QPainter painter(&expected);
+    painter.setPen(QPen(Qt::white, 0));
+    painter.drawLine(1, -2, 1, 6);
+    painter.setPen(QPen(Qt::green, 0));
+    painter.drawLine(0, 3, 26, 3);
+    painter.setPen(QPen(Qt::yellow, 0));
+    painter.drawLine(2, 8, 7, 10);
+    painter.drawPoint(2, 8);
+    painter.drawPoint(7, 10);
+    painter.fillRect(QRect(QPoint(6, 4), QPoint(10, 10)), Qt::red);
+    painter.drawImage(QRect(3, 18, 1, 6), picture, QRect(1, 0, 1, 6));
+    painter.drawImage(QRect(-1, -1, 4, 6), picture, QRect(0, 0, 4, 6));
+    painter.drawImage(QRect(16, 0, 2, 3), picture, QRect(3, 1, 2, 3));
+    painter.end();
+    EXPECT_EQ(shownImage(anzeige).convertToFormat(QImage::Format_RGB32), expected);
 }
 
 TEST_F(ControlsTest, PersistentDrawingSurvivesAClearMadeWithoutIt) {

@@ -8,6 +8,9 @@ PictureBoxControl::PictureBoxControl(const ControlSetup& setup, std::string type
     : ControlImpl(setup, std::move(typeName)),
       surface_(*view(), twipsPerPixelX(), twipsPerPixelY(), recordingOf(environment())) {
     surface_.onPictureChanged = [this] { takePictureSize(); };
+    // It paints every pixel of its own, so that a repaint of it never repaints what lies
+    // beneath (a waving flag repaints its display alone, not the page).
+    view()->setAttribute(Qt::WA_OpaquePaintEvent);
     properties_.add("Picture", [this] { return Variant(picturePath(surface_.picture())); });
     properties_.add(
         "AutoSize", [this] { return Variant(autoSize_); },

@@ -29,6 +29,38 @@ void grow(QImage& image, QSize size) {
     image = std::move(larger);
 }
 
+// Sets the pixels of `area` (clipped to the image) to the opaque `colour`: what filling
+// the area with a painter gives, without one.
+void fill(QImage& image, const QRect& area, Colour colour) {
+    const QRect clipped = area & image.rect();
+    if (clipped.isEmpty()) return;
+    const QRgb pixel = qRgb(redOf(colour), greenOf(colour), blueOf(colour));
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + clipped.left(), clipped.width(),
+                    pixel);
+}
+
+// Copies the opaque pixels of `from` onto `to` when neither scaling nor blending is needed
+// (whole pixels of the same size, an opaque picture of the surface's pixel layout), as
+// drawing the image would. False when the copy needs a painter.
+bool copyPixels(QImage& image, const QImage& picture, const QRectF& from, const QRect& to) {
+    const QRect whole = from.toRect();
+    if (QRectF(whole) != from || whole.size() != to.size() ||
+        picture.format() != QImage::Format_RGB32)
+        return false;
+    const QPoint shift = to.topLeft() - whole.topLeft();  // from the picture to the image
+    const QRect target = to & image.rect() & picture.rect().translated(shift);
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int y = target.top(); y <= target.bottom(); ++y)
+        std::copy_n(reinterpret_cast<const QRgb*>(picture.constScanLine(y - shift.y())) +
+                        (target.left() - shift.x()),
+                    target.width(), reinterpret_cast<QRgb*>(bits + y * stride) + target.left());
+    return true;
+}
+
 }  // namespace
 
 Recording recordingOf(Environment& environment) {
@@ -62,42 +94,63 @@ QImage& RecordingSurface::layer() {
     return image;
 }
 
-void RecordingSurface::record(std::string operation) {
-    if (recording_ == Recording::On) record_.push_back(std::move(operation));
+template <class Text>
+void RecordingSurface::record(Text text) {
+    if (recording_ == Recording::On) record_.push_back(text());
+}
+
+void RecordingSurface::changed() {
+    if (updatePending_) return;
+    updatePending_ = true;
+    view_.update();
 }
 
 void RecordingSurface::line(float x1, float y1, float x2, float y2, Colour colour) {
-    record("line " + number(x1) + " " + number(y1) + " " + number(x2) + " " + number(y2) + " " +
-           formatColour(colour));
+    record([&] {
+        return "line " + number(x1) + " " + number(y1) + " " + number(x2) + " " + number(y2) + " " +
+               formatColour(colour);
+    });
     const QPoint from = pixel(x1, y1);
     const QPoint to = pixel(x2, y2);
     QImage& image = layer();
     grow(image, QSize(std::max(from.x(), to.x()) + 1, std::max(from.y(), to.y()) + 1));
-    QPainter painter(&image);
-    painter.setPen(QPen(qtColour(colour), 0));
-    painter.drawLine(from, to);
-    painter.drawPoint(from);
-    painter.drawPoint(to);
-    view_.update();
+    if (from.x() == to.x() || from.y() == to.y()) {
+        // A straight line is the one-pixel box between its ends.
+        fill(image,
+             QRect(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
+                   QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y()))),
+             colour);
+    } else {
+        QPainter painter(&image);
+        painter.setPen(QPen(qtColour(colour), 0));
+        painter.drawLine(from, to);
+        painter.drawPoint(from);
+        painter.drawPoint(to);
+    }
+    changed();
 }
 
 void RecordingSurface::box(float x1, float y1, float x2, float y2, Colour colour) {
-    record("box " + number(x1) + " " + number(y1) + " " + number(x2) + " " + number(y2) + " " +
-           formatColour(colour));
+    record([&] {
+        return "box " + number(x1) + " " + number(y1) + " " + number(x2) + " " + number(y2) + " " +
+               formatColour(colour);
+    });
     const QPoint a = pixel(x1, y1);
     const QPoint b = pixel(x2, y2);
     const QRect area(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
                      QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
     QImage& image = layer();
     grow(image, QSize(area.right() + 1, area.bottom() + 1));
-    QPainter(&image).fillRect(area, qtColour(colour));
-    view_.update();
+    fill(image, area, colour);
+    changed();
 }
 
 void RecordingSurface::copy(const host::Surface& source, float sx, float sy, float sw, float sh,
                             float dx, float dy, float dw, float dh) {
-    record("copy " + number(sx) + " " + number(sy) + " " + number(sw) + " " + number(sh) + " " +
-           number(dx) + " " + number(dy) + " " + number(dw) + " " + number(dh));
+    record([&] {
+        return "copy " + number(sx) + " " + number(sy) + " " + number(sw) + " " + number(sh) + " " +
+               number(dx) + " " + number(dy) + " " + number(dw) + " " + number(dh);
+    });
     const QImage* picture = pictureImage(source.picture());
     // A picture's twips are its own pixels at the design's scale, whatever the screen.
     constexpr float pictureScale = QtPicture::kTwipsPerPixel;
@@ -106,15 +159,14 @@ void RecordingSurface::copy(const host::Surface& source, float sx, float sy, flo
     if (picture == nullptr || from.isEmpty() || to.isEmpty()) return;
     QImage& image = layer();
     grow(image, QSize(to.right() + 1, to.bottom() + 1));
-    QPainter(&image).drawImage(to, *picture, from);
-    view_.update();
+    if (!copyPixels(image, *picture, from, to)) QPainter(&image).drawImage(to, *picture, from);
+    changed();
 }
-
 void RecordingSurface::clear() {
-    record("clear");
+    record([] { return std::string("clear"); });
     if (autoRedraw_) persistent_.fill(Qt::transparent);
     passing_.fill(Qt::transparent);
-    view_.update();
+    changed();
 }
 
 void RecordingSurface::setAutoRedraw(bool on) {
@@ -124,11 +176,12 @@ void RecordingSurface::setAutoRedraw(bool on) {
 void RecordingSurface::setPicture(host::PicturePtr picture) {
     if (picture == picture_) return;
     picture_ = std::move(picture);
-    view_.update();
+    changed();
     if (onPictureChanged) onPictureChanged();
 }
 
-void RecordingSurface::paint(QPainter& painter) const {
+void RecordingSurface::paint(QPainter& painter) {
+    updatePending_ = false;
     if (const QImage* image = pictureImage(picture_))
         painter.drawImage(QRect(QPoint(0, 0), pixel(picture_->width(), picture_->height())),
                           *image);

@@ -10,6 +10,11 @@
 // once with persistent drawing on and clear and redraw its moving parts with it off.
 //
 // A point in twips lies in the pixel that contains it (x / twips per pixel, rounded down).
+//
+// Drawing is cheap enough for an animation: straight lines, boxes and unscaled copies of an
+// opaque picture are written into the image directly, with the pixels a painter would give;
+// the text of an operation is made only while recording; a widget is asked to repaint
+// once however much is drawn before it paints.
 
 #include <QImage>
 #include <QPainter>
@@ -47,7 +52,8 @@ class RecordingSurface : public host::Surface {
     host::PicturePtr picture() const override { return picture_; }
 
     // Paints the picture (at its own size, top left), the persistent and the passing image.
-    void paint(QPainter& painter) const;
+    // The widget is asked to repaint once after any drawing until it paints.
+    void paint(QPainter& painter);
 
     // The operations recorded since the last call ("line X1 Y1 X2 Y2 R,G,B",
     // "box X1 Y1 X2 Y2 R,G,B", "copy SX SY SW SH DX DY DW DH", "clear"), numbers as passed.
@@ -60,13 +66,18 @@ class RecordingSurface : public host::Surface {
     QImage& layer();
     QPoint pixel(float x, float y) const;
     QRect pixelRect(float x, float y, float w, float h) const;
-    void record(std::string operation);
+    // Records the text that `text()` makes, only when recording.
+    template <class Text>
+    void record(Text text);
+    // Asks the widget to repaint unless it was asked since it last painted.
+    void changed();
 
     QWidget& view_;
     float twipsPerPixelX_;
     float twipsPerPixelY_;
     Recording recording_;
     bool autoRedraw_ = false;
+    bool updatePending_ = false;
     host::PicturePtr picture_;
     QImage persistent_;
     QImage passing_;

@@ -12,6 +12,9 @@ SiteControl::SiteControl(const ControlSetup& setup, std::string typeName)
       placedWidth_(setup.placement.width),
       placedHeight_(setup.placement.height) {
     properties_.add("Picture", [this] { return Variant(picturePath(surface_.picture())); });
+    // It paints every pixel of its own, so that a repaint of it never repaints what lies
+    // beneath (a waving flag repaints its display alone, not the page).
+    view()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 SiteControl::~SiteControl() {

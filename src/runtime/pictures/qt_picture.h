@@ -15,8 +15,12 @@ class QtPicture : public host::Picture {
     // twips per pixel of the 1280 x 1024 design page, whatever the screen.
     static constexpr float kTwipsPerPixel = 15;
 
-    QtPicture(QImage image, std::string sourcePath)
-        : image_(std::move(image)), sourcePath_(std::move(sourcePath)) {}
+    // The image is kept in the 32-bit layout of the drawing surfaces, opaque (RGB32) or
+    // with premultiplied alpha, so that copying it needs no conversion.
+    QtPicture(const QImage& image, std::string sourcePath)
+        : image_(image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                               : QImage::Format_RGB32)),
+          sourcePath_(std::move(sourcePath)) {}
 
     float width() const override { return static_cast<float>(image_.width()) * kTwipsPerPixel; }
     float height() const override { return static_cast<float>(image_.height()) * kTwipsPerPixel; }

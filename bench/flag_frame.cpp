@@ -1,0 +1,109 @@
+// One frame of a waving flag of 64 x 40 pixels (the demo's flag at 1280), drawn through the
+// runtime's picture-box surface with the recording of operations off, side by side with a
+// plain loop that writes the same pixels straight into an image of the same format. The
+// counter "allocations" is the number of heap allocations per frame.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+
+#include "flags/flag.h"
+#include "host/platform.h"
+#include "runtime/environment.h"
+#include "runtime/fonts/fonts.h"
+#include "runtime/page_site.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace velkaro;
+
+const char* kFlagPicture = VELKARO_DEMO_PROJECT "/Standard/flag_1_1280.bmp";
+
+// The wave's column tops in pixels for phase p of a flag s columns wide, as a frame
+// computes them.
+int columnTop(int i, int p, int s) {
+    constexpr double k = 6.2426;
+    const double a = std::nearbyint(-std::sin((p + 1) * k / s) * (s / 2.0));
+    const double d = std::nearbyint(std::sin(i * k / s) * s + 2 * s + a);
+    return static_cast<int>(d + a) / 15;
+}
+
+void PlainPixelLoop(benchmark::State& state) {
+    const QImage source = QImage(kFlagPicture).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int columns = source.width();
+    const int rows = (source.height() * 15 + 4 * columns) / 15;  // H + 4 W / 15 twips
+    QImage display(columns, rows, QImage::Format_ARGB32_Premultiplied);
+    const QRgb farbe = qRgb(192, 192, 192);
+    QRgb* pixels = reinterpret_cast<QRgb*>(display.bits());
+    const auto* picture = reinterpret_cast<const QRgb*>(source.constBits());
+    const qsizetype stride = display.bytesPerLine() / 4;
+    const qsizetype sourceStride = source.bytesPerLine() / 4;
+    int phase = 0;
+    for (auto _ : state) {
+        for (int i = phase; i < phase + columns; ++i) {
+            const int x = i - phase;
+            const int top = columnTop(i, phase, columns);
+            for (int y = 0; y < rows; ++y) {
+                const int row = y - top;
+                pixels[y * stride + x] =
+                    row >= 0 && row < source.height() ? picture[row * sourceStride + x] : farbe;
+            }
+        }
+        phase = phase == columns ? 0 : phase + 1;
+        benchmark::DoNotOptimize(pixels);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(PlainPixelLoop)->Unit(benchmark::kMicrosecond);
+
+void FlagFrame(benchmark::State& state) {
+    runtime::EnvironmentOptions options;
+    options.projectDir = VELKARO_DEMO_PROJECT;
+    options.mode = runtime::RunMode::Window;  // no recording, as in the window
+    runtime::Environment environment(options);
+    host::PlatformScope scope(environment.services());
+    runtime::PageSite site(environment, "Flag");
+    Flag flag(site.site());
+    flag.UserControl_Initialize();
+    flag.Start(kFlagPicture, rgb(192, 192, 192), true);
+    site.widget().show();
+    const long before = allocations;
+    for (auto _ : state) flag.Flattern();
+    state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations - before),
+                                                       benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(FlagFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    velkaro::runtime::installFonts();
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
