@@ -88,5 +88,11 @@ TEST(SimulatedClockTest, WindowRunsFollowTheRealClockFromTheSetting) {
     EXPECT_TRUE(now == kMoment || now == (host::DateTime{2026, 12, 22, 10, 0, 1}));
 }
 
+TEST(SimulatedClockTest, AScriptRunNeverReachesTheMachineClock) {
+    TempDir project;
+    Environment environment({project.path().string(), "", "", RunMode::Script, ClockKind::Real});
+    EXPECT_NE(dynamic_cast<SimulatedClock*>(&environment.clock()), nullptr);
+}
+
 }  // namespace
 }  // namespace velkaro::runtime

@@ -10,9 +10,9 @@ class RealSystemClock : public host::SystemClock {
     // The machine's clock in local time.
     host::DateTime now() override;
     // Sets the machine's clock: directly where the process holds the right to
-    // (CAP_SYS_TIME), otherwise through systemd-timedated on the system bus, where polkit
-    // decides. Throws Failure 5 for an impossible moment and Failure 70 with the reason
-    // when the clock is not set.
+    // (CAP_SYS_TIME), otherwise through systemd-timedated (setClockThroughTimedated), where
+    // polkit decides. Throws Failure 5 for an impossible moment and Failure 70 with the
+    // reason when the clock is not set.
     void set(const host::DateTime& moment) override;
 };
 
