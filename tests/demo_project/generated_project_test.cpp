@@ -286,10 +286,11 @@ TEST_F(DemoProject, BothLanguageTablesListTheFiveLanguagesWithTheirFlags) {
 
 TEST_F(DemoProject, EveryTextThePageShowsExistsOnceInEachLanguage) {
     std::vector<std::string> keys = {
-        "Velkaro.0",      "Velkaro.1",   "Velkaro.2",      "Velkaro.20",     "Velkaro.3",
-        "Velkaro.4",      "Velkaro.5",   "Velkaro.8",      "Velkaro.40",     "Velkaro.41",
-        "Velkaro.42",     "Velkaro.100", "LineDisplay.11", "LineDisplay.12", "LineDisplay.13",
-        "Standard.15000", "Footer.10000"};
+        "Velkaro.0",      "Velkaro.1",      "Velkaro.2",      "Velkaro.20",     "Velkaro.3",
+        "Velkaro.4",      "Velkaro.5",      "Velkaro.8",      "Velkaro.40",     "Velkaro.41",
+        "Velkaro.42",     "Velkaro.100",    "Header.0",       "Eingabemaske.1", "Eingabemaske.2",
+        "Eingabemaske.3", "Eingabemaske.4", "Eingabemaske.5", "Eingabemaske.6", "LineDisplay.11",
+        "LineDisplay.12", "LineDisplay.13", "Standard.15000", "Footer.10000"};
     for (int flag = 0; flag <= kFlagCount; ++flag)
         keys.push_back("Language." + std::to_string(flag));
     for (const int machine : {0, 3}) {

@@ -70,7 +70,7 @@ class ControlsTest : public RuntimeFixture {
             " ('Velkaro.1', 1025, 'اللغة'),"
             " ('Footer.1001', 1031, 'Hilfe'), ('Footer.1001', 1033, 'Help'),"
             " ('Footer.10000', 1031, 'Übernehmen'),"
-            " ('Velkaro.100', 1031, 'Voreinstellungen'), ('Velkaro.100', 1033, 'Presets');";
+            " ('Header.0', 1031, 'Voreinstellungen'), ('Header.0', 1033, 'Presets');";
         char* error = nullptr;
         sqlite3_exec(db, sql, nullptr, nullptr, &error);
         EXPECT_EQ(error, nullptr) << error;

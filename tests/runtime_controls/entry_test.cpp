@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QLayout>
 #include <QPushButton>
 #include <optional>
 #include <vector>
@@ -74,6 +75,8 @@ class EntryMaskTest : public ControlsTest {
 TEST_F(EntryMaskTest, AcceptedValueGoesToTheVariableInGreenWithAnEvent) {
     EXPECT_EQ(page().openEntryMask(), mask);
     EXPECT_EQ(mask->property("Ziel"), Variant("Sollwert(8)"));
+    EXPECT_EQ(mask->property("Text"), Variant("10"));  // the value shown when opened
+    EXPECT_EQ(mask->property("Bereich"), Variant("0 \u2026 23"));
     EXPECT_TRUE(page().enterValue(*mask, "7"));
     EXPECT_EQ(hour->value(), Variant(std::int16_t(7)));
     EXPECT_EQ(env().variables().read(kHour), Variant(std::int16_t(7)));
@@ -84,35 +87,106 @@ TEST_F(EntryMaskTest, AcceptedValueGoesToTheVariableInGreenWithAnEvent) {
     EXPECT_EQ(events.back(), "Eingabefertig");
 }
 
-TEST_F(EntryMaskTest, ValueOutsideTheLimitsOrNoNumberIsRefused) {
-    for (const char* refused : {"24", "-1", "", "zehn", "7:30"}) {
-        SCOPED_TRACE(refused);
-        EXPECT_FALSE(page().enterValue(*mask, refused));
+TEST_F(EntryMaskTest, RefusedValueSaysWhyAndReachesNeitherInputNorVariable) {
+    hour->setLowerLimit("10");
+    hour->setUpperLimit("50");
+    struct Case {
+        const char* typed;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"", "Enter a number"},
+        {"-", "Not a whole number"},
+        {"+5", "Not a whole number"},
+        {"2.5", "Not a whole number"},
+        {"zehn", "Not a whole number"},
+        {"32768", "Outside -32768 \u2026 32767"},
+        {"-32769", "Outside -32768 \u2026 32767"},
+        {"123456789012345678901234567890", "Outside -32768 \u2026 32767"},
+        {"9", "At least 10"},
+        {"51", "At most 50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_FALSE(page().enterValue(*mask, c.typed));
+        EXPECT_EQ(mask->property("Meldung"), Variant(c.reason));
     }
     EXPECT_EQ(hour->value(), Variant(std::int16_t(10)));
+    EXPECT_EQ(env().variables().read(kHour), Variant(std::int16_t(10)));
     EXPECT_EQ(hour->foreColor(), rgb(0, 0, 0));
     EXPECT_TRUE(events.empty());
+    EXPECT_EQ(page().openEntryMask(), mask);  // a refusal leaves the mask open
 
-    // An empty limit does not limit.
+    // The reason comes in the current language from the project's texts.
+    env().texts().add("Eingabemaske.4", kGerman, "Mindestens %1");
+    env().texts().setLanguage(kGerman);
+    EXPECT_FALSE(page().enterValue(*mask, "9"));
+    EXPECT_EQ(mask->property("Meldung"), Variant("Mindestens 10"));
+
+    // An empty limit, or one that is no number, does not limit.
     hour->setUpperLimit("");
-    EXPECT_TRUE(page().enterValue(*mask, "99"));
-    EXPECT_EQ(hour->value(), Variant(std::int16_t(99)));
+    hour->setLowerLimit("keine");
+    EXPECT_TRUE(page().enterValue(*mask, "-99"));
+    EXPECT_EQ(hour->value(), Variant(std::int16_t(-99)));
+    EXPECT_EQ(mask->property("Meldung"), Variant(""));
 }
 
-TEST_F(EntryMaskTest, KeypadEditsTheNumberAndOffersEveryStep) {
-    hour->setLowerLimit("2000");
-    hour->setUpperLimit("2099");
-    // "2", "20" and "202" lie below the limit; only the whole year is taken.
-    for (const char* key : {"2", "0", "2", "6"}) press(key);
-    EXPECT_EQ(hour->value(), Variant(std::int16_t(2026)));
-    EXPECT_EQ(events.size(), 1u);
-    press(QString::fromUtf8("\u2190"));  // "202": refused, the year stays
-    EXPECT_EQ(hour->value(), Variant(std::int16_t(2026)));
-    press("5");
-    EXPECT_EQ(hour->value(), Variant(std::int16_t(2025)));
+TEST_F(EntryMaskTest, KeypadChecksOnlyOnOkSoThatEveryNumberInTheLimitsCanBeTyped) {
+    hour->setLowerLimit("10");
+    hour->setUpperLimit("50");
+    mask->setAktiv(false);
+    mask->setAktiv(true);
+    EXPECT_EQ(mask->property("Vorzeichen"), Variant(false));  // nothing negative allowed
+    press("5");  // replaces the 10 shown, and is not checked yet
+    EXPECT_EQ(mask->property("Text"), Variant("5"));
+    EXPECT_EQ(hour->value(), Variant(std::int16_t(10)));
+    press("0");
+    press("0");
+    press("OK");  // 500: refused, the mask stays open
+    EXPECT_EQ(mask->property("Meldung"), Variant("At most 50"));
+    EXPECT_TRUE(events.empty());
+    press(QString::fromUtf8("\u2190"));
+    EXPECT_EQ(mask->property("Meldung"), Variant(""));  // any key clears the reason
     press("OK");
-    EXPECT_EQ(events,
-              (std::vector<std::string>{"EingabeAenderung", "EingabeAenderung", "Eingabefertig"}));
+    EXPECT_EQ(hour->value(), Variant(std::int16_t(50)));
+    EXPECT_EQ(events, (std::vector<std::string>{"EingabeAenderung", "Eingabefertig"}));
+
+    // C clears; ESC closes and takes nothing.
+    events.clear();
+    press("C");
+    press("3");
+    press("ESC");
+    EXPECT_EQ(hour->value(), Variant(std::int16_t(50)));
+    EXPECT_EQ(events, std::vector<std::string>{"Eingabefertig"});
+}
+
+TEST_F(EntryMaskTest, SignKeyOnlyWhereTheLowerLimitAllowsANegativeNumber) {
+    for (const auto& [lower, offered] : {std::pair{"0", false}, std::pair{"-5", true},
+                                         std::pair{"", true}, std::pair{"10", false}}) {
+        SCOPED_TRACE(lower);
+        hour->setLowerLimit(lower);
+        mask->setAktiv(false);
+        mask->setAktiv(true);
+        EXPECT_EQ(mask->property("Vorzeichen"), Variant(offered));
+    }
+    press(QString::fromUtf8("\u00b1"));
+    press("4");
+    EXPECT_EQ(mask->property("Text"), Variant("-4"));
+}
+
+TEST_F(EntryMaskTest, KeysAreAtLeast48PixelsSquareAt800PixelsWide) {
+    const float factor = 800.0f / 1280.0f;
+    mask->setWidth(4200 * factor);
+    mask->setHeight(9315 * factor);
+    QWidget* view = runtime::coreOf(mask)->view();
+    view->layout()->activate();
+    const QList<QPushButton*> keys = view->findChildren<QPushButton*>();
+    EXPECT_EQ(keys.size(), 15);
+    for (const QPushButton* key : keys) {
+        SCOPED_TRACE(key->text().toStdString());
+        EXPECT_GE(key->width(), 48);
+        EXPECT_GE(key->height(), 48);
+    }
 }
 
 TEST_F(EntryMaskTest, HiddenMaskTakesNothing) {

@@ -55,7 +55,7 @@ TEST_F(ControlsTest, HeaderShowsTheLanguageAssignedToTheDisplayLanguage) {
     header.setSprachen(kEnglish, kGerman);
     EXPECT_EQ(header.property("Text"), Variant("Voreinstellungen"));
     language.setLanguage(kArabic);
-    EXPECT_EQ(header.property("Text"), Variant("@Velkaro.100"));
+    EXPECT_EQ(header.property("Text"), Variant("@Header.0"));
 }
 
 TEST_F(ControlsTest, FontClassLsuSetsThePagesUnicodeSansFont) {

@@ -1,12 +1,11 @@
 #include "runtime/controls/entry_mask.h"
 
-#include <cmath>
-
 #include "base/failure.h"
 #include "base/panel_look.h"
 #include "runtime/controls/dialog_properties.h"
 #include "runtime/controls/painting.h"
 #include "runtime/controls/panel_key.h"
+#include "runtime/environment.h"
 #include "runtime/fonts/fonts.h"
 
 namespace velkaro::runtime {
@@ -15,30 +14,20 @@ namespace {
 
 constexpr Colour kChanged = rgb(0, 128, 0);
 
-// A typed number as the value type a script would give it: Integer when it is whole and
-// fits 16 bits, Long when it fits 32 bits, Double otherwise.
-Variant numberValue(double number) {
-    if (number == std::floor(number)) {
-        if (number >= INT16_MIN && number <= INT16_MAX)
-            return Variant(static_cast<std::int16_t>(number));
-        if (number >= INT32_MIN && number <= INT32_MAX)
-            return Variant(static_cast<std::int32_t>(number));
-    }
-    return Variant(number);
-}
-
-enum class Bound { Lower, Upper };
-
-bool within(double value, const std::string& limit, Bound bound) {
-    double edge = 0;
-    if (!parseNumber(limit, edge)) return true;
-    return bound == Bound::Lower ? value >= edge : value <= edge;
-}
-
 std::string valueText(const host::NumericInput* input) {
     if (input == nullptr) return {};
     const Variant value = input->value();
-    return value.isNull() ? std::string() : value.toString();
+    return value.isNull() || value.isEmpty() ? std::string() : value.toString();
+}
+
+QLabel* infoLine(QGridLayout& grid, int row, float points, const char* style) {
+    auto* line = new QLabel;
+    line->setAlignment(Qt::AlignCenter);
+    line->setFont(qtFont(host::Font{kPanelFont, points}));
+    line->setStyleSheet(style);
+    line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    grid.addWidget(line, row, 0, 1, 3);
+    return line;
 }
 
 }  // namespace
@@ -47,31 +36,43 @@ EntryMaskControl::EntryMaskControl(const ControlSetup& setup)
     : ControlImpl(setup, "MorvekEingabemaske") {
     addDialogProperties(properties_, *this);
     properties_.add("Text", [this] { return Variant(typed_); });
+    properties_.add("Bereich", [this] { return Variant(range_->text().toStdString()); });
+    properties_.add("Meldung", [this] { return Variant(reason_); });
+    properties_.add("Vorzeichen", [this] { return Variant(!signKey_->isHidden()); });
 
     auto* grid = new QGridLayout(view());
-    grid->setContentsMargins(8, 8, 8, 8);
-    grid->setSpacing(6);
+    grid->setContentsMargins(6, 6, 6, 6);
+    grid->setSpacing(4);
     display_ = new QLabel;
     display_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     display_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     display_->setAutoFillBackground(true);
-    display_->setStyleSheet("background: white; color: black;");
+    display_->setStyleSheet("background: white; color: black; padding: 2px 4px;");
     display_->setFont(qtFont(host::Font{kPanelFont, 16}));
+    display_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     grid->addWidget(display_, 0, 0, 1, 3);
+    range_ = infoLine(*grid, 1, 10, "color: black;");
+    reasonLine_ = infoLine(*grid, 2, 10, "color: rgb(192, 0, 0); font-weight: bold;");
+
     const char digits[] = "789456123";
     for (int i = 0; i < 9; ++i) {
         const char digit = digits[i];
-        addPanelKey(*grid, 1 + i / 3, i % 3, QString(QChar(digit)),
+        addPanelKey(*grid, 3 + i / 3, i % 3, QString(QChar(digit)),
                     [this, digit] { type(Edit::Digit, digit); });
     }
-    addPanelKey(*grid, 4, 0, "-", [this] { type(Edit::Minus); });
-    addPanelKey(*grid, 4, 1, "0", [this] { type(Edit::Digit, '0'); });
-    addPanelKey(*grid, 4, 2, "C", [this] { type(Edit::Clear); });
-    addPanelKey(*grid, 5, 0, QString::fromUtf8("\u2190"), [this] { type(Edit::Backspace); });
-    addPanelKey(
-        *grid, 5, 1, "OK", [this] { close(); }, 2);
-    for (int row = 1; row <= 5; ++row) grid->setRowStretch(row, 1);
-    grid->setRowStretch(0, 1);
+    signKey_ = addPanelKey(*grid, 6, 0, QString::fromUtf8("\u00b1"), [this] { type(Edit::Sign); });
+    addPanelKey(*grid, 6, 1, "0", [this] { type(Edit::Digit, '0'); });
+    addPanelKey(*grid, 6, 2, QString::fromUtf8("\u2190"), [this] { type(Edit::Backspace); });
+    addPanelKey(*grid, 7, 0, "C", [this] { type(Edit::Clear); });
+    addPanelKey(*grid, 7, 1, "ESC", [this] { close(); });
+    addPanelKey(*grid, 7, 2, "OK", [this] {
+        if (take()) close();
+    });
+    // The sign key keeps its cell when it is not offered.
+    QSizePolicy keepsCell = signKey_->sizePolicy();
+    keepsCell.setRetainSizeWhenHidden(true);
+    signKey_->setSizePolicy(keepsCell);
+    for (int row = 3; row <= 7; ++row) grid->setRowStretch(row, 1);
 }
 
 void EntryMaskControl::setAktiv(bool aktiv) {
@@ -89,11 +90,17 @@ void EntryMaskControl::setZiel(host::NumericInput* ziel) {
 void EntryMaskControl::restart() {
     typed_ = valueText(ziel_);
     fresh_ = true;
+    reason_.clear();
+    const std::string lower = ziel_ ? ziel_->lowerLimit() : "";
+    const std::string upper = ziel_ ? ziel_->upperLimit() : "";
+    range_->setText(QString::fromStdString(rangeText(lower, upper)));
+    signKey_->setVisible(allowsNegative(lower));
     showTyped();
 }
 
 void EntryMaskControl::showTyped() {
     display_->setText(QString::fromStdString(typed_));
+    reasonLine_->setText(QString::fromStdString(reason_));
 }
 
 void EntryMaskControl::type(Edit edit, char digit) {
@@ -101,7 +108,7 @@ void EntryMaskControl::type(Edit edit, char digit) {
         case Edit::Digit:
             typed_ = fresh_ ? std::string(1, digit) : typed_ + digit;
             break;
-        case Edit::Minus:
+        case Edit::Sign:
             if (fresh_)
                 typed_.assign(1, '-');
             else if (!typed_.empty() && typed_.front() == '-')
@@ -117,32 +124,46 @@ void EntryMaskControl::type(Edit edit, char digit) {
             break;
     }
     fresh_ = false;
+    reason_.clear();
     showTyped();
-    offer();
 }
 
 bool EntryMaskControl::enter(const std::string& text) {
     if (!operable()) return false;
     typed_ = text;
     fresh_ = false;
-    showTyped();
-    return offer();
+    return take();
 }
 
-bool EntryMaskControl::offer() {
-    double number = 0;
-    if (ziel_ == nullptr || !parseNumber(typed_, number)) return false;
-    if (!within(number, ziel_->lowerLimit(), Bound::Lower) ||
-        !within(number, ziel_->upperLimit(), Bound::Upper))
-        return false;
-    try {
-        ziel_->setValue(numberValue(number));
-    } catch (const Failure&) {
+bool EntryMaskControl::take() {
+    if (ziel_ == nullptr) return false;
+    const EntryVerdict verdict = checkEntry(typed_, ziel_->lowerLimit(), ziel_->upperLimit());
+    if (verdict.refusal != Refusal::None) {
+        refuse(verdict.refusal, verdict.limit);
         return false;
     }
+    try {
+        ziel_->setValue(Variant(verdict.value));
+    } catch (const Failure& failure) {
+        refuse(Refusal::NotTaken, failure.description);
+        return false;
+    }
+    reason_.clear();
+    fresh_ = true;
+    showTyped();
     ziel_->setForeColor(kChanged);
     raise(onEingabeAenderung);
     return true;
+}
+
+void EntryMaskControl::refuse(Refusal refusal, const std::string& detail) {
+    const ReasonText reason = reasonText(refusal);
+    std::string text = environment().texts().text(reason.key);
+    if (text.empty() || text.front() == '@') text = reason.fallback;
+    if (const std::size_t at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, detail);
+    reason_ = text;
+    showTyped();
 }
 
 void EntryMaskControl::close() {

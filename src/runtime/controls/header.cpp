@@ -8,7 +8,7 @@
 namespace velkaro::runtime {
 
 namespace {
-constexpr const char* kTitleKey = "Velkaro.100";
+constexpr const char* kTitleKey = "Header.0";
 }
 
 HeaderControl::HeaderControl(const ControlSetup& setup) : ControlImpl(setup, "MorvekHeader") {

@@ -1,6 +1,6 @@
 #pragma once
 // The maker's header (MorvekHeader): the page's header bar showing the title, the text of
-// key "Velkaro.100", in the header language. Sprachen(display LCID) assigns a header
+// key "Header.0", in the header language. Sprachen(display LCID) assigns a header
 // language to a display language; the title is in the language assigned to the current
 // display language, or in the display language itself when none is assigned, and follows
 // every language switch. "Sprachen(LCID)" reads the header language that LCID shows,
