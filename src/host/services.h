@@ -45,8 +45,9 @@ class FileSystem {
     VELKARO_INTERFACE(FileSystem);
     // True when `path` names an existing normal file.
     virtual bool isRegularFile(const std::string& path) = 0;
-    // The file's bytes, or nothing when it cannot be opened for reading. Throws Failure
-    // when it was opened but reading failed.
+    // The file's bytes, or nothing when it does not exist. Throws Failure for every other
+    // failure (no permission, no normal file, too large, a failing read), so that a file
+    // that exists is never taken for a missing one.
     virtual std::optional<std::string> readFile(const std::string& path) = 0;
     // Replaces the file with `bytes` atomically: afterwards the file holds either its old
     // content or all of `bytes`. Throws Failure (number, description, source) on failure.

@@ -1,11 +1,15 @@
 #include "runtime/file_system.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <string_view>
 
 #include "base/failure.h"
 
@@ -39,6 +43,21 @@ Failure fileFailure(int error, const std::string& path) {
             break;
     }
     return Failure(number, std::string(text) + ": '" + path + "' (" + std::strerror(error) + ")");
+}
+
+Failure tooLarge(const std::string& path, std::size_t maxBytes) {
+    return Failure(
+        7, "Out of memory: '" + path + "' is larger than " + std::to_string(maxBytes) + " bytes");
+}
+
+Failure noNormalFile(const std::string& path) {
+    return Failure(75, "Path/File access error: '" + path + "' is no normal file");
+}
+
+// Only a normal file of bounded size is read: a FIFO, a device or a directory is refused.
+void requireReadable(const struct stat& status, const std::string& path, std::size_t maxBytes) {
+    if (!S_ISREG(status.st_mode)) throw noNormalFile(path);
+    if (static_cast<std::uintmax_t>(status.st_size) > maxBytes) throw tooLarge(path, maxBytes);
 }
 
 class FileDescriptor {
@@ -85,11 +104,51 @@ std::string directoryOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+std::string temporaryName(const std::string& path, pid_t pid, unsigned counter) {
+    return path + std::string(kTemporaryMark) + std::to_string(pid) + "-" + std::to_string(counter);
+}
+
+// The writer's process id in the name of a temporary file of `base` ("<base>.tmp-<pid>-<n>"),
+// or 0 when `name` is no such file.
+pid_t writerOf(std::string_view name, std::string_view base) {
+    if (!name.starts_with(base)) return 0;
+    name.remove_prefix(base.size());
+    if (!name.starts_with(kTemporaryMark)) return 0;
+    name.remove_prefix(kTemporaryMark.size());
+    const std::size_t dash = name.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == name.size()) return 0;
+    const std::string_view pid = name.substr(0, dash), counter = name.substr(dash + 1);
+    const auto digits = [](std::string_view text) {
+        return text.size() <= 9 && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (!digits(pid) || !digits(counter)) return 0;
+    return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+// A writer killed in the middle of its write leaves its temporary file; the next write of
+// the same file removes those whose writer no longer runs. A live writer's file, and any
+// other file, is never touched.
+void removeStaleTemporaries(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string directory = directoryOf(path);
+    std::unique_ptr<DIR, int (*)(DIR*)> entries(::opendir(directory.c_str()), ::closedir);
+    if (!entries) return;  // the write itself reports what is wrong with the directory
+    while (const dirent* entry = ::readdir(entries.get())) {
+        const pid_t writer = writerOf(entry->d_name, base);
+        if (writer <= 0 || writer == ::getpid()) continue;
+        if (::kill(writer, 0) == 0 || errno != ESRCH) continue;
+        ::unlinkat(::dirfd(entries.get()), entry->d_name, 0);
+    }
+}
+
 // Creates a file of a new name next to `path`, with the permissions of any new file.
 int createTemporary(const std::string& path, std::string& temporary) {
     static unsigned counter = 0;
     for (;;) {
-        temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        temporary = temporaryName(path, ::getpid(), ++counter);
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) return fd;
         if (errno != EEXIST) throw fileFailure(errno, path);
@@ -118,17 +177,33 @@ void syncDirectory(const std::string& directory) {
 
 }  // namespace
 
+void refuseNoNormalFile(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) throw noNormalFile(path);
+}
+
 bool PosixFileSystem::isRegularFile(const std::string& path) {
     struct stat status {};
     return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 std::optional<std::string> PosixFileSystem::readFile(const std::string& path) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Checked before opening, since opening a FIFO would wait for a writer; opened without
+    // blocking and checked again, since the name may have changed in between.
     struct stat status {};
-    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        return std::nullopt;
+    if (::stat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        throw fileFailure(errno, path);
     }
+    requireReadable(status, path, maxBytes_);
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (file.get() < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        throw fileFailure(errno, path);
+    }
+    if (::fstat(file.get(), &status) != 0) throw fileFailure(errno, path);
+    requireReadable(status, path, maxBytes_);
+
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(status.st_size));
     char buffer[65536];
@@ -137,6 +212,8 @@ std::optional<std::string> PosixFileSystem::readFile(const std::string& path) {
         if (n == 0) return bytes;
         if (n > 0) {
             bytes.append(buffer, static_cast<std::size_t>(n));
+            // A file that grows while it is read is bounded all the same.
+            if (bytes.size() > maxBytes_) throw tooLarge(path, maxBytes_);
         } else if (errno != EINTR) {
             throw fileFailure(errno, path);
         }
@@ -147,6 +224,7 @@ void PosixFileSystem::replaceFile(const std::string& path, const std::string& by
     struct stat old {};
     const bool exists = ::stat(path.c_str(), &old) == 0;
 
+    removeStaleTemporaries(path);
     std::string name;
     FileDescriptor file(createTemporary(path, name));
     TemporaryFile temporary(name);

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file access on the machine's own file system (POSIX).
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -10,12 +11,18 @@ namespace velkaro::runtime {
 
 class PosixFileSystem : public host::FileSystem {
   public:
-    PosixFileSystem() = default;
+    // The largest file that readFile reads: far more than any ini file of 10000 entries.
+    static constexpr std::size_t kMaxReadBytes = std::size_t{4} << 20;
+
+    explicit PosixFileSystem(std::size_t maxReadBytes = kMaxReadBytes) : maxBytes_(maxReadBytes) {}
 
     // True when `path` names a normal file (symbolic links followed), not a directory.
     bool isRegularFile(const std::string& path) override;
-    // The file's bytes, or nothing when it does not exist, cannot be opened or is no normal
-    // file. Throws Failure when it was opened but reading failed.
+    // The file's bytes, or nothing when it does not exist. Every other failure throws, its
+    // description naming the file: 70 "Permission denied" for a file that may not be read,
+    // 75 "Path/File access error" for something that is no normal file (a FIFO, a device,
+    // a directory; never waited on), 7 "Out of memory" for a file larger than
+    // `maxReadBytes`, and the numbers of replaceFile for a failing read.
     std::optional<std::string> readFile(const std::string& path) override;
     // Writes `bytes` to a new temporary file in the same directory, flushes it to the disk,
     // renames it over `path` and flushes the directory, so that a crash at any moment leaves
@@ -24,8 +31,19 @@ class PosixFileSystem : public host::FileSystem {
     // removed and Failure is thrown: 61 "Disk full", 70 "Permission denied", 76 "Path not
     // found", 57 "Device I/O error", otherwise 75 "Path/File access error"; the description
     // names the file and the system's reason.
+    //
+    // Before it writes, removes the temporary files of `path` that writers left when they
+    // died ("<name>.tmp-<pid>-<n>" of a process that no longer runs).
     void replaceFile(const std::string& path, const std::string& bytes) override;
+
+  private:
+    std::size_t maxBytes_;
 };
+
+// Throws Failure 75 naming `path` when something exists there that is no normal file (a
+// FIFO, a device, a directory): a reader that opened it could wait for ever or read without
+// end. A missing name passes, for the opener to report.
+void refuseNoNormalFile(const std::string& path);
 
 // Forwards every call to `target`, so that a test or a fault injector can override one of
 // them. Does not own `target`.

@@ -6,6 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "base/failure.h"
+#include "runtime/file_system.h"
+
 namespace velkaro::runtime {
 
 namespace {
@@ -25,6 +28,12 @@ std::string columnText(sqlite3_stmt* statement, int column) {
 }  // namespace
 
 TextCatalogue::TextCatalogue(const std::string& databasePath) {
+    try {
+        refuseNoNormalFile(databasePath);
+    } catch (const Failure& failure) {
+        error_ = failure.description;
+        return;
+    }
     sqlite3* handle = nullptr;
     const int opened =
         sqlite3_open_v2(databasePath.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);

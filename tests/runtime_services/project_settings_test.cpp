@@ -1,6 +1,7 @@
 #include "runtime/services/project_settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sstream>
 
@@ -27,6 +28,19 @@ TEST(ProjectSettingsTest, AccessProtectionDefaultsToOn) {
     EXPECT_TRUE(read("[Project]\nAccessProtection=true\n").accessProtection);
     EXPECT_FALSE(read("[Project]\r\naccessprotection = False\r\n").accessProtection);
     EXPECT_EQ(out.str(), "");
+}
+
+TEST(ProjectSettingsTest, AFileThatCannotBeReadIsToldAndGivesTheDefaults) {
+    TempDir dir;
+    const std::filesystem::path fifo = dir.path() / kProjectSettingsFile;
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.path() / "zero.ini");
+    for (const std::filesystem::path& path : {fifo, dir.path() / "zero.ini"}) {
+        SCOPED_TRACE(path);
+        std::ostringstream out;
+        EXPECT_TRUE(readProjectSettings(path.string(), out).accessProtection);
+        EXPECT_EQ(out.str(), "Path/File access error: '" + path.string() + "' is no normal file\n");
+    }
 }
 
 TEST(ProjectSettingsTest, ReadsVariableDefaultsOfEveryType) {

@@ -1,6 +1,7 @@
 #include "runtime/text_catalogue.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "helpers.h"
 
@@ -43,6 +44,12 @@ TEST(TextCatalogueTest, TellsListenersOfALanguageSwitch) {
     EXPECT_EQ(heard, (std::vector<std::string>{"Language"}));
 }
 
+std::string fifo(const TempDir& dir, const std::string& name) {
+    const std::string path = (dir.path() / name).string();
+    ::mkfifo(path.c_str(), 0600);
+    return path;
+}
+
 TEST(TextCatalogueTest, AnUnreadableCatalogueIsEmptyAndSaysWhy) {
     TempDir dir;
     struct Case {
@@ -52,6 +59,7 @@ TEST(TextCatalogueTest, AnUnreadableCatalogueIsEmptyAndSaysWhy) {
         {"missing file", (dir.path() / "missing.db").string()},
         {"no database", dir.write("text.db", std::string(4096, 'x'))},
         {"no TTexts table", sqliteDatabase(dir, "other.db", "CREATE TABLE Other (x);")},
+        {"a FIFO, never waited on", fifo(dir, "fifo.db")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

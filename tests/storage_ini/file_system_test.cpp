@@ -53,11 +53,96 @@ TEST_F(PosixFiles, ReadsWholeFilesAndTellsNormalFiles) {
 
     EXPECT_EQ(files.readFile(path), bytes);
     EXPECT_TRUE(files.isRegularFile(path));
-    for (const std::string& other : {file("sub"), file("missing")}) {
-        SCOPED_TRACE(other);
-        EXPECT_FALSE(files.isRegularFile(other));
-        EXPECT_EQ(files.readFile(other), std::nullopt);
+    EXPECT_FALSE(files.isRegularFile(file("sub")));
+    EXPECT_FALSE(files.isRegularFile(file("missing")));
+    EXPECT_EQ(files.readFile(file("missing")), std::nullopt);
+    EXPECT_EQ(files.readFile(file("missing/a.ini")), std::nullopt);
+}
+
+// Only a missing file is missing: whatever else stands at the name is refused, naming it,
+// and nothing waits or reads without end.
+TEST_F(PosixFiles, ReadRefusesWhatIsNoNormalFileOfBoundedSize) {
+    std::filesystem::create_directory(file("sub"));
+    ASSERT_EQ(::mkfifo(file("fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", file("zero"));
+    std::filesystem::create_symlink(file("loop"), file("loop"));
+    writeFile(file("large"), std::string(5000, 'x'));
+    struct Case {
+        const char* name;
+        std::string path;
+        int number;
+    };
+    const Case cases[] = {
+        {"a directory", file("sub"), 75},
+        {"a FIFO", file("fifo"), 75},
+        {"a link to a device", file("zero"), 75},
+        {"a symbolic link loop", file("loop"), 75},
+        {"larger than the bound", file("large"), 7},
+    };
+    runtime::PosixFileSystem bounded(4096);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            bounded.readFile(c.path);
+            ADD_FAILURE() << "no failure";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.number, c.number);
+            EXPECT_NE(failure.description.find("'" + c.path + "'"), std::string::npos)
+                << failure.description;
+        }
     }
+}
+
+TEST_F(PosixFiles, AFileThatMayNotBeReadIsRefused) {
+    writeFile(path, "[Project]\r\n");
+    ::chmod(path.c_str(), 0);
+    // Root reads every file: the reader runs as nobody in a child.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        try {
+            runtime::PosixFileSystem().readFile(path);
+        } catch (const Failure& failure) {
+            ::_exit(failure.number == 70 && failure.description.find(path) != std::string::npos
+                        ? 0
+                        : 1);
+        }
+        ::_exit(2);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: another failure, 2: read as missing or whole";
+}
+
+// The process id of a process that has ended.
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(PosixFiles, ReplaceRemovesTheTemporaryFilesOfDeadWriters) {
+    writeFile(path, "old");
+    const std::string dead = std::to_string(endedProcess());
+    const std::string alive = std::to_string(::getppid());
+    const std::vector<std::string> kept = {
+        "a.ini.tmp-" + alive + "-1",  // a writer that still runs
+        "b.ini.tmp-" + dead + "-1",   // another file's
+        "a.ini.tmp-x-1",              // no writer's name
+        "a.ini.tmp-" + dead,
+    };
+    writeFile(file("a.ini.tmp-" + dead + "-7"), "half");
+    for (const std::string& name : kept) writeFile(file(name), "other");
+
+    files.replaceFile(path, "new");
+    EXPECT_EQ(readFile(path), "new");
+    std::vector<std::string> expected = kept;
+    expected.push_back("a.ini");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names(), expected);
 }
 
 TEST_F(PosixFiles, ReplaceKeepsPermissionsOfTheOldFile) {

@@ -58,6 +58,10 @@ class IniTestHost {
         for (std::string& text : environment_.takeMessages()) messages_.push_back(std::move(text));
         return messages_;
     }
+    void clearErrors() {
+        environment_.takeErrors();
+        errors_.clear();
+    }
     void clearMessages() {
         environment_.takeMessages();
         messages_.clear();

@@ -1,7 +1,12 @@
 // Opening a file and answering lookups from the model.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <functional>
+
+#include "base/failure.h"
 #include "ini_host.h"
+#include "runtime/file_system.h"
 #include "storage/ini_model.h"
 
 namespace velkaro {
@@ -134,11 +139,58 @@ TEST_F(IniRead, MissingFileHoldsAnEmptyModel) {
     EXPECT_TRUE(host.errors().empty());
 }
 
-TEST_F(IniRead, DirectoryCountsAsMissingFile) {
-    std::filesystem::create_directories(host.file("Parameter/Program.ini"));
-    EXPECT_FALSE(OpenIni("Parameter\\Program.ini", true, true, "Aufrufer"));
-    EXPECT_EQ(host.messages().size(), 1u);
-    EXPECT_TRUE(iniModel().IniOffen);
+// A file that exists but cannot be read is no missing file: reported, and the settings
+// made afterwards never replace it.
+TEST_F(IniRead, AFileThatCannotBeReadIsReportedAndNeverWrittenOver) {
+    const std::string path = host.fullPath("Parameter\\Program.ini");
+    const std::string large = std::string(runtime::PosixFileSystem::kMaxReadBytes, ';') + "\r\n";
+    // Root reads a file of mode 000: the refusal a user would meet comes from a wrapper.
+    struct Unreadable : runtime::FileSystemWrapper {
+        using FileSystemWrapper::FileSystemWrapper;
+        std::optional<std::string> readFile(const std::string& name) override {
+            throw Failure(70, "Permission denied: '" + name + "' (Permission denied)");
+        }
+    } unreadable(host.realFiles());
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::function<bool()> unchanged;
+    };
+    const Case cases[] = {
+        {"a directory", [&] { std::filesystem::create_directories(path); },
+         [&] { return std::filesystem::is_directory(path); }},
+        {"a FIFO",
+         [&] {
+             std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+             ::mkfifo(path.c_str(), 0600);
+         },
+         [&] { return std::filesystem::is_fifo(path); }},
+        {"larger than any ini file", [&] { testing::writeFile(path, large); },
+         [&] { return testing::readFile(path) == large; }},
+        {"no permission",
+         [&] {
+             testing::writeFile(path, "; 351 bytes of comments\r\n");
+             host.useFiles(unreadable);
+         },
+         [&] { return testing::readFile(path) == "; 351 bytes of comments\r\n"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(path);
+        c.make();
+        EXPECT_FALSE(OpenIni("Parameter\\Program.ini", true, true, "Aufrufer"));
+        EXPECT_TRUE(host.messages().empty());
+        ASSERT_EQ(host.errors().size(), 1u);
+        EXPECT_EQ(IniTestHost::procedureOf(host.errors()[0]), "Aufrufer");
+        EXPECT_NE(host.errors()[0].description.find(path), std::string::npos);
+        EXPECT_FALSE(iniModel().IniOffen);
+
+        OutputIni(true, "Project", "WithLineDisplayGroup");
+        CloseIni("Aufrufer");
+        EXPECT_TRUE(c.unchanged());
+        host.useFiles(host.realFiles());
+        host.clearErrors();
+    }
 }
 
 TEST_F(IniRead, FileWithoutFullNameIsNotOpened) {

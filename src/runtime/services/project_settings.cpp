@@ -1,12 +1,14 @@
 #include "runtime/services/project_settings.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
 
 #include "base/failure.h"
 #include "base/text.h"
+#include "runtime/file_system.h"
 
 namespace velkaro::runtime {
 
@@ -79,7 +81,13 @@ Variant parseTypedValue(const std::string& typeAndValue) {
 
 ProjectSettings readProjectSettings(const std::string& path, std::ostream& diagnostics) {
     ProjectSettings settings;
-    std::ifstream in(path);
+    std::optional<std::string> bytes;
+    try {
+        bytes = PosixFileSystem().readFile(path);
+    } catch (const Failure& failure) {
+        diagnostics << failure.description << '\n';
+    }
+    std::istringstream in(bytes.value_or(""));
     std::string section, line;
     for (int number = 1; std::getline(in, line); ++number) {
         auto malformed = [&](const std::string& reason) {
