@@ -11,6 +11,7 @@
 
 #include "base/failure.h"
 #include "base/text.h"
+#include "runtime/file_system.h"
 
 namespace velkaro::runtime {
 
@@ -19,9 +20,6 @@ namespace {
 constexpr const char* kWorkspace = "DAO.Workspace";
 constexpr const char* kDatabase = "DAO.Database";
 constexpr const char* kRecordset = "DAO.Recordset";
-
-// How long a statement waits for another process's lock before it fails.
-constexpr int kBusyTimeoutMs = 5000;
 
 Failure noCurrentRecord() {
     return {3021, "No current record.", kRecordset};
@@ -35,13 +33,28 @@ Failure withoutEdit() {
 Failure recordDeleted() {
     return {3167, "Record is deleted.", kRecordset};
 }
+Failure couldNotFind(const std::string& path) {
+    return {3024, "Could not find file '" + path + "'.", kWorkspace};
+}
 Failure noLongerSet(const char* source) {
     return {3420, "Object invalid or no longer set.", source};
+}
+
+Failure damaged(sqlite3* db, const char* source) {
+    const char* file = db != nullptr ? sqlite3_db_filename(db, "main") : nullptr;
+    return {3049,
+            "Cannot open database '" + std::string(file != nullptr ? file : "") +
+                "'. It may not be a database that your application recognizes, or the file "
+                "may be corrupt.",
+            source};
 }
 
 // A failure of SQLite itself; the cases an operator can act on carry Jet's numbers.
 Failure sqliteFailure(sqlite3* db, int rc, const char* source) {
     switch (rc & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return damaged(db, source);
         case SQLITE_READONLY:
             return {3027, "Cannot update. Database or object is read-only.", source};
         case SQLITE_BUSY:
@@ -439,12 +452,16 @@ class SqliteDatabase : public host::Database {
         checkOpen();
         const std::optional<std::string> named = QueryScanner(sql).table();
         if (!named) throw Failure(3001, "Invalid argument.", kDatabase);
-        return std::make_unique<SqliteRecordset>(connection_, schemaName(*named));
+        const std::string table = schemaName(*named);
+        checkTable(table);
+        return std::make_unique<SqliteRecordset>(connection_, table);
     }
 
+    // Takes the write lock at once (waiting up to the busy timeout), so that a lock held by
+    // another process fails the whole transaction before any edit, never some of its rows.
     void beginTrans() override {
         checkOpen();
-        execute(connection_->handle, "BEGIN", kDatabase);
+        execute(connection_->handle, "BEGIN IMMEDIATE", kDatabase);
     }
 
     void commitTrans() override { finishTransaction("COMMIT"); }
@@ -465,6 +482,18 @@ class SqliteDatabase : public host::Database {
                           "beginning a transaction.",
                           kDatabase);
         execute(connection_->handle, sql, kDatabase);
+    }
+
+    // A damaged table can read as rows of empty cells without any error of SQLite's: its
+    // pages are checked before they are read.
+    void checkTable(const std::string& table) {
+        sqlite3* db = connection_->handle;
+        Statement check =
+            prepare(db, "PRAGMA quick_check(" + quotedIdentifier(table) + ")", kDatabase);
+        while (step(db, check.get(), kDatabase)) {
+            const auto* line = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+            if (line == nullptr || std::string_view(line) != "ok") throw damaged(db, kDatabase);
+        }
     }
 
     // The table's name as the schema spells it; Jet found tables without regard to case.
@@ -488,21 +517,26 @@ class SqliteDatabase : public host::Database {
 }  // namespace
 
 std::unique_ptr<host::Database> SqliteDatabases::open(const std::string& fullPath) {
-    if (fullPath.empty()) throw Failure(3024, "Could not find file ''.", kWorkspace);
+    if (fullPath.empty()) throw couldNotFind(fullPath);
     // SQLite reads a name that begins with "file:" as a URI, whose options could create a
     // file or open another database; "./" keeps every name a plain file name.
     const std::string fileName =
         equalsIgnoringCase(std::string_view(fullPath).substr(0, 5), "file:") ? "./" + fullPath
                                                                              : fullPath;
+    // Opening a FIFO would wait for a writer; a device or a directory is no database file.
+    try {
+        refuseNoNormalFile(fullPath);
+    } catch (const Failure&) {
+        throw couldNotFind(fullPath);
+    }
     auto connection = std::make_shared<Connection>();
     const int rc = sqlite3_open_v2(fileName.c_str(), &connection->handle,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        if ((rc & 0xff) == SQLITE_CANTOPEN)
-            throw Failure(3024, "Could not find file '" + fullPath + "'.", kWorkspace);
+        if ((rc & 0xff) == SQLITE_CANTOPEN) throw couldNotFind(fullPath);
         throw sqliteFailure(connection->handle, rc, kWorkspace);
     }
-    sqlite3_busy_timeout(connection->handle, kBusyTimeoutMs);
+    sqlite3_busy_timeout(connection->handle, busyTimeoutMs_);
     // SQLite reads the file's header only when it is first used.
     const int check = sqlite3_exec(connection->handle, "SELECT count(*) FROM sqlite_master",
                                    nullptr, nullptr, nullptr);

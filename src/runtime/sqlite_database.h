@@ -4,7 +4,9 @@
 // found again by bookmark, edits stored one row at a time or in a transaction).
 //
 // Format: each table the component reads is an ordinary SQLite rowid table with the
-// columns it names. A query reads its table's rows, in rowid order, when it is opened, and
+// columns it names. Opening a query checks its table's pages (PRAGMA quick_check), so that
+// a damaged file is refused rather than read as empty rows. A transaction takes the write
+// lock when it begins. A query reads its table's rows, in rowid order, when it is opened, and
 // holds no lock while it stays open; an edit is stored at once (or at the commit of its
 // transaction). A row's bookmark is its rowid as decimal text, so it finds the row again in
 // any later connection to the same file.
@@ -22,6 +24,8 @@
 // Failures (number, description, source):
 //   3024 "Could not find file '<path>'."                        DAO.Workspace  missing file
 //   3343 "Unrecognized database format '<path>'."              DAO.Workspace  not SQLite
+//   3049 "Cannot open database '<path>'. It may not be a database that your application
+//        recognizes, or the file may be corrupt."            DAO.Database   damaged table
 //   3001 "Invalid argument."                                   DAO.Database   other SQL
 //   3078 "The database engine cannot find the input table or query '<T>'. ..."  DAO.Database
 //   3034 "You tried to commit or rollback a transaction without first beginning a
@@ -46,15 +50,24 @@ namespace velkaro::runtime {
 
 class SqliteDatabases : public host::Databases {
   public:
+    // How long a statement waits for another process's lock before it fails.
+    static constexpr int kBusyTimeoutMs = 5000;
+
+    explicit SqliteDatabases(int busyTimeoutMs = kBusyTimeoutMs) : busyTimeoutMs_(busyTimeoutMs) {}
+
     // Opens the SQLite file at `fullPath` for reading and writing (read only when the file
-    // is write-protected). Never creates a file: a missing file fails with 3024, a file that
-    // is no SQLite database with 3343.
+    // is write-protected). Never creates a file: a missing file, or one that is no normal file
+    // (a FIFO, a device, a directory), fails with 3024, a file that is no SQLite database
+    // with 3343.
     //
     // The database accepts the queries "SELECT <T>.* FROM <T>" and "SELECT * FROM <T>" (T
     // bare, in [brackets] or in "quotes", any letter case); transactions do not nest. Closing
     // a database rolls back a transaction still open. The database and its queries close
     // when they are destroyed.
     std::unique_ptr<host::Database> open(const std::string& fullPath) override;
+
+  private:
+    int busyTimeoutMs_;
 };
 
 }  // namespace velkaro::runtime

@@ -105,8 +105,8 @@ void INI_Datenbank_Schreiben(const std::string& Datenbank, const std::string& Va
     Guard g("INI_Datenbank_Schreiben");
     ProjectTable table;
     g([&] { table = ProjectTable::open(Datenbank, kQueryTable); });
-    if (table.isOpen()) {
-        g([&] { table.database().beginTrans(); });
+    // Without the transaction (the database locked elsewhere, say) nothing is written.
+    if (table.isOpen() && g([&] { table.database().beginTrans(); })) {
         const std::string wanted = upperCase(Variable);
         for (int r = 1; r <= PresetDefTable.Count; ++r) {
             const PresetDef& def = PresetDefTable(r);

@@ -62,8 +62,10 @@ std::int16_t INI_Daten_Lesen(const std::string& Variable, std::int16_t Offset);
 // var_name equals `Variable` without regard to case (every row when `Variable` is exactly
 // "alle") back into their database rows, found by bookmark; nothing else of a row changes.
 // All rows are written in one transaction, so that an interrupted write-back leaves the
-// database wholly as it was. A row that cannot be found or written is reported under
-// "INI_Datenbank_Schreiben" and left as it was; the other rows are still written.
+// database wholly as it was; a transaction that cannot begin (the database locked by
+// another process beyond the wait) is reported and nothing is written. A row that cannot be found
+// or written is reported under "INI_Datenbank_Schreiben" and left as it was; the other rows are
+// still written.
 void INI_Datenbank_Schreiben(const std::string& Datenbank, const std::string& Variable);
 
 // A field of row `r` by its name ("var_name", "Min", ...), as scripts print it. Throws

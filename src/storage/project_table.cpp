@@ -8,7 +8,11 @@ namespace velkaro {
 
 ProjectTable ProjectTable::open(const std::string& Datei, const std::string& table) {
     ProjectTable opened;
-    opened.database_ = host::platform().databases().open(HoleDateiNamen(Datei));
+    // A file that HoleDateiNamen did not find (it told the operator) still goes to the
+    // engine under its full name, so that the engine's refusal names it.
+    std::string path = HoleDateiNamen(Datei);
+    if (path.empty()) path = host::platform().project().fullPath(Datei);
+    opened.database_ = host::platform().databases().open(path);
     opened.rows_ = opened.database_->openRecordset("SELECT " + table + ".* FROM " + table);
     return opened;
 }

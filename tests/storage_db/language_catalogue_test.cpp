@@ -157,7 +157,25 @@ TEST_F(LanguageCatalogueTest, AMissingDatabaseIsToldAndLeavesNoLanguages) {
     const std::vector<runtime::ErrorRecord> reports = takeReports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].number, 3024);
+    EXPECT_EQ(reports[0].description, "Could not find file '" + mdb().string() + "'.");
     EXPECT_EQ(reports[0].report, Berichtstext("SprachenEinlesen"));
+}
+
+// A language database cut off after 5000 bytes: SQLite still reads its rows, as empty cells.
+TEST_F(LanguageCatalogueTest, ADamagedDatabaseIsReportedAndGivesNoLanguages) {
+    std::filesystem::create_directories(mdb().parent_path());
+    std::filesystem::copy_file(
+        std::filesystem::path(VELKARO_SOURCE_DIR) / "tests/storage_db/data/panvex-trunc5000.mdb",
+        mdb());
+
+    SprachenEinlesen();
+
+    EXPECT_EQ(LanguageCatalogue.Count, 0);
+    const std::vector<runtime::ErrorRecord> reports = takeReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].number, 3049);
+    EXPECT_NE(reports[0].description.find(mdb().string()), std::string::npos);
+    EXPECT_TRUE(takeMessages().empty());
 }
 
 TEST_F(LanguageCatalogueTest, DatenSchreibenStoresAFlagInTheDatabaseOnly) {

@@ -1,9 +1,12 @@
 #include "storage/preset_defs.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 #include "common/err_message.h"
 #include "preset_defs_fixture.h"
+#include "runtime/sqlite_database.h"
 
 namespace velkaro::testing {
 namespace {
@@ -152,6 +155,7 @@ TEST_F(PresetDefsTest, ADatabaseThatCannotBeOpenedLoadsNothing) {
         {"missing file", [] {}, 3024, true},
         {"no database", [&] { writeFile(file(), "no database"); }, 3343, false},
         {"no table", [&] { createDatabase(file(), "CREATE TABLE other (a);"); }, 3078, false},
+        {"a FIFO", [&] { ::mkfifo(file().c_str(), 0600); }, 3024, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,6 +241,24 @@ TEST_F(PresetWriteBackTest, ARowThatIsGoneIsReportedAndTheOthersAreWritten) {
     EXPECT_EQ(reports[0].report, Berichtstext("INI_Datenbank_Schreiben"));
     EXPECT_EQ(table()[1], (std::vector<std::string>{"0", "b", "2", "-10.0", "10.5", "-5.0", "5.25",
                                                     "3", "third"}));
+}
+
+// The write lock is taken when the write-back begins: a lock held by another process fails
+// it whole, never some of its rows.
+TEST_F(PresetWriteBackTest, ADatabaseLockedElsewhereIsReportedOnceAndNothingIsWritten) {
+    runtime::SqliteDatabases impatient(50);
+    host::platform().services.databases = &impatient;
+    const Rows before = table();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    INI_Datenbank_Schreiben(kDatabase, "alle");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_EQ(takeReportNumbers(), (std::vector<double>{3218}));
+    EXPECT_EQ(table(), before);
 }
 
 TEST_F(PresetWriteBackTest, AMissingDatabaseIsToldAndNothingIsWritten) {

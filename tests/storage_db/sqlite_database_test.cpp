@@ -1,6 +1,7 @@
 #include "runtime/sqlite_database.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "base/failure.h"
 #include "storage_fixture.h"
@@ -54,6 +55,10 @@ TEST_F(SqliteDatabaseTest, OpeningRefusesMissingFilesAndOtherFormatsWithoutCreat
     EXPECT_EQ(failureNumber([&] { databases_.open((dir_.path() / "text.db").string()); }), 3343);
     EXPECT_EQ(failureNumber([&] { databases_.open(dir_.path().string()); }), 3024);
     EXPECT_EQ(failureNumber([&] { databases_.open(""); }), 3024);
+
+    // Nothing that is no normal file is opened, nor waited on.
+    ASSERT_EQ(::mkfifo((dir_.path() / "fifo.db").c_str(), 0600), 0);
+    EXPECT_EQ(failureNumber([&] { databases_.open((dir_.path() / "fifo.db").string()); }), 3024);
 
     // A URI's options would create the file; the name is taken as a plain file name.
     const std::string uri = "file:" + missing.string() + "?mode=rwc";
