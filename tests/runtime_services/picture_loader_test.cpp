@@ -93,8 +93,9 @@ TEST(PictureLoaderTest, AMissingFileIs53) {
 }
 
 TEST(PictureLoaderTest, RefusesDamagedFilesWith481) {
-    for (const char* name :
-         {"damaged-record-size.wmf", "truncated-header.wmf", "truncated.bmp", "empty.gif"}) {
+    // The two metafiles ask the metafile library for 2.4 GB and for 16384 x 16384 pixels.
+    for (const char* name : {"damaged-record-size.wmf", "truncated-header.wmf", "truncated.bmp",
+                             "empty.gif", "wmf-maxrecord-2.4GB.wmf", "wmf-frame-16384.wmf"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(failureNumber(dataFile(name)), 481);
     }

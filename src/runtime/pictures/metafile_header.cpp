@@ -57,7 +57,9 @@ MetafileLayout checkMetafile(std::string_view bytes) {
         at = kPlaceableSize;
     }
     if (!isMetafileHeader(bytes, at)) throw failures::invalidPicture();
+    // The metafile library sets aside a buffer of the largest record's size.
     const std::uint32_t largestRecord = doubleWord(bytes, at + 12);
+    if (largestRecord > bytes.size() / 2) throw failures::invalidPicture();
     at += kHeaderSize;
 
     while (bytes.size() - at >= kRecordHeaderWords * 2) {

@@ -24,7 +24,8 @@ struct MetafileLayout {
 // that they are no picture of another format.
 bool looksLikeMetafile(std::string_view bytes);
 
-// Checks the whole structure: headers complete and plausible, every record at least its own
+// Checks the whole structure: headers complete and plausible, the largest record no larger
+// than the file, every record at least its own
 // header long, no longer than the header's largest record and inside the file, and an
 // end-of-file record. Throws Failure 481 for a damaged metafile.
 MetafileLayout checkMetafile(std::string_view bytes);

@@ -18,7 +18,9 @@ namespace velkaro::runtime {
 namespace {
 
 constexpr double kDotsPerInch = 96;
-constexpr int kLargestSide = 16384;
+// No picture of the page is larger than its largest screen, 1280 x 1024 pixels: a metafile
+// that asks for more is refused before it is drawn.
+constexpr int kLargestSide = 2048;
 
 // A metafile without a placeable header says nothing of its scale; its logical units are
 // taken as twips, the usual scale of placeable metafiles, so that a metafile keeps its
