@@ -1,5 +1,6 @@
 #include "app/script_runner.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 #include <functional>
 #include <istream>
@@ -140,6 +141,9 @@ void ScriptRunner::execute(const std::string& line) {
          [&] {
              expectCount(args, 0, 0, "terminate");
              host_.terminate();
+             // No event loop runs a script: the events that showing the page posted (to
+             // windows now gone) are delivered here, or each cycle would leave them queued.
+             QCoreApplication::processEvents();
          }},
         {"click",
          [&] {
@@ -191,6 +195,9 @@ void ScriptRunner::execute(const std::string& line) {
              if (ms < 0) throw ScriptError("MS must not be negative");
              runtime::VirtualScheduler* time = environment_.virtualTime();
              if (!time) throw ScriptError("tick needs virtual time");
+             if (ms > time->remainingMs())
+                 throw ScriptError("MS would carry virtual time past its end; at most " +
+                                   std::to_string(time->remainingMs()) + " remain");
              time->advance(ms);
          }},
         {"call",

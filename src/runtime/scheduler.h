@@ -33,10 +33,17 @@ class VirtualScheduler : public Scheduler {
     ~VirtualScheduler() override;
     TimerId start(int intervalMs, std::function<void()> fire) override;
     void cancel(TimerId id) override;
+    // Virtual time runs from 0 to kEndMs (ten thousand years), so that a clock counted
+    // from it stays within the dates the runtime knows.
+    static constexpr std::int64_t kEndMs = 10000LL * 366 * 24 * 3600 * 1000;
+
     // Advances virtual time by `ms`; due timers fire in time order (equal times in the
-    // order they were started), each at its own due time.
+    // order they were started), each at its own due time. Throws std::out_of_range, and
+    // nothing fires, when `ms` is more than remainingMs().
     void advance(std::int64_t ms);
     std::int64_t now() const;
+    // How far virtual time can still advance.
+    std::int64_t remainingMs() const { return kEndMs - now(); }
 
   private:
     struct State;

@@ -52,6 +52,7 @@ void VirtualScheduler::cancel(TimerId id) {
 void VirtualScheduler::advance(std::int64_t ms) {
     if (state_->advancing) throw std::logic_error("VirtualScheduler::advance inside a timer");
     if (ms <= 0) return;
+    if (ms > remainingMs()) throw std::out_of_range("virtual time would pass its end");
     state_->advancing = true;
     struct Done {
         State& state;

@@ -1,18 +1,15 @@
 #include "runtime/services/variable_store.h"
 
-#include <algorithm>
-
 #include "base/failure.h"
 
 namespace velkaro::runtime {
 
 void VariableStore::write(const std::string& name, const Variant& value) {
-    auto it = std::find_if(values_.begin(), values_.end(),
-                           [&](const auto& entry) { return entry.first == name; });
-    if (it == values_.end()) {
+    const auto [at, added] = positions_.try_emplace(name, values_.size());
+    if (added) {
         values_.emplace_back(name, value);
     } else {
-        it->second = value;
+        values_[at->second].second = value;
     }
     // Listeners may unsubscribe while they are told: look each one up again before its call.
     std::vector<int> ids;
@@ -28,17 +25,15 @@ void VariableStore::write(const std::string& name, const Variant& value) {
 }
 
 Variant VariableStore::read(const std::string& name) {
-    auto it = std::find_if(values_.begin(), values_.end(),
-                           [&](const auto& entry) { return entry.first == name; });
-    if (it == values_.end()) {
+    const auto at = positions_.find(name);
+    if (at == positions_.end()) {
         throw Failure(kUnknownVariable, "Variable '" + name + "' does not exist", kVariablesSource);
     }
-    return it->second;
+    return values_[at->second].second;
 }
 
 bool VariableStore::contains(const std::string& name) const {
-    return std::any_of(values_.begin(), values_.end(),
-                       [&](const auto& entry) { return entry.first == name; });
+    return positions_.contains(name);
 }
 
 int VariableStore::subscribe(const std::string& name,

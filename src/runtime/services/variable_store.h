@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -40,8 +41,9 @@ class VariableStore : public host::VariableService {
         std::string name;
         std::function<void(const Variant&)> call;
     };
-    std::vector<std::pair<std::string, Variant>> values_;  // in order of first write
-    std::map<int, Listener> listeners_;                    // by id, in order of subscription
+    std::vector<std::pair<std::string, Variant>> values_;     // in order of first write
+    std::unordered_map<std::string, std::size_t> positions_;  // into values_, by name
+    std::map<int, Listener> listeners_;                       // by id, in order of subscription
     int nextId_ = 1;
 };
 
