@@ -1,10 +1,12 @@
 #include "app/page_query.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "app/script_values.h"
-#include "app/state_fields.h"
 #include "base/failure.h"
+#include "base/registration.h"
+#include "base/text.h"
 
 namespace velkaro::app {
 
@@ -14,44 +16,62 @@ std::runtime_error unknown(const std::string& what) {
     return std::runtime_error(what);
 }
 
-bool isColourProperty(const std::string& property) {
-    return property == "ForeColor" || property == "BackColor" ||
-           property.rfind("TasteFarbe(", 0) == 0;
+// A failure other than an unknown name stops the script naming what failed.
+std::runtime_error failed(const std::string& path, const Failure& failure) {
+    return std::runtime_error(path + ": " + failure.description);
 }
 
-// The component's own controls, by their name on the page.
-bool isOwnControl(const std::string& name) {
-    return name == "Velkaro" || name == "Flag" || name == "HeaderFlag" || name == "Selection" ||
-           name == "FlagSelection";
+std::string printedAs(const Reading& reading, runtime::Environment& environment) {
+    switch (reading.kind) {
+        case Kind::Colour:
+            return formatColour(reading.value.toLong());
+        case Kind::Picture:
+            return environment.projectRelative(printed(reading.value));
+        default:
+            return printed(reading.value);
+    }
+}
+
+bool isPage(const std::string& control) {
+    return equalsIgnoringCase(control, "Velkaro");
 }
 
 // The site path of a control name: the page itself is "".
 std::string sitePath(const std::string& control) {
-    return control == "Velkaro" ? "" : control;
+    return isPage(control) ? "" : control;
 }
 
-std::optional<std::string> ownField(Velkaro& page, const std::string& control,
-                                    const FieldPath& field) {
-    if (control == "Velkaro") return velkaroField(page, field);
-    if (control == "Flag") return flagField(*page.Flag, field);
-    if (control == "HeaderFlag") return flagField(*page.HeaderFlag, field);
-    if (control == "Selection") return selectionField(*page.Selection, field);
-    return flagSelectionField(*page.FlagSelection, field);
+// The names the page registers: its state and public members, and those of its own
+// controls as parts ("Flag.Phase", "Selection.Rahmen").
+Registry pageNames(PanelHost& host) {
+    Registry names;
+    registerNames(host.page(), names);
+    return names;
 }
 
-std::string controlProperty(PanelHost& host, runtime::Environment& environment,
-                            const std::string& control, const std::string& property) {
-    host::Control* target = host.site().find(sitePath(control));
-    if (!target) throw unknown("no control " + control);
-    Variant value;
+// The registered name at `path`, or nothing when none is registered there.
+std::optional<Reading> registered(const Registry& names, const std::string& path,
+                                  const std::string& shown) {
     try {
-        value = target->property(property);
-    } catch (const Failure&) {
-        throw unknown(control + " has no property " + property);
+        return names.read(path);
+    } catch (const Failure& failure) {
+        if (failure.number == failures::propertyNotSupported().number) return std::nullopt;
+        throw failed(shown, failure);
     }
-    if (isColourProperty(property)) return formatColour(value.toLong());
-    if (property == "Picture") return environment.projectRelative(printed(value));
-    return printed(value);
+}
+
+// CONTROL.PROPERTY of a control of the page's composition; CONTROL may be a child of one
+// of the component's controls ("Selection.Fahne(2).Visible").
+std::string controlProperty(PanelHost& host, runtime::Environment& environment,
+                            const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    const std::string control = path.substr(0, dot);
+    const std::string property = path.substr(dot + 1);
+    host::Control* target = host.driver().find(sitePath(control));
+    if (!target) throw unknown("no control " + control);
+    auto reading = registered(target->names(), property, path);
+    if (!reading) throw unknown(control + " has no property " + property);
+    return printedAs(*reading, environment);
 }
 
 }  // namespace
@@ -62,30 +82,34 @@ std::string query(PanelHost& host, runtime::Environment& environment, const std:
         throw unknown("expected CONTROL.PROPERTY: " + path);
     const std::string top = path.substr(0, dot);
     const std::string rest = path.substr(dot + 1);
-    const auto field = parseFieldPath(rest);
 
-    if (top == "Component") {
-        auto value = field ? componentField(*field) : std::nullopt;
-        if (!value) throw unknown("the component has no field " + rest);
-        return *value;
+    if (equalsIgnoringCase(top, "Component")) {
+        auto reading = registered(componentNames(), rest, path);
+        if (!reading) throw unknown("the component has no field " + rest);
+        return printedAs(*reading, environment);
     }
-    if (!isOwnControl(top)) return controlProperty(host, environment, top, rest);
+    if (auto reading = registered(pageNames(host), isPage(top) ? rest : path, path))
+        return printedAs(*reading, environment);
+    return controlProperty(host, environment, path);
+}
 
-    if (field) {
-        if (auto value = ownField(host.page(), top, *field)) return *value;
+void callMember(PanelHost& host, const std::string& member, const std::vector<Variant>& args) {
+    const std::size_t dot = member.find('.');
+    const std::string inPage =
+        dot != std::string::npos && isPage(member.substr(0, dot)) ? member.substr(dot + 1) : member;
+    try {
+        pageNames(host).call(inPage, args);
+    } catch (const Failure& failure) {
+        if (failure.number == failures::propertyNotSupported().number)
+            throw unknown("no public member " + member);
+        throw failed(member, failure);
     }
-    // A child of one of the component's controls ("Selection.Fahne(2).Visible"), or a
-    // property of the control itself.
-    const std::size_t childDot = rest.find('.');
-    if (childDot != std::string::npos && top != "Velkaro")
-        return controlProperty(host, environment, top + "." + rest.substr(0, childDot),
-                               rest.substr(childDot + 1));
-    return controlProperty(host, environment, top, rest);
 }
 
 void click(PanelHost& host, const std::string& control) {
     const std::string footerKey = "Fußzeile.Taste(";
-    if (control.rfind(footerKey, 0) == 0 && control.back() == ')') {
+    if (equalsIgnoringCase(control.substr(0, footerKey.size()), footerKey) &&
+        control.back() == ')') {
         const std::string number =
             control.substr(footerKey.size(), control.size() - footerKey.size() - 1);
         int key = 0;
@@ -95,16 +119,16 @@ void click(PanelHost& host, const std::string& control) {
         }
         if (key < 1 || key > 11 || std::to_string(key) != number)
             throw unknown("no footer key " + number);
-        host.site().clickFooterKey(key);
+        host.driver().clickFooterKey(key);
         return;
     }
-    if (!host.site().click(sitePath(control))) throw unknown("no control " + control);
+    if (!host.driver().click(sitePath(control))) throw unknown("no control " + control);
 }
 
 std::vector<std::string> drawing(PanelHost& host, const std::string& control) {
-    if (!host.site().surfaceOf(sitePath(control)))
+    if (!host.driver().surfaceOf(sitePath(control)))
         throw unknown(control + " has no drawing surface");
-    return host.site().takeDrawing(sitePath(control));
+    return host.driver().takeDrawing(sitePath(control));
 }
 
 }  // namespace velkaro::app

@@ -1,18 +1,25 @@
 #pragma once
-// What scripts read of the page and how they touch it, by the names of the page's
-// composition: "Sollwert(8).Value", "Velkaro.Geaendert", "Selection.Fahne(2).Visible",
-// "Component.FaktorX", "Fußzeile.Taste(10)".
+// What scripts read of the page, call on it and touch, by the names of the page's
+// composition and the names the component registers: "Sollwert(8).Value",
+// "Velkaro.Geaendert", "Flag.Phase", "Selection.Fahne(2).Visible", "Component.FaktorX",
+// "Fußzeile.Taste(10)".
 
 #include <string>
 #include <vector>
 
 #include "app/panel_host.h"
+#include "base/variant.h"
 #include "runtime/environment.h"
 
 namespace velkaro::app {
 
 // The printed value of CONTROL.PROPERTY. Throws std::runtime_error naming what is unknown.
 std::string query(PanelHost& host, runtime::Environment& environment, const std::string& path);
+
+// Calls a public member of one of the component's controls, or assigns a public property
+// through it, as a host page's code does ("Velkaro.FußzeileFreigabe", "Selection.Rahmen").
+// Throws std::runtime_error for an unknown member or arguments that do not fit it.
+void callMember(PanelHost& host, const std::string& member, const std::vector<Variant>& args);
 
 // The operator touches a control. Throws std::runtime_error for an unknown control.
 void click(PanelHost& host, const std::string& control);

@@ -11,6 +11,7 @@ PanelHost::~PanelHost() {
 void PanelHost::create() {
     if (alive()) throw HostError("the page exists already");
     site_ = std::make_unique<runtime::PageSite>(environment_, "Velkaro");
+    driver_ = std::make_unique<runtime::PageDriver>(site_->root());
     page_ = std::make_unique<Velkaro>(site_->site());
     page_->UserControl_Initialize();
 }
@@ -36,6 +37,7 @@ void PanelHost::terminate() {
     page();
     page_->UserControl_Terminate();
     page_.reset();
+    driver_.reset();
     site_.reset();
 }
 
@@ -47,6 +49,11 @@ Velkaro& PanelHost::page() {
 runtime::PageSite& PanelHost::site() {
     page();
     return *site_;
+}
+
+runtime::PageDriver& PanelHost::driver() {
+    page();
+    return *driver_;
 }
 
 }  // namespace velkaro::app

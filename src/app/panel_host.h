@@ -8,6 +8,7 @@
 
 #include "panel/velkaro.h"
 #include "runtime/environment.h"
+#include "runtime/page_driver.h"
 #include "runtime/page_site.h"
 
 namespace velkaro::app {
@@ -34,13 +35,16 @@ class PanelHost {
     void terminate();
 
     bool alive() const { return page_ != nullptr; }
-    // The page and its site; HostError without a page.
+    // The page, its site and the driver that works it as an operator; HostError without a
+    // page.
     Velkaro& page();
     runtime::PageSite& site();
+    runtime::PageDriver& driver();
 
   private:
     runtime::Environment& environment_;
     std::unique_ptr<runtime::PageSite> site_;
+    std::unique_ptr<runtime::PageDriver> driver_;
     std::unique_ptr<Velkaro> page_;
 };
 

@@ -8,7 +8,6 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "app/page_calls.h"
 #include "app/page_query.h"
 #include "app/script_lexer.h"
 #include "app/script_values.h"
@@ -153,22 +152,22 @@ void ScriptRunner::execute(const std::string& line) {
         {"entry",
          [&] {
              expectCount(args, 1, 1, "entry VALUE");
-             host::EntryMask* mask = host_.site().openEntryMask();
+             host::EntryMask* mask = host_.driver().openEntryMask();
              if (!mask) throw ScriptError("no entry mask is open");
-             host_.site().enterValue(*mask, args[0].text);
+             host_.driver().enterValue(*mask, args[0].text);
          }},
         {"entry-close",
          [&] {
              expectCount(args, 0, 0, "entry-close");
-             host::EntryMask* mask = host_.site().openEntryMask();
+             host::EntryMask* mask = host_.driver().openEntryMask();
              if (!mask) throw ScriptError("no entry mask is open");
-             host_.site().closeEntryMask(*mask);
+             host_.driver().closeEntryMask(*mask);
          }},
         {"definition",
          [&] {
              if (args.size() != 1 && args.size() != 3)
                  throw ScriptError("usage: definition PASS [MIN MAX]");
-             host::DefinitionInput* editor = host_.site().openDefinitionInput();
+             host::DefinitionInput* editor = host_.driver().openDefinitionInput();
              if (!editor) throw ScriptError("no definition editor is open");
              const long long pass = wholeArgument(args[0], "PASS");
              if (pass < -32768 || pass > 32767) throw ScriptError("PASS out of range");
@@ -179,14 +178,14 @@ void ScriptRunner::execute(const std::string& line) {
                  min = numberArgument(args[1], "MIN");
                  max = numberArgument(args[2], "MAX");
              }
-             host_.site().enterDefinition(*editor, static_cast<std::int16_t>(pass), min, max);
+             host_.driver().enterDefinition(*editor, static_cast<std::int16_t>(pass), min, max);
          }},
         {"definition-close",
          [&] {
              expectCount(args, 0, 0, "definition-close");
-             host::DefinitionInput* editor = host_.site().openDefinitionInput();
+             host::DefinitionInput* editor = host_.driver().openDefinitionInput();
              if (!editor) throw ScriptError("no definition editor is open");
-             host_.site().closeDefinitionInput(*editor);
+             host_.driver().closeDefinitionInput(*editor);
          }},
         {"tick",
          [&] {

@@ -3,8 +3,11 @@
 // read by the page's initialisation. While it is false no input is locked by the access
 // level, and the language selection offers no engineering key.
 
+#include "base/registration.h"
+
 namespace velkaro {
 
 inline bool ZugriffsschutzAktiv = false;
+VELKARO_COMPONENT_VALUE(ZugriffsschutzAktiv, Number, ZugriffsschutzAktiv);
 
 }  // namespace velkaro

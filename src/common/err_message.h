@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "base/registration.h"
+
 namespace velkaro {
 
 void ErrMessage(double Fehlernummer, const std::string& Beschreibung,
@@ -21,7 +23,8 @@ enum class CloseFailures { Ignore, Report };
 // is released. With CloseFailures::Report a failure is reported under `Prozedur`.
 void FehlerMelderSchliessen(CloseFailures failures, const std::string& Prozedur);
 
-// True while the error-report component exists.
+// True while the error-report component exists; scripts read it as FehlerMelder.
 bool FehlerMelderVorhanden();
+VELKARO_COMPONENT_VALUE(FehlerMelder, Number, FehlerMelderVorhanden());
 
 }  // namespace velkaro

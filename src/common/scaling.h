@@ -8,22 +8,32 @@
 #include <cstdint>
 #include <string>
 
+#include "base/registration.h"
 #include "host/controls.h"
 
 namespace velkaro {
 
 // Component-wide, written only by HoleAufloesung, read by every control.
 struct ScaleState {
+    VELKARO_NAMES(ScaleState);
     std::int16_t Aufloesung = 0;  // effective screen width in pixels
-    std::string AufloesungText;   // Aufloesung as text, part of picture file names
-    float FaktorX = 0;            // Aufloesung / design width
-    float FaktorY = 0;            // screen height / design height
+    VELKARO_FIELD(Aufloesung, Number);
+    std::string AufloesungText;  // Aufloesung as text, part of picture file names
+    VELKARO_FIELD(AufloesungText, Text);
+    float FaktorX = 0;  // Aufloesung / design width
+    VELKARO_FIELD(FaktorX, Number);
+    float FaktorY = 0;  // screen height / design height
+    VELKARO_FIELD(FaktorY, Number);
     float TwipsProPixelX = 0;
+    VELKARO_FIELD(TwipsProPixelX, Number);
     float TwipsProPixelY = 0;
+    VELKARO_FIELD(TwipsProPixelY, Number);
     bool Arabisch = false;  // texts of text-index controls read right to left
+    VELKARO_FIELD(Arabisch, Number);
 };
 
 ScaleState& Skalierung();
+VELKARO_COMPONENT_OBJECT(Skalierung, Skalierung());
 
 // Sets the scale state for the design width (every control passes 1280) from the host
 // variable "parameter<.aufloesung>", the screen and "Ch-1.param_client<.arabisch>".

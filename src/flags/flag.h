@@ -10,12 +10,15 @@
 #include <functional>
 #include <string>
 
+#include "base/registration.h"
 #include "base/variant.h"
 #include "host/user_control.h"
 
 namespace velkaro {
 
 class Flag {
+    VELKARO_NAMES(Flag);
+
   public:
     static constexpr float kDesignWidth = 4800;
     static constexpr float kDesignHeight = 3600;
@@ -34,11 +37,14 @@ class Flag {
     // picture it holds flat, Farbe above and below. A failing step is reported and the
     // next one runs; a picture that cannot be loaded leaves the one held before.
     void Start(const std::string& BildName, Colour HintergrundFarbe, bool Wert);
+    VELKARO_METHOD(Start);
     // Enables or disables the control: a disabled flag raises no Click and goes on waving.
     void Enabled(bool Wert);
+    VELKARO_METHOD(Enabled);
     // Farbe and the control's own background: the background changes at once, what the
     // frames paint in Farbe with the next frame.
     void BackColor(Colour Wert);
+    VELKARO_METHOD(BackColor);
 
     // Raised when the operator clicks the flag.
     std::function<void()> Click;
@@ -51,10 +57,14 @@ class Flag {
     host::PictureBox& Anzeige;  // display: the flag drawn column by column
     host::Timer& Timer;         // drives the animation
 
-    Colour Farbe = 0;            // painted above and below the flag
-    std::int16_t Spalten = 0;    // the picture's width in pixel columns
-    std::int16_t Phase = 0;      // 0 .. Spalten
+    Colour Farbe = 0;  // painted above and below the flag
+    VELKARO_FIELD(Farbe, Colour);
+    std::int16_t Spalten = 0;  // the picture's width in pixel columns
+    VELKARO_FIELD(Spalten, Number);
+    std::int16_t Phase = 0;  // 0 .. Spalten
+    VELKARO_FIELD(Phase, Number);
     std::int16_t Intervall = 0;  // ms between frames, 1 per 100 pixels of the picture
+    VELKARO_FIELD(Intervall, Number);
 
   private:
     void Timer_Timer();

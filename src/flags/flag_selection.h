@@ -5,12 +5,15 @@
 #include <array>
 #include <cstdint>
 
+#include "base/registration.h"
 #include "base/variant.h"
 #include "host/user_control.h"
 
 namespace velkaro {
 
 class FlagSelection {
+    VELKARO_NAMES(FlagSelection);
+
   public:
     static constexpr float kDesignWidth = 4110;
     static constexpr float kDesignHeight = 9765;
@@ -24,6 +27,7 @@ class FlagSelection {
     void UserControl_Terminate();
 
     void Rahmen(const Variant& x1, const Variant& y1, const Variant& x2, std::int16_t y2);
+    VELKARO_METHOD(Rahmen);
 
     host::UserControlSite& site;
     host::PictureBox& BildBox;
@@ -40,12 +44,19 @@ class FlagSelection {
     host::LanguageSelector& VWLanguage;
 
     bool Gestartet = false;
+    VELKARO_FIELD(Gestartet, Number);
     std::int16_t AlteFahne = 0;
+    VELKARO_FIELD(AlteFahne, Number);
     std::int16_t Nummer = 0;
+    VELKARO_FIELD(Nummer, Number);
     std::int16_t Anzahl = 0;
+    VELKARO_FIELD(Anzahl, Number);
     std::int16_t Auswahl = 0;
+    VELKARO_FIELD(Auswahl, Number);
     std::int16_t Erste = 0;
-    std::array<std::int16_t, kListSize> FahnenListe{};
+    VELKARO_FIELD(Erste, Number);
+    std::array<std::int16_t, kListSize> FahnenListe{};  // 0..99
+    VELKARO_ARRAY(FahnenListe, Number, 0);
 };
 
 }  // namespace velkaro

@@ -5,12 +5,15 @@
 #include <array>
 #include <cstdint>
 
+#include "base/registration.h"
 #include "base/variant.h"
 #include "host/user_control.h"
 
 namespace velkaro {
 
 class Selection {
+    VELKARO_NAMES(Selection);
+
   public:
     static constexpr float kDesignWidth = 3090;
     static constexpr float kDesignHeight = 9255;
@@ -23,6 +26,7 @@ class Selection {
 
     // The raised frame on the panel's own surface.
     void Rahmen(const Variant& x1, const Variant& y1, const Variant& x2, std::int16_t y2);
+    VELKARO_METHOD(Rahmen);
 
     host::UserControlSite& site;
     std::array<host::Key*, 5> Fahne{};  // 1..4
@@ -31,10 +35,15 @@ class Selection {
     host::LanguageSelector& VWLanguage;
 
     bool Gestartet = false;
+    VELKARO_FIELD(Gestartet, Number);
     std::array<std::int16_t, 5> Fahnen{};  // 1..4
+    VELKARO_ARRAY(Fahnen, Number, 1);
     std::int16_t SprIndex = 0;
+    VELKARO_FIELD(SprIndex, Number);
     bool EngineeringAktiv = false;
+    VELKARO_FIELD(EngineeringAktiv, Number);
     bool WartetAufAuswahl = false;
+    VELKARO_FIELD(WartetAufAuswahl, Number);
 };
 
 }  // namespace velkaro

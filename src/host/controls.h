@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/registry.h"
 #include "base/variant.h"
 #include "host/interface.h"
 #include "host/picture.h"
@@ -26,6 +27,8 @@ class Control {
     // The control's type name as late binding reports it ("VWSIndex", "MorvekSchalter").
     virtual std::string typeName() const = 0;
 
+    // The control's properties, each with the kind it prints as.
+    virtual const Registry& names() const = 0;
     // A property by name, as late binding reaches it ("Height", "FontClass", "Alignment",
     // "FontSize"). Throws Failure 438 when the control has no such property.
     virtual Variant property(std::string_view name) const = 0;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/failure.h"
+#include "base/registration.h"
 #include "base/variant.h"
 #include "flags/flag.h"
 #include "flags/flag_selection.h"
@@ -20,11 +21,16 @@ namespace velkaro {
 
 // One footer key F1 to F10 of the current machine.
 struct TastenEintrag {
+    VELKARO_NAMES(TastenEintrag);
     std::string BildDatei;  // project-relative picture file shown on the key
-    bool Belegt = false;    // the key is in use on this machine
+    VELKARO_FIELD(BildDatei, Text);
+    bool Belegt = false;  // the key is in use on this machine
+    VELKARO_FIELD(Belegt, Number);
 };
 
 class Velkaro {
+    VELKARO_NAMES(Velkaro);
+
   public:
     static constexpr float kDesignWidth = 19200;
     static constexpr float kDesignHeight = 15360;
@@ -46,48 +52,76 @@ class Velkaro {
     // ---- Public methods ----
     // Locks (false) or releases (true) the footer keys while a dialog or an entry is open.
     void FußzeileFreigabe(bool Freigabe);
+    VELKARO_METHOD(FußzeileFreigabe);
     // Draws a raised frame on the page (RaisedFrame with bottom 15).
     void Rahmen(const Variant& x1, const Variant& y1, const Variant& x2, std::int16_t y2);
+    VELKARO_METHOD(Rahmen);
     // Reads the current settings from the host into the page and presents them: the
     // languages (the HMI and the header follow the stored ones), the background, the date
     // format and the line display; keys 10 and 11 back from OK and ESC; every input drawn
     // for the access level and the footer released. Discards what was not applied.
     void WerteLesen();
+    VELKARO_METHOD(WerteLesen);
     // Brings every input into the state the access level allows: operable inputs enabled
     // and drawn black (with `MitGruen` a changed value stays green), locked ones disabled
     // and grey. Changes no setting.
     void EingabeDarstellen(bool MitGruen);
+    VELKARO_METHOD(EingabeDarstellen);
     // Shows DatumFormat: the format's text in FormatDatum, the date inputs and separators
     // in the format's order, the format's separator character.
     void FormatDatumAnzeigen();
+    VELKARO_METHOD(FormatDatumAnzeigen);
     // Shows the display and the header language as waving flags (a language not among
     // the first four of the catalogue shows the first one's flag) and aligns the captions
     // for right-to-left reading while the HMI's language is Arabic.
     void SpracheAnzeigen();
+    VELKARO_METHOD(SpracheAnzeigen);
 
-    // ---- State ----
+    // ---- State (each field registered for scripts beside it) ----
     std::string OcxName;
+    VELKARO_FIELD(OcxName, Text);
     std::int16_t AktuelleMaschine = 0;
+    VELKARO_FIELD(AktuelleMaschine, Number);
     std::int16_t PasswortStufe = 0;
+    VELKARO_FIELD(PasswortStufe, Number);
     bool LinienDisplay = false;
+    VELKARO_FIELD(LinienDisplay, Number);
     bool UhrzeitEingabe = false;
-    std::array<PresetDef, 21> ItemDefs{};            // 1..20; 1 to 13 are used
+    VELKARO_FIELD(UhrzeitEingabe, Number);
+    std::array<PresetDef, 21> ItemDefs{};  // 1..20; 1 to 13 are used
+    VELKARO_RECORDS(ItemDefs, 1);
     std::array<TastenEintrag, 11> Tastenbelegung{};  // 1..10
-    std::array<Colour, 12> TastenFarbe{};            // 1..11
-    std::array<std::int16_t, 5> Schnellwahl{};       // 1..4
+    VELKARO_RECORDS(Tastenbelegung, 1);
+    std::array<Colour, 12> TastenFarbe{};  // 1..11
+    VELKARO_ARRAY(TastenFarbe, Colour, 1);
+    std::array<std::int16_t, 5> Schnellwahl{};  // 1..4
+    VELKARO_ARRAY(Schnellwahl, Number, 1);
     std::int16_t AnzeigeSprache = 0;
+    VELKARO_FIELD(AnzeigeSprache, Number);
     std::int16_t HeaderSprache = 0;
+    VELKARO_FIELD(HeaderSprache, Number);
     std::int16_t DatumFormat = 0;
+    VELKARO_FIELD(DatumFormat, Number);
     bool Hintergrund = false;
+    VELKARO_FIELD(Hintergrund, Number);
     bool LinienGruppe = false;
+    VELKARO_FIELD(LinienGruppe, Number);
     bool SprungFehler = false;
+    VELKARO_FIELD(SprungFehler, Number);
     bool SprungWarnung = false;
+    VELKARO_FIELD(SprungWarnung, Number);
     bool Geaendert = false;
+    VELKARO_FIELD(Geaendert, Number);
     bool EngineeringModus = false;
+    VELKARO_FIELD(EngineeringModus, Number);
     bool EingabeOffen = false;
+    VELKARO_FIELD(EingabeOffen, Number);
     std::int16_t DefinitionIndex = 0;
+    VELKARO_FIELD(DefinitionIndex, Number);
     bool DatumZeitEingabe = false;
+    VELKARO_FIELD(DatumZeitEingabe, Number);
     bool DatumZeitGeaendert = false;
+    VELKARO_FIELD(DatumZeitGeaendert, Number);
 
     // ---- Children (owned by the site) ----
     host::UserControlSite& site;
@@ -114,11 +148,15 @@ class Velkaro {
     host::LanguageSelector* VWLanguage = nullptr;
     host::Timer* Timer = nullptr;
 
-    // The component's own controls on the page.
+    // The component's own controls on the page; scripts reach their names as Flag.Phase.
     std::unique_ptr<velkaro::Flag> Flag;
+    VELKARO_RECORD(Flag);
     std::unique_ptr<velkaro::Flag> HeaderFlag;
+    VELKARO_RECORD(HeaderFlag);
     std::unique_ptr<velkaro::Selection> Selection;
+    VELKARO_RECORD(Selection);
     std::unique_ptr<velkaro::FlagSelection> FlagSelection;
+    VELKARO_RECORD(FlagSelection);
     host::UserControlSite* FlagSite = nullptr;
     host::UserControlSite* HeaderFlagSite = nullptr;
     host::UserControlSite* SelectionSite = nullptr;

@@ -1,138 +1,25 @@
 #include "runtime/page_site.h"
 
-#include <QApplication>
-#include <QMouseEvent>
-
-#include "runtime/controls/definition_input.h"
-#include "runtime/controls/entry_mask.h"
-#include "runtime/controls/footer.h"
-#include "runtime/controls/picture_box.h"
 #include "runtime/controls/user_control_site.h"
 
 namespace velkaro::runtime {
 
-namespace {
-
-// Sends the operator's touch of `widget` at `at`: a press and a release of the left button.
-void touch(QWidget& widget, QPoint at) {
-    const QPointF local(at);
-    const QPointF global(widget.mapToGlobal(at));
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(&widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(&widget, &release);
-}
-
-// The first child of `site` and of its nested sites, depth first, that is a `Kind`.
-template <class Kind>
-Kind* findKind(const SiteControl& site, bool (*wanted)(const Kind&)) {
-    for (host::Control* control : site.children()) {
-        if (auto* kind = dynamic_cast<Kind*>(control); kind != nullptr && wanted(*kind))
-            return kind;
-        if (auto* nested = dynamic_cast<const SiteControl*>(control))
-            if (Kind* found = findKind(*nested, wanted)) return found;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
-struct PageSite::Impl {
-    Environment& environment;
-    SiteControl root;
-
-    Impl(Environment& environment, const std::string& typeName)
-        : environment(environment),
-          root(ControlSetup{environment, nullptr, std::string(), host::Placement()}, typeName) {}
-};
-
 PageSite::PageSite(Environment& environment, const std::string& typeName)
-    : impl_(std::make_unique<Impl>(environment, typeName)) {}
+    : root_(std::make_unique<SiteControl>(
+          ControlSetup{environment, nullptr, std::string(), host::Placement()}, typeName)) {}
 
 PageSite::~PageSite() = default;
 
 host::UserControlSite& PageSite::site() {
-    return impl_->root;
+    return *root_;
+}
+
+SiteControl& PageSite::root() {
+    return *root_;
 }
 
 QWidget& PageSite::widget() {
-    return *impl_->root.view();
-}
-
-host::Control* PageSite::find(const std::string& path) {
-    host::Control* control = &impl_->root;
-    std::string_view rest = path;
-    while (!rest.empty()) {
-        const auto* site = dynamic_cast<const SiteControl*>(control);
-        if (site == nullptr) return nullptr;
-        const std::size_t dot = rest.find('.');
-        control = site->child(rest.substr(0, dot));
-        if (control == nullptr) return nullptr;
-        rest = dot == std::string_view::npos ? std::string_view() : rest.substr(dot + 1);
-    }
-    return control;
-}
-
-host::Surface* PageSite::surfaceOf(const std::string& path) {
-    host::Control* control = find(path);
-    if (auto* box = dynamic_cast<host::PictureBox*>(control)) return &box->surface();
-    if (auto* site = dynamic_cast<host::UserControlSite*>(control)) return &site->surface();
-    return nullptr;
-}
-
-std::vector<std::string> PageSite::takeDrawing(const std::string& path) {
-    host::Control* control = find(path);
-    if (auto* box = dynamic_cast<PictureBoxControl*>(control))
-        return box->recordingSurface().takeRecord();
-    if (auto* site = dynamic_cast<SiteControl*>(control))
-        return site->recordingSurface().takeRecord();
-    return {};
-}
-
-bool PageSite::click(const std::string& path) {
-    ControlCore* control = coreOf(find(path));
-    if (control == nullptr) return false;
-    QWidget* view = control->view();
-    if (view != nullptr && control->operable()) touch(*view, view->rect().center());
-    return true;
-}
-
-bool PageSite::clickFooterKey(int key) {
-    auto* footer = findKind<FooterControl>(impl_->root, [](const FooterControl&) { return true; });
-    if (footer == nullptr || key < 1 || key > FooterControl::kKeys) return false;
-    if (footer->operable()) touch(*footer->view(), footer->keyRect(key).center());
-    return true;
-}
-
-host::EntryMask* PageSite::openEntryMask() {
-    return findKind<EntryMaskControl>(impl_->root,
-                                      [](const EntryMaskControl& mask) { return mask.aktiv(); });
-}
-
-bool PageSite::enterValue(host::EntryMask& mask, const std::string& text) {
-    auto* ours = dynamic_cast<EntryMaskControl*>(&mask);
-    return ours != nullptr && ours->enter(text);
-}
-
-void PageSite::closeEntryMask(host::EntryMask& mask) {
-    if (auto* ours = dynamic_cast<EntryMaskControl*>(&mask)) ours->close();
-}
-
-host::DefinitionInput* PageSite::openDefinitionInput() {
-    return findKind<DefinitionInputControl>(
-        impl_->root, [](const DefinitionInputControl& editor) { return editor.aktiv(); });
-}
-
-bool PageSite::enterDefinition(host::DefinitionInput& editor, std::int16_t pass,
-                               std::optional<double> min, std::optional<double> max) {
-    auto* ours = dynamic_cast<DefinitionInputControl*>(&editor);
-    return ours != nullptr && ours->enter(pass, min, max);
-}
-
-void PageSite::closeDefinitionInput(host::DefinitionInput& editor) {
-    if (auto* ours = dynamic_cast<DefinitionInputControl*>(&editor)) ours->close();
+    return *root_->view();
 }
 
 QImage PageSite::grab() {

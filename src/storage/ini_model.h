@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/registration.h"
 #include "base/variant.h"
 
 namespace velkaro {
@@ -43,6 +44,7 @@ struct IniEintrag {
 };
 
 struct IniModel {
+    VELKARO_NAMES(IniModel);
     std::vector<IniSektion> IniSektionen;  // in file order
     // In file order; the entries of one section are numbered consecutively. Entries read
     // before the first section belong to no section: never found, written back unchanged.
@@ -50,12 +52,17 @@ struct IniModel {
     // The lines the model does not interpret (blank lines, comments, malformed lines), in
     // file order; the rewrite puts each back where it stood.
     std::vector<std::string> keptLines;
-    std::string IniDatei;       // full name of the file held
-    bool IniOffen = false;      // a file is held: set by OpenIni, cleared by CloseIni
+    std::string IniDatei;  // full name of the file held
+    VELKARO_FIELD(IniDatei, Text);
+    bool IniOffen = false;  // a file is held: set by OpenIni, cleared by CloseIni
+    VELKARO_FIELD(IniOffen, Number);
     bool IniGeaendert = false;  // changed since the file was read
+    VELKARO_FIELD(IniGeaendert, Number);
 
     std::int16_t AnzahlSektionen() const { return static_cast<std::int16_t>(IniSektionen.size()); }
+    VELKARO_GETTER(AnzahlSektionen, Number);
     std::int16_t AnzahlEintraege() const { return static_cast<std::int16_t>(IniEintraege.size()); }
+    VELKARO_GETTER(AnzahlEintraege, Number);
 };
 
 // Loads `Datei` (made a full path by the project service when `Projektpfad` is true) into
@@ -107,8 +114,9 @@ void OutputIni(const Variant& Wert, const std::string& Sektion, const std::strin
 bool LoadIniBoolean(const std::string& Sektion, const std::string& Eintrag,
                     const std::string& Datei, bool Projektpfad, bool MitMeldung);
 
-// The model's state, read-only, for inspection.
+// The model's state, read-only, for inspection. It registers reading names only.
 const IniModel& iniModel();
+VELKARO_COMPONENT_OBJECT(IniModel, const_cast<IniModel&>(iniModel()));
 
 // Empties the model and forgets any held file (for tests).
 void resetIniModel();

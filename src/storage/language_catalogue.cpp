@@ -73,15 +73,6 @@ void DatenClose() {
     g([&] { LanguageCatalogue.Sprachtabelle.close(); });
 }
 
-Variant languageField(int i, const std::string& field) {
-    const Language& entry = LanguageCatalogue(i);
-    if (field == "LCID") return entry.LCID;
-    if (field == "KBLayout") return entry.KBLayout;
-    if (field == "Font") return entry.Font;
-    if (field == "Flag") return entry.Flag;
-    throw failures::propertyNotSupported();
-}
-
 void resetLanguageCatalogue() {
     try {
         LanguageCatalogue.Sprachtabelle.close();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/registration.h"
 #include "base/variant.h"
 #include "storage/project_table.h"
 
@@ -15,13 +16,20 @@ namespace velkaro {
 
 // One language of the catalogue.
 struct Language {
+    VELKARO_NAMES(Language);
     std::int16_t LCID = 0;  // the locale number, e.g. 1031
-    double KBLayout = 0;    // the keyboard-layout number
-    std::string Font;       // the font name
+    VELKARO_FIELD(LCID, Number);
+    double KBLayout = 0;  // the keyboard-layout number
+    VELKARO_FIELD(KBLayout, Number);
+    std::string Font;  // the font name
+    VELKARO_FIELD(Font, Text);
     std::int16_t Flag = 0;  // the number of the language's flag picture
+    VELKARO_FIELD(Flag, Number);
 };
 
 class LanguageCatalogueData {
+    VELKARO_NAMES(LanguageCatalogueData);
+
   public:
     static constexpr int kLanguages = 5;
 
@@ -30,6 +38,7 @@ class LanguageCatalogueData {
 
     // The number of entries read; never more than 5.
     std::int16_t Count = 0;
+    VELKARO_FIELD(Count, Number);
     // The open language table (database and query), and the bookmark of its first row.
     ProjectTable Sprachtabelle;
     std::string ErsteZeile;
@@ -38,8 +47,9 @@ class LanguageCatalogueData {
     std::array<Language, kLanguages> entries_{};
 };
 
-// Component-wide, shared by all controls.
+// Component-wide, shared by all controls: LanguageCatalogue.Count, LanguageCatalogue(1).LCID.
 extern LanguageCatalogueData LanguageCatalogue;
+VELKARO_COMPONENT_TABLE(LanguageCatalogue);
 
 // (Re)reads the catalogue. When "Parameter\Program.ini" says VWStudio=TRUE (any case) in
 // [Project], the languages are the rows of TcfgLanguages in "Program\Panvex.vws", otherwise
@@ -63,10 +73,6 @@ void DatenSchreiben(std::int16_t Zeile, const std::string& Spalte, const Variant
 // Closes the open language table. Failures of closing are reported under "DatenClose";
 // without an open table it does nothing.
 void DatenClose();
-
-// A field of entry `i` by its name ("LCID", "KBLayout", "Font", "Flag"), as scripts print
-// it. Throws Failure 9 for an entry outside 1 to 5 and 438 for an unknown field name.
-Variant languageField(int i, const std::string& field);
 
 // Closes the table without reports and empties the catalogue: Count 0, every entry new.
 void resetLanguageCatalogue();

@@ -118,22 +118,6 @@ void INI_Datenbank_Schreiben(const std::string& Datenbank, const std::string& Va
     g([&] { table.close(); });
 }
 
-Variant presetDefField(int r, const std::string& field) {
-    return presetDefField(PresetDefTable(r), field);
-}
-
-Variant presetDefField(const PresetDef& def, const std::string& field) {
-    if (field == "Bookmark") return def.Bookmark;
-    if (field == "var_name") return def.var_name;
-    if (field == "offset_or_bitno") return def.offset_or_bitno;
-    if (field == "abs_min") return def.abs_min;
-    if (field == "abs_max") return def.abs_max;
-    if (field == "Min") return def.Min;
-    if (field == "Max") return def.Max;
-    if (field == "Pass") return def.Pass;
-    throw failures::propertyNotSupported();
-}
-
 void resetPresetDefTable() {
     for (int r = 1; r <= PresetDefTableData::kRows; ++r) PresetDefTable(r) = PresetDef{};
     PresetDefTable.Count = 0;

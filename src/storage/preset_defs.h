@@ -9,23 +9,35 @@
 #include <cstdint>
 #include <string>
 
+#include "base/registration.h"
 #include "base/variant.h"
 
 namespace velkaro {
 
 // One row of PRESET_DEFS as held in memory.
 struct PresetDef {
+    VELKARO_NAMES(PresetDef);
     std::string Bookmark;  // the database's bookmark of the row, to find it again
+    VELKARO_FIELD(Bookmark, Text);
     std::string var_name;  // the host variable the definition belongs to
+    VELKARO_FIELD(var_name, Text);
     std::int16_t offset_or_bitno = 0;
-    double abs_min = 0;     // lowest value Min may be given
-    double abs_max = 0;     // highest value Max may be given
-    double Min = 0;         // lowest value the operator may enter
-    double Max = 0;         // highest value the operator may enter
+    VELKARO_FIELD(offset_or_bitno, Number);
+    double abs_min = 0;  // lowest value Min may be given
+    VELKARO_FIELD(abs_min, Number);
+    double abs_max = 0;  // highest value Max may be given
+    VELKARO_FIELD(abs_max, Number);
+    double Min = 0;  // lowest value the operator may enter
+    VELKARO_FIELD(Min, Number);
+    double Max = 0;  // highest value the operator may enter
+    VELKARO_FIELD(Max, Number);
     std::int16_t Pass = 0;  // lowest access level that may change the setting
+    VELKARO_FIELD(Pass, Number);
 };
 
 class PresetDefTableData {
+    VELKARO_NAMES(PresetDefTableData);
+
   public:
     static constexpr int kRows = 1000;
 
@@ -34,13 +46,15 @@ class PresetDefTableData {
 
     // The number of rows loaded. Rows above it keep what an earlier load left in them.
     std::int16_t Count = 0;
+    VELKARO_FIELD(Count, Number);
 
   private:
     std::array<PresetDef, kRows> rows_{};
 };
 
-// Component-wide, shared by all controls.
+// Component-wide, shared by all controls: PresetDefTable.Count, PresetDefTable(3).var_name.
 extern PresetDefTableData PresetDefTable;
+VELKARO_COMPONENT_TABLE(PresetDefTable);
 
 // Loads the rows of PRESET_DEFS (in the order the query returns them) whose machine_type
 // equals `Maschinentyp` and, unless `Variable` is exactly "alle", whose var_name equals
@@ -67,12 +81,6 @@ std::int16_t INI_Daten_Lesen(const std::string& Variable, std::int16_t Offset);
 // or written is reported under "INI_Datenbank_Schreiben" and left as it was; the other rows are
 // still written.
 void INI_Datenbank_Schreiben(const std::string& Datenbank, const std::string& Variable);
-
-// A field of row `r` by its name ("var_name", "Min", ...), as scripts print it. Throws
-// Failure 9 for a row outside 1 to 1000 and 438 for an unknown field name.
-Variant presetDefField(int r, const std::string& field);
-// The same of any definition (a copy such as the page's ItemDefs); 438 for an unknown name.
-Variant presetDefField(const PresetDef& def, const std::string& field);
 
 // Empties the table: Count 0 and every row as a new PresetDef.
 void resetPresetDefTable();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../support/runtime_fixture.h"
+#include "runtime/page_driver.h"
 #include "runtime/page_site.h"
 
 namespace velkaro::testing {
@@ -23,16 +24,19 @@ class ControlsTest : public RuntimeFixture {
         writeTexts();
         start();
         page_ = std::make_unique<runtime::PageSite>(env(), "Velkaro");
+        driver_ = std::make_unique<runtime::PageDriver>(page_->root());
         site().setWidth(19200);
         site().setHeight(15360);
     }
 
     void TearDown() override {
+        driver_.reset();
         page_.reset();
         RuntimeFixture::TearDown();
     }
 
     runtime::PageSite& page() { return *page_; }
+    runtime::PageDriver& driver() { return *driver_; }
     host::UserControlSite& site() { return page_->site(); }
 
     static host::Placement at(const std::string& name, float left, float top, float width,
@@ -79,6 +83,7 @@ class ControlsTest : public RuntimeFixture {
     }
 
     std::unique_ptr<runtime::PageSite> page_;
+    std::unique_ptr<runtime::PageDriver> driver_;
 };
 
 }  // namespace velkaro::testing

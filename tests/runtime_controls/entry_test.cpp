@@ -38,10 +38,10 @@ TEST_F(ControlsTest, NumericInputIsBoundBothWaysToItsVariable) {
     minute.setValue(std::int16_t(30));
     EXPECT_EQ(env().variables().read("Ch-1.intern_v<.i1_08>"), Variant(std::int16_t(30)));
 
-    EXPECT_TRUE(page().click("Sollwert(8)"));
+    EXPECT_TRUE(driver().click("Sollwert(8)"));
     EXPECT_EQ(presses, std::vector<std::int16_t>{8});
     input.setEnabled(false);
-    page().click("Sollwert(8)");
+    driver().click("Sollwert(8)");
     EXPECT_EQ(presses.size(), 1u);
 }
 
@@ -73,17 +73,17 @@ class EntryMaskTest : public ControlsTest {
 };
 
 TEST_F(EntryMaskTest, AcceptedValueGoesToTheVariableInGreenWithAnEvent) {
-    EXPECT_EQ(page().openEntryMask(), mask);
+    EXPECT_EQ(driver().openEntryMask(), mask);
     EXPECT_EQ(mask->property("Ziel"), Variant("Sollwert(8)"));
     EXPECT_EQ(mask->property("Text"), Variant("10"));  // the value shown when opened
     EXPECT_EQ(mask->property("Bereich"), Variant("0 \u2026 23"));
-    EXPECT_TRUE(page().enterValue(*mask, "7"));
+    EXPECT_TRUE(driver().enterValue(*mask, "7"));
     EXPECT_EQ(hour->value(), Variant(std::int16_t(7)));
     EXPECT_EQ(env().variables().read(kHour), Variant(std::int16_t(7)));
     EXPECT_EQ(hour->foreColor(), rgb(0, 128, 0));
     EXPECT_EQ(events, std::vector<std::string>{"EingabeAenderung"});
 
-    page().closeEntryMask(*mask);
+    driver().closeEntryMask(*mask);
     EXPECT_EQ(events.back(), "Eingabefertig");
 }
 
@@ -108,25 +108,25 @@ TEST_F(EntryMaskTest, RefusedValueSaysWhyAndReachesNeitherInputNorVariable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        EXPECT_FALSE(page().enterValue(*mask, c.typed));
+        EXPECT_FALSE(driver().enterValue(*mask, c.typed));
         EXPECT_EQ(mask->property("Meldung"), Variant(c.reason));
     }
     EXPECT_EQ(hour->value(), Variant(std::int16_t(10)));
     EXPECT_EQ(env().variables().read(kHour), Variant(std::int16_t(10)));
     EXPECT_EQ(hour->foreColor(), rgb(0, 0, 0));
     EXPECT_TRUE(events.empty());
-    EXPECT_EQ(page().openEntryMask(), mask);  // a refusal leaves the mask open
+    EXPECT_EQ(driver().openEntryMask(), mask);  // a refusal leaves the mask open
 
     // The reason comes in the current language from the project's texts.
     env().texts().add("Eingabemaske.4", kGerman, "Mindestens %1");
     env().texts().setLanguage(kGerman);
-    EXPECT_FALSE(page().enterValue(*mask, "9"));
+    EXPECT_FALSE(driver().enterValue(*mask, "9"));
     EXPECT_EQ(mask->property("Meldung"), Variant("Mindestens 10"));
 
     // An empty limit, or one that is no number, does not limit.
     hour->setUpperLimit("");
     hour->setLowerLimit("keine");
-    EXPECT_TRUE(page().enterValue(*mask, "-99"));
+    EXPECT_TRUE(driver().enterValue(*mask, "-99"));
     EXPECT_EQ(hour->value(), Variant(std::int16_t(-99)));
     EXPECT_EQ(mask->property("Meldung"), Variant(""));
 }
@@ -191,12 +191,12 @@ TEST_F(EntryMaskTest, KeysAreAtLeast48PixelsSquareAt800PixelsWide) {
 
 TEST_F(EntryMaskTest, HiddenMaskTakesNothing) {
     mask->setVisible(false);
-    EXPECT_FALSE(page().enterValue(*mask, "7"));
-    page().closeEntryMask(*mask);
+    EXPECT_FALSE(driver().enterValue(*mask, "7"));
+    driver().closeEntryMask(*mask);
     EXPECT_EQ(hour->value(), Variant(std::int16_t(10)));
     EXPECT_TRUE(events.empty());
     mask->setAktiv(false);
-    EXPECT_EQ(page().openEntryMask(), nullptr);
+    EXPECT_EQ(driver().openEntryMask(), nullptr);
 }
 
 TEST_F(ControlsTest, DefinitionInputKeepsLimitsWithinTheAbsoluteRange) {
@@ -211,24 +211,24 @@ TEST_F(ControlsTest, DefinitionInputKeepsLimitsWithinTheAbsoluteRange) {
     editor.setMax(23);
     editor.setPass(2);
     editor.setAktiv(true);
-    EXPECT_EQ(page().openDefinitionInput(), &editor);
+    EXPECT_EQ(driver().openDefinitionInput(), &editor);
 
     // Without MitGrenzen only the access level is taken.
-    EXPECT_TRUE(page().enterDefinition(editor, 3, 5.0, 20.0));
+    EXPECT_TRUE(driver().enterDefinition(editor, 3, 5.0, 20.0));
     EXPECT_EQ(editor.pass(), 3);
     EXPECT_EQ(editor.max(), 23.0);
 
     editor.setMitGrenzen(true);
-    EXPECT_TRUE(page().enterDefinition(editor, 4, 5.0, 20.0));
+    EXPECT_TRUE(driver().enterDefinition(editor, 4, 5.0, 20.0));
     EXPECT_EQ(editor.property("Min"), Variant(5.0));
     EXPECT_EQ(editor.property("Max"), Variant(20.0));
-    EXPECT_FALSE(page().enterDefinition(editor, 4, std::nullopt, 24.0));
-    EXPECT_FALSE(page().enterDefinition(editor, 6, -1.0, std::nullopt));
+    EXPECT_FALSE(driver().enterDefinition(editor, 4, std::nullopt, 24.0));
+    EXPECT_FALSE(driver().enterDefinition(editor, 6, -1.0, std::nullopt));
     EXPECT_EQ(editor.pass(), 4);
     EXPECT_EQ(editor.min(), 5.0);
     EXPECT_EQ(editor.max(), 20.0);
 
-    page().closeDefinitionInput(editor);
+    driver().closeDefinitionInput(editor);
     QFocusEvent focusOut(QEvent::FocusOut);
     QApplication::sendEvent(runtime::coreOf(&editor)->view(), &focusOut);
     EXPECT_EQ(events, (std::vector<std::string>{"EingabeFertig", "LostFocus"}));
@@ -243,7 +243,7 @@ TEST_F(ControlsTest, DefinitionInputOffersOnlyWhatItsDesignSettingsAllow) {
     editor.setAbsMax(100);
     editor.setMitGrenzen(true);
     editor.setAktiv(true);
-    EXPECT_TRUE(page().enterDefinition(editor, 5, 1.0, 2.0));
+    EXPECT_TRUE(driver().enterDefinition(editor, 5, 1.0, 2.0));
     EXPECT_EQ(editor.pass(), 0);
     EXPECT_EQ(editor.min(), 0.0);
 }
@@ -259,18 +259,18 @@ TEST_F(ControlsTest, SwitchReportsPressesInOrderAndNeverTogglesItself) {
     };
 
     schalter.setZustand(true);  // the program's setting: no event
-    page().click("Schalter(11)");
+    driver().click("Schalter(11)");
     EXPECT_EQ(events, (std::vector<std::string>{"MouseDown 11", "SchalterGedrueckt 11"}));
     EXPECT_TRUE(schalter.zustand());
 
     events.clear();
     schalter.setFreigabe(false);
-    page().click("Schalter(11)");
+    driver().click("Schalter(11)");
     EXPECT_EQ(events, std::vector<std::string>{"MouseDown 11"});
 
     events.clear();
     schalter.setVisible(false);
-    page().click("Schalter(11)");
+    driver().click("Schalter(11)");
     EXPECT_TRUE(events.empty());
 }
 

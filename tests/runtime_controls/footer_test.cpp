@@ -24,17 +24,17 @@ class FooterTest : public ControlsTest {
 TEST_F(FooterTest, ClickOnAnOperableKeyRaisesItsNumber) {
     footer->setTasteFreigabe(10, true);
     footer->setTasteFreigabe(11, true);
-    EXPECT_TRUE(page().clickFooterKey(11));
-    EXPECT_TRUE(page().clickFooterKey(10));
-    EXPECT_TRUE(page().clickFooterKey(4));  // not operable (the footer starts locked)
+    EXPECT_TRUE(driver().clickFooterKey(11));
+    EXPECT_TRUE(driver().clickFooterKey(10));
+    EXPECT_TRUE(driver().clickFooterKey(4));  // not operable (the footer starts locked)
     EXPECT_EQ(clicks, (std::vector<std::int16_t>{11, 10}));
 
     footer->setTasteFreigabe(10, false);
-    page().clickFooterKey(10);
+    driver().clickFooterKey(10);
     footer->setEnabled(false);
-    page().clickFooterKey(11);
+    driver().clickFooterKey(11);
     EXPECT_EQ(clicks.size(), 2u);
-    EXPECT_FALSE(page().clickFooterKey(12));
+    EXPECT_FALSE(driver().clickFooterKey(12));
 }
 
 TEST_F(FooterTest, KeysLieInARowAcrossTheFooter) {

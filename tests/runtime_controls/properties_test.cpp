@@ -1,9 +1,13 @@
-// The controls' late-bound properties, their type names and the extender's geometry.
+// The controls' late-bound properties (a golden listing of every kind's names, kinds and
+// first values), their lookup and the extender's geometry.
 
 #include <QWidget>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
+#include "../support/files.h"
 #include "base/failure.h"
 #include "controls_fixture.h"
 #include "runtime/controls/control_core.h"
@@ -14,8 +18,6 @@ namespace {
 struct Kind {
     const char* name;
     std::function<host::Control&(host::UserControlSite&)> make;
-    const char* typeName;
-    std::vector<const char*> properties;  // beyond the extender and the colours
 };
 
 host::Control& asControl(host::Timer& timer) {
@@ -36,79 +38,28 @@ host::Placement p(const char* name) {
 std::vector<Kind> kinds() {
     return {
         {"numeric input",
-         [](auto& s) -> host::Control& { return s.createNumericInput(p("N"), ""); },
-         "VWSVarIn",
-         {"Value", "Min", "Max", "Text", "FontSize", "FontName"}},
-        {"text index",
-         [](auto& s) -> host::Control& { return s.createTextIndex(p("T"), "x"); },
-         "VWSIndex",
-         {"Text", "Alignment", "FontClass", "FontSize", "FontName"}},
+         [](auto& s) -> host::Control& { return s.createNumericInput(p("N"), ""); }},
+        {"text index", [](auto& s) -> host::Control& { return s.createTextIndex(p("T"), "x"); }},
         {"language selector",
-         [](auto& s) -> host::Control& { return asControl(s.createLanguageSelector("L")); },
-         "VWSLangSelect",
-         {"Language"}},
-        {"key",
-         [](auto& s) -> host::Control& { return s.createKey(p("K")); },
-         "VWSKey",
-         {"Text", "Caption", "Picture", "FontSize", "FontName"}},
-        {"VWSPicBox",
-         [](auto& s) -> host::Control& { return s.createVisiWinPictureBox(p("V")); },
-         "VWSPicBox",
-         {"Picture", "AutoSize"}},
-        {"picture box",
-         [](auto& s) -> host::Control& { return s.createPictureBox(p("P")); },
-         "PictureBox",
-         {"Picture", "AutoSize"}},
-        {"entry mask",
-         [](auto& s) -> host::Control& { return s.createEntryMask(p("E")); },
-         "MorvekEingabemaske",
-         {"Aktiv", "Ziel", "Text"}},
+         [](auto& s) -> host::Control& { return asControl(s.createLanguageSelector("L")); }},
+        {"key", [](auto& s) -> host::Control& { return s.createKey(p("K")); }},
+        {"VWSPicBox", [](auto& s) -> host::Control& { return s.createVisiWinPictureBox(p("V")); }},
+        {"picture box", [](auto& s) -> host::Control& { return s.createPictureBox(p("P")); }},
+        {"entry mask", [](auto& s) -> host::Control& { return s.createEntryMask(p("E")); }},
         {"definition input",
-         [](auto& s) -> host::Control& { return s.createDefinitionInput(p("D"), true, true); },
-         "MorvekIniEingabe",
-         {"Aktiv", "Ziel", "MitGrenzen", "AbsMin", "AbsMax", "Min", "Max", "Pass", "Parameter1",
-          "Parameter2"}},
-        {"switch",
-         [](auto& s) -> host::Control& { return s.createSwitch(p("S")); },
-         "MorvekSchalter",
-         {"Zustand", "Freigabe"}},
-        {"footer",
-         [](auto& s) -> host::Control& { return s.createFooter(p("F"), false); },
-         "MorvekFußzeile",
-         {"TasteBild(1)", "TasteText(11)", "TasteFreigabe(2)", "TasteFarbe(3)",
-          "TasteFarbeAktuell(3)", "Caption(4)", "MitHilfe"}},
-        {"header",
-         [](auto& s) -> host::Control& { return s.createHeader(p("H")); },
-         "MorvekHeader",
-         {"Sprachen(1031)", "Text"}},
-        {"field",
-         [](auto& s) -> host::Control& { return s.createField(p("Fe")); },
-         "MorvekFeld",
-         {}},
-        {"image",
-         [](auto& s) -> host::Control& { return s.createImage(p("I")); },
-         "Image",
-         {"Picture", "Stretch"}},
-        {"shape",
-         [](auto& s) -> host::Control& { return s.createShape(p("Sh")); },
-         "Shape",
-         {"BorderColor", "BackStyle"}},
-        {"command button",
-         [](auto& s) -> host::Control& { return s.createCommandButton(p("C")); },
-         "CommandButton",
-         {"Text", "Caption", "Picture", "FontSize", "FontName"}},
-        {"text label",
-         [](auto& s) -> host::Control& { return s.createTextLabel(p("La"), "/"); },
-         "Label",
-         {"Text", "Caption", "FontSize", "FontName"}},
+         [](auto& s) -> host::Control& { return s.createDefinitionInput(p("D"), true, true); }},
+        {"switch", [](auto& s) -> host::Control& { return s.createSwitch(p("S")); }},
+        {"footer", [](auto& s) -> host::Control& { return s.createFooter(p("F"), false); }},
+        {"header", [](auto& s) -> host::Control& { return s.createHeader(p("H")); }},
+        {"field", [](auto& s) -> host::Control& { return s.createField(p("Fe")); }},
+        {"image", [](auto& s) -> host::Control& { return s.createImage(p("I")); }},
+        {"shape", [](auto& s) -> host::Control& { return s.createShape(p("Sh")); }},
+        {"command button", [](auto& s) -> host::Control& { return s.createCommandButton(p("C")); }},
+        {"text label", [](auto& s) -> host::Control& { return s.createTextLabel(p("La"), "/"); }},
         {"timer",
-         [](auto& s) -> host::Control& { return asControl(s.createTimer("Ti", 0, false)); },
-         "Timer",
-         {"Interval"}},
+         [](auto& s) -> host::Control& { return asControl(s.createTimer("Ti", 0, false)); }},
         {"user control",
-         [](auto& s) -> host::Control& { return s.createUserControl(p("U"), "Flag"); },
-         "Flag",
-         {"Picture"}},
+         [](auto& s) -> host::Control& { return s.createUserControl(p("U"), "Flag"); }},
     };
 }
 
@@ -121,21 +72,43 @@ int failureNumber(const std::function<void()>& statement) {
     return 0;
 }
 
-TEST_F(ControlsTest, EveryKindAnswersItsPropertiesByNameAndFails438ForOthers) {
+// Each kind's type name and every property it registers, with its kind and, for a plain
+// one, the value a new control holds.
+std::string propertyListing(host::Control& control) {
+    std::string text = control.typeName() + "\n";
+    for (const std::string& line : control.names().listing()) {
+        text += "  " + line;
+        const std::string name = line.substr(0, line.find(':'));
+        if (name.find('(') == std::string::npos) {
+            const Reading reading = control.names().read(name);
+            text += " = " + (reading.kind == velkaro::Kind::Colour
+                                 ? formatColour(reading.value.toLong())
+                                 : reading.value.toString());
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+// The golden listing is tests/runtime_controls/golden/properties.txt; with
+// VELKARO_UPDATE_GOLDEN set the test writes it instead.
+TEST_F(ControlsTest, EveryKindRegistersThePropertiesOfItsGoldenListing) {
+    std::string listing;
+    for (const Kind& kind : kinds())
+        listing += kind.name + std::string(": ") + propertyListing(kind.make(site()));
+    const std::filesystem::path golden =
+        std::filesystem::path(VELKARO_SOURCE_DIR) / "tests/runtime_controls/golden/properties.txt";
+    if (std::getenv("VELKARO_UPDATE_GOLDEN")) writeFile(golden, listing);
+    EXPECT_EQ(listing, readFile(golden));
+}
+
+TEST_F(ControlsTest, EveryKindFails438ForNamesItDoesNotRegister) {
     for (const Kind& kind : kinds()) {
         SCOPED_TRACE(kind.name);
         host::Control& control = kind.make(site());
-        EXPECT_EQ(control.typeName(), kind.typeName);
-        std::vector<const char*> names = {"Visible", "Enabled", "Left",      "Top",
-                                          "Width",   "Height",  "ForeColor", "BackColor"};
-        names.insert(names.end(), kind.properties.begin(), kind.properties.end());
-        for (const char* name : names) {
-            SCOPED_TRACE(name);
-            EXPECT_EQ(failureNumber([&] { control.property(name); }), 0);
-        }
         EXPECT_EQ(failureNumber([&] { control.property("NoSuchProperty"); }), 438);
         EXPECT_EQ(failureNumber([&] { control.setProperty("NoSuchProperty", 1); }), 438);
-        // An index where the property takes none, and none where it takes one.
+        // An index where the property takes none.
         EXPECT_EQ(failureNumber([&] { control.property("Visible(1)"); }), 438);
     }
 }

@@ -51,9 +51,9 @@ TEST_F(ControlsTest, FindReachesControlsByTheirScriptNames) {
           Case{"Selection.Fahne(x)", nullptr}, Case{"Sollwert(8).Wert", nullptr},
           Case{"Nichts", nullptr}}) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(page().find(c.path), c.found);
+        EXPECT_EQ(driver().find(c.path), c.found);
     }
-    EXPECT_FALSE(page().click("Nichts"));
+    EXPECT_FALSE(driver().click("Nichts"));
 }
 
 TEST_F(ControlsTest, ClickIsARealTouchThatHiddenOrDisabledControlsDoNotFeel) {
@@ -65,17 +65,17 @@ TEST_F(ControlsTest, ClickIsARealTouchThatHiddenOrDisabledControlsDoNotFeel) {
     frame.onClick = [&] { ++frameClicks; };
     flag.onClick = [&] { ++flagClicks; };
 
-    EXPECT_TRUE(page().click("Flag"));
-    EXPECT_TRUE(page().click("SprachAuswahl"));
+    EXPECT_TRUE(driver().click("Flag"));
+    EXPECT_TRUE(driver().click("SprachAuswahl"));
     EXPECT_EQ(flagClicks, 1);
     EXPECT_EQ(frameClicks, 1);
 
     frame.setVisible(false);  // the container hidden: its children are out of reach
-    EXPECT_TRUE(page().click("Flag"));
+    EXPECT_TRUE(driver().click("Flag"));
     frame.setVisible(true);
     frame.setEnabled(false);
-    EXPECT_TRUE(page().click("Flag"));
-    EXPECT_TRUE(page().click("SprachAuswahl"));
+    EXPECT_TRUE(driver().click("Flag"));
+    EXPECT_TRUE(driver().click("SprachAuswahl"));
     EXPECT_EQ(flagClicks, 1);
     EXPECT_EQ(frameClicks, 1);
 }

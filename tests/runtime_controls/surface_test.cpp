@@ -27,12 +27,12 @@ TEST_F(ControlsTest, SurfaceRecordsEachOperationAsPassed) {
     flag.surface().box(0, 1676.25f, 19200, 1691.25f, rgb(255, 255, 255));
     anzeige.surface().clear();
 
-    EXPECT_EQ(page().takeDrawing("Flag.Anzeige"),
+    EXPECT_EQ(driver().takeDrawing("Flag.Anzeige"),
               (Record{"line 0 0 0 122.5 192,192,192", "copy 15 0 15 600 15 128 15 600", "clear"}));
-    EXPECT_EQ(page().takeDrawing("Flag"), (Record{"box 0 1676.25 19200 1691.25 255,255,255"}));
-    EXPECT_TRUE(page().takeDrawing("Flag.Anzeige").empty());  // taken
-    EXPECT_EQ(page().surfaceOf("Flag.Quelle"), &quelle.surface());
-    EXPECT_EQ(page().surfaceOf(""), &site().surface());
+    EXPECT_EQ(driver().takeDrawing("Flag"), (Record{"box 0 1676.25 19200 1691.25 255,255,255"}));
+    EXPECT_TRUE(driver().takeDrawing("Flag.Anzeige").empty());  // taken
+    EXPECT_EQ(driver().surfaceOf("Flag.Quelle"), &quelle.surface());
+    EXPECT_EQ(driver().surfaceOf(""), &site().surface());
 }
 
 TEST_F(ControlsTest, LinesIncludeBothEndsAndBoxesAreFilled) {

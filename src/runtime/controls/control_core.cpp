@@ -53,10 +53,10 @@ ControlCore::ControlCore(const ControlSetup& setup, std::string typeName, Drawn 
       twipsPerPixelX_(setup.environment.screen().twipsPerPixelX()),
       twipsPerPixelY_(setup.environment.screen().twipsPerPixelY()) {
     properties_.add(
-        "ForeColor", [this] { return Variant(foreColor_); },
+        "ForeColor", Kind::Colour, [this] { return Variant(foreColor_); },
         [this](const Variant& v) { setColour(foreColor_, v.toLong()); });
     properties_.add(
-        "BackColor", [this] { return Variant(backColor_); },
+        "BackColor", Kind::Colour, [this] { return Variant(backColor_); },
         [this](const Variant& v) { setColour(backColor_, v.toLong()); });
     if (drawn == Drawn::No) return;
     view_ = new ControlView(*this, setup.parent);
@@ -162,14 +162,14 @@ void ControlCore::addFontProperties() {
     if (font_.name.empty()) font_.name = kPanelFont;
     if (font_.size <= 0) font_.size = kDefaultFontSize;
     properties_.add(
-        "FontSize", [this] { return Variant(font_.size); },
+        "FontSize", Kind::Number, [this] { return Variant(font_.size); },
         [this](const Variant& v) {
             host::Font font = font_;
             font.size = v.toSingle();
             changeFont(font);
         });
     properties_.add(
-        "FontName", [this] { return Variant(font_.name); },
+        "FontName", Kind::Text, [this] { return Variant(font_.name); },
         [this](const Variant& v) {
             host::Font font = font_;
             font.name = v.toString();
@@ -185,25 +185,25 @@ void ControlCore::changeFont(const host::Font& font) {
     repaint();
 }
 
-void addExtenderProperties(PropertyTable& table, host::Control& control) {
+void addExtenderProperties(Registry& table, host::Control& control) {
     host::Control* c = &control;
     table.add(
-        "Visible", [c] { return Variant(c->visible()); },
+        "Visible", Kind::Number, [c] { return Variant(c->visible()); },
         [c](const Variant& v) { c->setVisible(v.toBoolean()); });
     table.add(
-        "Enabled", [c] { return Variant(c->enabled()); },
+        "Enabled", Kind::Number, [c] { return Variant(c->enabled()); },
         [c](const Variant& v) { c->setEnabled(v.toBoolean()); });
     table.add(
-        "Left", [c] { return Variant(c->left()); },
+        "Left", Kind::Number, [c] { return Variant(c->left()); },
         [c](const Variant& v) { c->setLeft(v.toSingle()); });
     table.add(
-        "Top", [c] { return Variant(c->top()); },
+        "Top", Kind::Number, [c] { return Variant(c->top()); },
         [c](const Variant& v) { c->setTop(v.toSingle()); });
     table.add(
-        "Width", [c] { return Variant(c->width()); },
+        "Width", Kind::Number, [c] { return Variant(c->width()); },
         [c](const Variant& v) { c->setWidth(v.toSingle()); });
     table.add(
-        "Height", [c] { return Variant(c->height()); },
+        "Height", Kind::Number, [c] { return Variant(c->height()); },
         [c](const Variant& v) { c->setHeight(v.toSingle()); });
 }
 

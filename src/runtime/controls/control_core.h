@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "base/panel_look.h"
+#include "base/registry.h"
 #include "host/controls.h"
 #include "host/user_control.h"
-#include "runtime/controls/property_table.h"
 
 namespace velkaro::runtime {
 
@@ -117,7 +117,7 @@ class ControlCore {
     void addFontProperties();
     void changeFont(const host::Font& font);
 
-    PropertyTable properties_;
+    Registry properties_;
     Colour foreColor_ = rgb(0, 0, 0);
     Colour backColor_ = kNeutralGrey;
 
@@ -134,7 +134,7 @@ class ControlCore {
 
 // Registers the extender's properties (Visible, Enabled, Left, Top, Width, Height) through
 // the control's own methods, so that a kind's overrides take part.
-void addExtenderProperties(PropertyTable& table, host::Control& control);
+void addExtenderProperties(Registry& table, host::Control& control);
 
 // The runtime's base of a host control, or nullptr for one the runtime did not make.
 ControlCore* coreOf(const host::Control* control);
@@ -149,6 +149,7 @@ class ControlImpl : public Interface, public ControlCore {
     }
 
     std::string typeName() const override { return kind(); }
+    const Registry& names() const override { return properties_; }
     Variant property(std::string_view name) const override { return properties_.get(name); }
     void setProperty(std::string_view name, const Variant& value) override {
         properties_.set(name, value);

@@ -33,28 +33,28 @@ DefinitionInputControl::DefinitionInputControl(const ControlSetup& setup, bool p
                                                bool grenzen)
     : ControlImpl(setup, "MorvekIniEingabe"), passwort_(passwort), grenzen_(grenzen) {
     properties_.add(
-        "MitGrenzen", [this] { return Variant(mitGrenzen_); },
+        "MitGrenzen", Kind::Number, [this] { return Variant(mitGrenzen_); },
         [this](const Variant& v) { setMitGrenzen(v.toBoolean()); });
     properties_.add(
-        "Parameter1", [this] { return Variant(parameter1_); },
+        "Parameter1", Kind::Text, [this] { return Variant(parameter1_); },
         [this](const Variant& v) { setParameter1(v.toString()); });
     properties_.add(
-        "Parameter2", [this] { return Variant(parameter2_); },
+        "Parameter2", Kind::Text, [this] { return Variant(parameter2_); },
         [this](const Variant& v) { setParameter2(v.toString()); });
     properties_.add(
-        "Pass", [this] { return Variant(pass_); },
+        "Pass", Kind::Number, [this] { return Variant(pass_); },
         [this](const Variant& v) { setPass(v.toInteger()); });
     properties_.add(
-        "Min", [this] { return Variant(min_); },
+        "Min", Kind::Number, [this] { return Variant(min_); },
         [this](const Variant& v) { setMin(v.toDouble()); });
     properties_.add(
-        "Max", [this] { return Variant(max_); },
+        "Max", Kind::Number, [this] { return Variant(max_); },
         [this](const Variant& v) { setMax(v.toDouble()); });
     properties_.add(
-        "AbsMin", [this] { return Variant(absMin_); },
+        "AbsMin", Kind::Number, [this] { return Variant(absMin_); },
         [this](const Variant& v) { setAbsMin(v.toDouble()); });
     properties_.add(
-        "AbsMax", [this] { return Variant(absMax_); },
+        "AbsMax", Kind::Number, [this] { return Variant(absMax_); },
         [this](const Variant& v) { setAbsMax(v.toDouble()); });
     addDialogProperties(properties_, *this);
 

@@ -35,10 +35,10 @@ QLabel* infoLine(QGridLayout& grid, int row, float points, const char* style) {
 EntryMaskControl::EntryMaskControl(const ControlSetup& setup)
     : ControlImpl(setup, "MorvekEingabemaske") {
     addDialogProperties(properties_, *this);
-    properties_.add("Text", [this] { return Variant(typed_); });
-    properties_.add("Bereich", [this] { return Variant(range_->text().toStdString()); });
-    properties_.add("Meldung", [this] { return Variant(reason_); });
-    properties_.add("Vorzeichen", [this] { return Variant(!signKey_->isHidden()); });
+    properties_.add("Text", Kind::Text, [this] { return Variant(typed_); });
+    properties_.add("Bereich", Kind::Text, [this] { return Variant(range_->text().toStdString()); });
+    properties_.add("Meldung", Kind::Text, [this] { return Variant(reason_); });
+    properties_.add("Vorzeichen", Kind::Number, [this] { return Variant(!signKey_->isHidden()); });
 
     auto* grid = new QGridLayout(view());
     grid->setContentsMargins(6, 6, 6, 6);

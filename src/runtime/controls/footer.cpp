@@ -25,20 +25,23 @@ host::PicturePtr loadKeyPicture(Environment& environment, const std::string& nam
 FooterControl::FooterControl(const ControlSetup& setup, bool mithilfe)
     : ControlImpl(setup, "MorvekFußzeile"), mithilfe_(mithilfe) {
     properties_.addIndexed(
-        "TasteFreigabe", [this](std::int16_t key) { return Variant(tasteFreigabe(key)); },
+        "TasteFreigabe", Kind::Number,
+        [this](std::int16_t key) { return Variant(tasteFreigabe(key)); },
         [this](std::int16_t key, const Variant& v) { setTasteFreigabe(key, v.toBoolean()); });
     properties_.addIndexed(
-        "TasteText", [this](std::int16_t key) { return Variant(tasteText(key)); },
+        "TasteText", Kind::Number, [this](std::int16_t key) { return Variant(tasteText(key)); },
         [this](std::int16_t key, const Variant& v) { setTasteText(key, v.toInteger()); });
     for (const char* name : {"TasteFarbe", "TasteFarbeAktuell"})
         properties_.addIndexed(
-            name, [this](std::int16_t key) { return Variant(tasteFarbeAktuell(key)); },
+            name, Kind::Colour,
+            [this](std::int16_t key) { return Variant(tasteFarbeAktuell(key)); },
             [this](std::int16_t key, const Variant& v) { setTasteFarbe(key, v.toLong()); });
     properties_.addIndexed(
-        "TasteBild", [this](std::int16_t key) { return Variant(tasteBild(key)); },
+        "TasteBild", Kind::Text, [this](std::int16_t key) { return Variant(tasteBild(key)); },
         [this](std::int16_t key, const Variant& v) { setTasteBild(key, v.toString()); });
-    properties_.addIndexed("Caption", [this](std::int16_t key) { return Variant(caption(key)); });
-    properties_.add("MitHilfe", [this] { return Variant(mithilfe_); });
+    properties_.addIndexed("Caption", Kind::Text,
+                           [this](std::int16_t key) { return Variant(caption(key)); });
+    properties_.add("MitHilfe", Kind::Number, [this] { return Variant(mithilfe_); });
     languageListener_ = environment().texts().addListener([this] {
         for (Taste& t : tasten_) resolveCaption(t);
         repaint();

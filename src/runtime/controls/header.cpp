@@ -13,9 +13,9 @@ constexpr const char* kTitleKey = "Header.0";
 
 HeaderControl::HeaderControl(const ControlSetup& setup) : ControlImpl(setup, "MorvekHeader") {
     properties_.addIndexed(
-        "Sprachen", [this](std::int16_t lcid) { return Variant(sprachen(lcid)); },
+        "Sprachen", Kind::Number, [this](std::int16_t lcid) { return Variant(sprachen(lcid)); },
         [this](std::int16_t lcid, const Variant& v) { setSprachen(lcid, v.toInteger()); });
-    properties_.add("Text", [this] { return Variant(title_); });
+    properties_.add("Text", Kind::Text, [this] { return Variant(title_); });
     resolve();
     languageListener_ = environment().texts().addListener([this] { resolve(); });
 }

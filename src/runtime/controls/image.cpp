@@ -5,9 +5,9 @@
 namespace velkaro::runtime {
 
 ImageControl::ImageControl(const ControlSetup& setup) : ControlImpl(setup, "Image") {
-    properties_.add("Picture", [this] { return Variant(picturePath(picture_)); });
+    properties_.add("Picture", Kind::Picture, [this] { return Variant(picturePath(picture_)); });
     properties_.add(
-        "Stretch", [this] { return Variant(stretch_); },
+        "Stretch", Kind::Number, [this] { return Variant(stretch_); },
         [this](const Variant& v) {
             stretch_ = v.toBoolean();
             takePictureSize();

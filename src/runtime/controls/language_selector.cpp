@@ -7,7 +7,7 @@ namespace velkaro::runtime {
 LanguageSelectorControl::LanguageSelectorControl(const ControlSetup& setup)
     : ControlImpl(setup, "VWSLangSelect", Drawn::No) {
     properties_.add(
-        "Language", [this] { return Variant(language()); },
+        "Language", Kind::Number, [this] { return Variant(language()); },
         [this](const Variant& v) { setLanguage(v.toInteger()); });
 }
 

@@ -11,14 +11,15 @@ NumericInputControl::NumericInputControl(const ControlSetup& setup, const std::s
     backColor_ = rgb(255, 255, 255);
     addFontProperties();
     properties_.add(
-        "Value", [this] { return value_; }, [this](const Variant& v) { setValue(v); });
+        "Value", Kind::Variant, [this] { return value_; },
+        [this](const Variant& v) { setValue(v); });
     properties_.add(
-        "Min", [this] { return Variant(lowerLimit_); },
+        "Min", Kind::Text, [this] { return Variant(lowerLimit_); },
         [this](const Variant& v) { setLowerLimit(v.toString()); });
     properties_.add(
-        "Max", [this] { return Variant(upperLimit_); },
+        "Max", Kind::Text, [this] { return Variant(upperLimit_); },
         [this](const Variant& v) { setUpperLimit(v.toString()); });
-    properties_.add("Text", [this] { return Variant(shownText()); });
+    properties_.add("Text", Kind::Text, [this] { return Variant(shownText()); });
     if (binding_.empty()) return;
     VariableStore& variables = environment().variables();
     if (variables.contains(binding_)) value_ = variables.read(binding_);

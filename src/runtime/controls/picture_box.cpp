@@ -11,9 +11,10 @@ PictureBoxControl::PictureBoxControl(const ControlSetup& setup, std::string type
     // It paints every pixel of its own, so that a repaint of it never repaints what lies
     // beneath (a waving flag repaints its display alone, not the page).
     view()->setAttribute(Qt::WA_OpaquePaintEvent);
-    properties_.add("Picture", [this] { return Variant(picturePath(surface_.picture())); });
+    properties_.add("Picture", Kind::Picture,
+                    [this] { return Variant(picturePath(surface_.picture())); });
     properties_.add(
-        "AutoSize", [this] { return Variant(autoSize_); },
+        "AutoSize", Kind::Number, [this] { return Variant(autoSize_); },
         [this](const Variant& v) {
             autoSize_ = v.toBoolean();
             takePictureSize();

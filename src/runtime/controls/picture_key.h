@@ -18,9 +18,10 @@ class PictureKey : public ControlImpl<Interface> {
         this->addFontProperties();
         for (const char* name : {"Caption", "Text"})
             this->properties_.add(
-                name, [this] { return Variant(caption_); },
+                name, Kind::Text, [this] { return Variant(caption_); },
                 [this](const Variant& v) { setCaption(v.toString()); });
-        this->properties_.add("Picture", [this] { return Variant(picturePath(picture_)); });
+        this->properties_.add("Picture", Kind::Picture,
+                              [this] { return Variant(picturePath(picture_)); });
     }
 
     void setPicture(host::PicturePtr picture) override {

@@ -6,10 +6,10 @@ namespace velkaro::runtime {
 
 ShapeControl::ShapeControl(const ControlSetup& setup) : ControlImpl(setup, "Shape") {
     properties_.add(
-        "BorderColor", [this] { return Variant(borderColor_); },
+        "BorderColor", Kind::Colour, [this] { return Variant(borderColor_); },
         [this](const Variant& v) { setBorderColor(v.toLong()); });
     properties_.add(
-        "BackStyle", [this] { return Variant(std::int16_t(opaque_ ? 1 : 0)); },
+        "BackStyle", Kind::Number, [this] { return Variant(std::int16_t(opaque_ ? 1 : 0)); },
         [this](const Variant& v) {
             opaque_ = v.toInteger() != 0;
             repaint();

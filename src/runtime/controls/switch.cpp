@@ -9,10 +9,10 @@ namespace velkaro::runtime {
 SwitchControl::SwitchControl(const ControlSetup& setup)
     : ControlImpl(setup, "MorvekSchalter"), index_(setup.placement.index) {
     properties_.add(
-        "Zustand", [this] { return Variant(zustand_); },
+        "Zustand", Kind::Number, [this] { return Variant(zustand_); },
         [this](const Variant& v) { setZustand(v.toBoolean()); });
     properties_.add(
-        "Freigabe", [this] { return Variant(freigabe_); },
+        "Freigabe", Kind::Number, [this] { return Variant(freigabe_); },
         [this](const Variant& v) { setFreigabe(v.toBoolean()); });
 }
 

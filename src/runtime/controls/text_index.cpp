@@ -27,13 +27,13 @@ TextIndexControl::TextIndexControl(const ControlSetup& setup, const std::string&
     : ControlImpl(setup, "VWSIndex"), text_(text) {
     addFontProperties();
     properties_.add(
-        "Text", [this] { return Variant(shown_); },
+        "Text", Kind::Text, [this] { return Variant(shown_); },
         [this](const Variant& v) { setText(v.toString()); });
     properties_.add(
-        "Alignment", [this] { return Variant(std::int16_t(alignment_)); },
+        "Alignment", Kind::Number, [this] { return Variant(std::int16_t(alignment_)); },
         [this](const Variant& v) { setAlignment(v.toInteger()); });
     properties_.add(
-        "FontClass", [this] { return Variant(fontClass_); },
+        "FontClass", Kind::Text, [this] { return Variant(fontClass_); },
         [this](const Variant& v) { setFontClass(v.toString()); });
     resolve();
     languageListener_ = environment().texts().addListener([this] { resolve(); });

@@ -10,7 +10,7 @@ TextLabelControl::TextLabelControl(const ControlSetup& setup, const std::string&
     addFontProperties();
     for (const char* name : {"Caption", "Text"})
         properties_.add(
-            name, [this] { return Variant(caption_); },
+            name, Kind::Text, [this] { return Variant(caption_); },
             [this](const Variant& v) { setCaption(v.toString()); });
 }
 

@@ -7,7 +7,7 @@ namespace velkaro::runtime {
 TimerControl::TimerControl(const ControlSetup& setup, int interval, bool enabled)
     : ControlImpl(setup, "Timer", Drawn::No), interval_(interval), enabled_(enabled) {
     properties_.add(
-        "Interval", [this] { return Variant(std::int32_t(interval_)); },
+        "Interval", Kind::Number, [this] { return Variant(std::int32_t(interval_)); },
         [this](const Variant& v) { setInterval(v.toLong()); });
     if (enabled_) restart();
 }

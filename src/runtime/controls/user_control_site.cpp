@@ -1,7 +1,7 @@
 #include "runtime/controls/user_control_site.h"
 
+#include "base/indexed_name.h"
 #include "base/text.h"
-#include "runtime/controls/indexed_name.h"
 #include "runtime/controls/painting.h"
 
 namespace velkaro::runtime {
@@ -11,7 +11,8 @@ SiteControl::SiteControl(const ControlSetup& setup, std::string typeName)
       surface_(*view(), twipsPerPixelX(), twipsPerPixelY(), recordingOf(environment())),
       placedWidth_(setup.placement.width),
       placedHeight_(setup.placement.height) {
-    properties_.add("Picture", [this] { return Variant(picturePath(surface_.picture())); });
+    properties_.add("Picture", Kind::Picture,
+                    [this] { return Variant(picturePath(surface_.picture())); });
     // It paints every pixel of its own, so that a repaint of it never repaints what lies
     // beneath (a waving flag repaints its display alone, not the page).
     view()->setAttribute(Qt::WA_OpaquePaintEvent);

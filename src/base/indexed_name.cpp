@@ -1,11 +1,11 @@
-#include "runtime/controls/indexed_name.h"
+#include "base/indexed_name.h"
 
 #include <cmath>
 #include <string>
 
 #include "base/variant.h"
 
-namespace velkaro::runtime {
+namespace velkaro {
 
 IndexedName splitIndexedName(std::string_view name) {
     IndexedName result{name};
@@ -23,4 +23,4 @@ IndexedName splitIndexedName(std::string_view name) {
     return result;
 }
 
-}  // namespace velkaro::runtime
+}  // namespace velkaro

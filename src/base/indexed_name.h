@@ -1,13 +1,12 @@
 #pragma once
-// Names as late binding and scripts write them: compared without regard to (ASCII) letter
-// case (equalsIgnoringCase), an element of an array or an indexed property named with its index in
-// brackets
-// ("Sollwert(8)", "TasteBild(3)").
+// Names as late binding and scripts write them: an element of an array or an indexed
+// property named with its index in brackets ("Sollwert(8)", "TasteBild(3)"). Names compare
+// with equalsIgnoringCase.
 
 #include <cstdint>
 #include <string_view>
 
-namespace velkaro::runtime {
+namespace velkaro {
 
 struct IndexedName {
     std::string_view base;    // "Sollwert"
@@ -18,4 +17,4 @@ struct IndexedName {
 
 IndexedName splitIndexedName(std::string_view name);
 
-}  // namespace velkaro::runtime
+}  // namespace velkaro

@@ -1,0 +1,116 @@
+#include "runtime/page_driver.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include "runtime/controls/definition_input.h"
+#include "runtime/controls/entry_mask.h"
+#include "runtime/controls/footer.h"
+#include "runtime/controls/picture_box.h"
+#include "runtime/controls/user_control_site.h"
+
+namespace velkaro::runtime {
+
+namespace {
+
+// Sends the operator's touch of `widget` at `at`: a press and a release of the left button.
+void touch(QWidget& widget, QPoint at) {
+    const QPointF local(at);
+    const QPointF global(widget.mapToGlobal(at));
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(&widget, &release);
+}
+
+// The first child of `site` and of its nested sites, depth first, that is a `Kind`.
+template <class Kind>
+Kind* findKind(const SiteControl& site, bool (*wanted)(const Kind&)) {
+    for (host::Control* control : site.children()) {
+        if (auto* kind = dynamic_cast<Kind*>(control); kind != nullptr && wanted(*kind))
+            return kind;
+        if (auto* nested = dynamic_cast<const SiteControl*>(control))
+            if (Kind* found = findKind(*nested, wanted)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+host::Control* PageDriver::find(const std::string& path) {
+    host::Control* control = &root_;
+    std::string_view rest = path;
+    while (!rest.empty()) {
+        const auto* site = dynamic_cast<const SiteControl*>(control);
+        if (site == nullptr) return nullptr;
+        const std::size_t dot = rest.find('.');
+        control = site->child(rest.substr(0, dot));
+        if (control == nullptr) return nullptr;
+        rest = dot == std::string_view::npos ? std::string_view() : rest.substr(dot + 1);
+    }
+    return control;
+}
+
+host::Surface* PageDriver::surfaceOf(const std::string& path) {
+    host::Control* control = find(path);
+    if (auto* box = dynamic_cast<host::PictureBox*>(control)) return &box->surface();
+    if (auto* site = dynamic_cast<host::UserControlSite*>(control)) return &site->surface();
+    return nullptr;
+}
+
+std::vector<std::string> PageDriver::takeDrawing(const std::string& path) {
+    host::Control* control = find(path);
+    if (auto* box = dynamic_cast<PictureBoxControl*>(control))
+        return box->recordingSurface().takeRecord();
+    if (auto* site = dynamic_cast<SiteControl*>(control))
+        return site->recordingSurface().takeRecord();
+    return {};
+}
+
+bool PageDriver::click(const std::string& path) {
+    ControlCore* control = coreOf(find(path));
+    if (control == nullptr) return false;
+    QWidget* view = control->view();
+    if (view != nullptr && control->operable()) touch(*view, view->rect().center());
+    return true;
+}
+
+bool PageDriver::clickFooterKey(int key) {
+    auto* footer = findKind<FooterControl>(root_, [](const FooterControl&) { return true; });
+    if (footer == nullptr || key < 1 || key > FooterControl::kKeys) return false;
+    if (footer->operable()) touch(*footer->view(), footer->keyRect(key).center());
+    return true;
+}
+
+host::EntryMask* PageDriver::openEntryMask() {
+    return findKind<EntryMaskControl>(root_,
+                                      [](const EntryMaskControl& mask) { return mask.aktiv(); });
+}
+
+bool PageDriver::enterValue(host::EntryMask& mask, const std::string& text) {
+    auto* ours = dynamic_cast<EntryMaskControl*>(&mask);
+    return ours != nullptr && ours->enter(text);
+}
+
+void PageDriver::closeEntryMask(host::EntryMask& mask) {
+    if (auto* ours = dynamic_cast<EntryMaskControl*>(&mask)) ours->close();
+}
+
+host::DefinitionInput* PageDriver::openDefinitionInput() {
+    return findKind<DefinitionInputControl>(
+        root_, [](const DefinitionInputControl& editor) { return editor.aktiv(); });
+}
+
+bool PageDriver::enterDefinition(host::DefinitionInput& editor, std::int16_t pass,
+                                 std::optional<double> min, std::optional<double> max) {
+    auto* ours = dynamic_cast<DefinitionInputControl*>(&editor);
+    return ours != nullptr && ours->enter(pass, min, max);
+}
+
+void PageDriver::closeDefinitionInput(host::DefinitionInput& editor) {
+    if (auto* ours = dynamic_cast<DefinitionInputControl*>(&editor)) ours->close();
+}
+
+}  // namespace velkaro::runtime

@@ -1,0 +1,61 @@
+#pragma once
+// Drives a page as its operator does, for automation: finds its controls by the names
+// scripts use, touches them through Qt's event system, works the entry mask and the
+// definition editor, and hands out what was drawn on a surface.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/user_control.h"
+
+namespace velkaro::runtime {
+
+class SiteControl;
+
+class PageDriver {
+  public:
+    // Drives the page on `root` (not owned), which must outlive the driver.
+    explicit PageDriver(SiteControl& root) : root_(root) {}
+
+    // A child by its script name: "Sollwert(8)", "Fußzeile", "Selection.Fahne(2)",
+    // "Flag.Anzeige"; "" is the site itself. nullptr when there is none.
+    host::Control* find(const std::string& path);
+    // The surface of a control that has one (the site, a picture box, a nested control's
+    // site), or nullptr.
+    host::Surface* surfaceOf(const std::string& path);
+
+    // Drawing operations made on the control's surface since the last call, each as
+    // "line X1 Y1 X2 Y2 R,G,B", "box X1 Y1 X2 Y2 R,G,B", "copy SX SY SW SH DX DY DW DH"
+    // or "clear", coordinates in twips as passed.
+    std::vector<std::string> takeDrawing(const std::string& path);
+
+    // The operator touches the control: a real press and release at its centre, delivered
+    // through Qt's event system. A hidden or disabled control (or one inside a hidden
+    // container) gets nothing. False when there is no such control.
+    bool click(const std::string& path);
+    // The operator touches footer key `key` (1 to 11).
+    bool clickFooterKey(int key);
+
+    // The open entry mask (Aktiv), or nullptr.
+    host::EntryMask* openEntryMask();
+    // Types `text` into the mask, replacing its value. False when the mask refused it
+    // (outside the target's entry limits, or no number).
+    bool enterValue(host::EntryMask& mask, const std::string& text);
+    // Closes the mask as its close key does.
+    void closeEntryMask(host::EntryMask& mask);
+
+    // The open definition editor (Aktiv), or nullptr.
+    host::DefinitionInput* openDefinitionInput();
+    // Sets the access level and, when limits are offered, Min and Max. False when a limit
+    // lay outside AbsMin..AbsMax (that limit is refused).
+    bool enterDefinition(host::DefinitionInput& editor, std::int16_t pass,
+                         std::optional<double> min, std::optional<double> max);
+    void closeDefinitionInput(host::DefinitionInput& editor);
+
+  private:
+    SiteControl& root_;
+};
+
+}  // namespace velkaro::runtime
