@@ -247,14 +247,17 @@ print Flag.Phase
      "Flag.Enabled = false\nFlag.Phase = 2\n"},
 };
 
-TEST(FlagTest, ScriptsPrintWhatTheFlagHolds) {
-    for (const FlagCase& c : kCases) {
-        SCOPED_TRACE(c.name);
-        const PanelResult result = runFlagScript(c.script, c.prepare);
-        EXPECT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(result.out, c.expected);
-    }
+class FlagScriptTest : public ::testing::TestWithParam<FlagCase> {};
+
+TEST_P(FlagScriptTest, PrintsWhatTheFlagHolds) {
+    const FlagCase& c = GetParam();
+    const PanelResult result = runFlagScript(c.script, c.prepare);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, c.expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Scripts, FlagScriptTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return testName(info.param.name); });
 
 }  // namespace
 }  // namespace velkaro::testing

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -96,6 +97,13 @@ struct Scenario {
 // A scenario is named by its name where a test lists its parameter.
 inline void PrintTo(const Scenario& s, std::ostream* os) {
     *os << s.name;
+}
+
+// A test name of letters, digits and underscores from a scenario's or a script's name.
+inline std::string testName(const std::string& name) {
+    std::string result;
+    for (char c : name) result += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return result;
 }
 
 // Runs the scenario on a fresh copy of the demo project and checks what it printed.

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "panel_run.h"
 
@@ -353,6 +355,47 @@ Sollwert(8).Value = 10
      [](const std::filesystem::path& project) {
          std::filesystem::remove(project / "Program/Texts.db");
      }},
+    {"colours print as R,G,B wherever they are registered",
+     R"(create
+print FlagSelection.RahmenFahne.BorderColor
+print Fußzeile.TasteFarbeAktuell(3)
+print Velkaro.TastenFarbe(4)
+print Flag.Farbe
+print Selection.Fahne(1).BackColor
+)",
+     R"(FlagSelection.RahmenFahne.BorderColor = 192,192,192
+Fußzeile.TasteFarbeAktuell(3) = 192,192,192
+Velkaro.TastenFarbe(4) = 192,192,192
+Flag.Farbe = 0,0,0
+Selection.Fahne(1).BackColor = 192,192,192
+)"},
+    {"names ignore letter case, the page's own and its controls' alike",
+     R"(set parameter<.aufloesung> 800
+create
+print velkaro.PASSWORTSTUFE
+print component.faktorx
+print COMPONENT.LanguageCatalogue(1).lcid
+print fußzeile.tastefreigabe(4)
+print flag.phase
+call velkaro.fußzeilefreigabe true
+print Fußzeile.TasteFreigabe(4)
+click FUßZEILE.TASTE(11)
+)",
+     R"(velkaro.PASSWORTSTUFE = 5
+component.faktorx = 0.625
+COMPONENT.LanguageCatalogue(1).lcid = 1031
+fußzeile.tastefreigabe(4) = false
+flag.phase = 0
+Fußzeile.TasteFreigabe(4) = true
+)"},
+    {"an index outside a state array stops the script naming the path",
+     "create\nprint Velkaro.ItemDefs(21).Max\n", "", 2,
+     "script:2: Velkaro.ItemDefs(21).Max: Subscript out of range"},
+    {"a call of an unknown member stops the script", "create\ncall Flag.Nichts 1\n", "", 2,
+     "script:2: no public member Flag.Nichts"},
+    {"a call with the wrong number of arguments stops the script",
+     "create\ncall Velkaro.Rahmen 0 2235\n", "", 2,
+     "script:2: Velkaro.Rahmen: Wrong number of arguments"},
     {"a malformed line stops the script naming the line",
      "clock 2026-12-22 10:00:00\nprint Velkaro.Geaendert \"open\n", "", 2,
      "script:2: unterminated quoted text"},
@@ -362,12 +405,14 @@ Sollwert(8).Value = 10
      "script:2: no entry mask is open"},
 };
 
-TEST(ScenarioTest, ScriptsPrintWhatThePageHolds) {
-    for (const Scenario& s : kScenarios) {
-        SCOPED_TRACE(s.name);
-        expectScenario(s);
-    }
+class ScenarioTest : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(ScenarioTest, PrintsWhatThePageHolds) {
+    expectScenario(GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ScenarioTest, ::testing::ValuesIn(kScenarios),
+                         [](const auto& info) { return testName(info.param.name); });
 
 }  // namespace
 }  // namespace velkaro::testing
@@ -375,15 +420,25 @@ TEST(ScenarioTest, ScriptsPrintWhatThePageHolds) {
 namespace velkaro::testing {
 namespace {
 
-TEST(ScenarioTest, TheExampleScriptsRunToTheirEnd) {
+std::vector<std::filesystem::path> exampleScripts() {
+    std::vector<std::filesystem::path> scripts;
     for (const auto& entry : std::filesystem::directory_iterator(
-             std::filesystem::path(VELKARO_SOURCE_DIR) / "examples/scripts")) {
-        SCOPED_TRACE(entry.path().string());
-        const PanelResult result = DemoProjectCopy().run(readFile(entry.path()));
-        EXPECT_EQ(result.status, 0) << result.err;
-        EXPECT_NE(result.out, "");
-    }
+             std::filesystem::path(VELKARO_SOURCE_DIR) / "examples/scripts"))
+        scripts.push_back(entry.path());
+    std::sort(scripts.begin(), scripts.end());
+    return scripts;
 }
+
+class ExampleScriptTest : public ::testing::TestWithParam<std::filesystem::path> {};
+
+TEST_P(ExampleScriptTest, RunsToItsEnd) {
+    const PanelResult result = DemoProjectCopy().run(readFile(GetParam()));
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleScriptTest, ::testing::ValuesIn(exampleScripts()),
+                         [](const auto& info) { return testName(info.param.stem().string()); });
 
 }  // namespace
 }  // namespace velkaro::testing

@@ -670,14 +670,8 @@ TEST_P(ShowingTest, PrintsWhatThePageShows) {
     expectScenario(GetParam());
 }
 
-std::string testName(const ::testing::TestParamInfo<Scenario>& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c != '\0'; ++c)
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Scenarios, ShowingTest, ::testing::ValuesIn(kScenarios), testName);
+INSTANTIATE_TEST_SUITE_P(Scenarios, ShowingTest, ::testing::ValuesIn(kScenarios),
+                         [](const auto& info) { return testName(info.param.name); });
 
 }  // namespace
 }  // namespace velkaro::testing
