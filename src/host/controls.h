@@ -125,6 +125,9 @@ class NumericInput : public Control {
     virtual void setForeColor(Colour colour) = 0;
     // The name of the bound variable, "" when unbound.
     virtual std::string binding() const = 0;
+    // Shows a whole number with at least `digits` digits, zeros in front (2 shows 5 as
+    // "05"); the value stays the number. 0, the default, shows it as it is.
+    virtual void setMinimumDigits(int digits) = 0;
     std::function<void(std::int16_t index)> onMouseDown;
 };
 

@@ -105,13 +105,17 @@ void Velkaro::compose() {
     FormatDatum->setAlignment(2);
     caption(5, 7875, true, "@Velkaro.5");
 
+    // Date and time read as a clock shows them: day, month, hour, minute and second in two
+    // digits, the year in four.
     const float dateLeft[] = {6450, 7275, 8100};
     const float dateWidth[] = {600, 600, 1200};
+    const int dateDigits[] = {2, 2, 4};
     for (int k = 0; k < 3; ++k) {
         const std::int16_t i = static_cast<std::int16_t>(5 + k);
         Sollwert[i] = &site.createNumericInput(
             at("Sollwert", i, {dateLeft[k], 7830, dateWidth[k], 525}, true, kInputFont),
             "Ch-1.intern_v<.i1_0" + std::to_string(4 + k) + ">");
+        Sollwert[i]->setMinimumDigits(dateDigits[k]);
     }
     for (std::int16_t i = 1; i <= 2; ++i) {
         DatumTrenn[i] = &site.createTextLabel(
@@ -124,6 +128,7 @@ void Velkaro::compose() {
         Sollwert[i] = &site.createNumericInput(
             at("Sollwert", i, {dateLeft[k], 8565, 600, 525}, true, kInputFont),
             "Ch-1.intern_v<.i1_0" + std::to_string(7 + k) + ">");
+        Sollwert[i]->setMinimumDigits(2);
     }
     for (std::int16_t i = 1; i <= 2; ++i) {
         UhrTrenn[i] = &site.createTextLabel(

@@ -45,6 +45,28 @@ TEST_F(ControlsTest, NumericInputIsBoundBothWaysToItsVariable) {
     EXPECT_EQ(presses.size(), 1u);
 }
 
+TEST_F(ControlsTest, NumericInputShowsWholeNumbersWithItsMinimumDigits) {
+    host::NumericInput& input = site().createNumericInput(at("Sollwert", 0, 0, 600, 525, 5), "");
+    input.setMinimumDigits(2);
+    const struct {
+        Variant value;
+        const char* shown;
+    } cases[] = {
+        {std::int16_t(5), "05"},  {std::int16_t(0), "00"},      {std::int16_t(-3), "-03"},
+        {std::int16_t(12), "12"}, {std::int32_t(2026), "2026"}, {7.5, "7.5"},
+        {Variant(), ""},          {Variant::null(), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        input.setValue(c.value);
+        EXPECT_EQ(input.property("Text"), Variant(c.shown));
+        EXPECT_EQ(input.value(), c.value);  // the value stays the number
+    }
+    input.setMinimumDigits(4);
+    input.setValue(std::int16_t(26));
+    EXPECT_EQ(input.property("Text"), Variant("0026"));
+}
+
 class EntryMaskTest : public ControlsTest {
   protected:
     void SetUp() override {

@@ -44,8 +44,23 @@ void NumericInputControl::follow(const Variant& value) {
     repaint();
 }
 
+void NumericInputControl::setMinimumDigits(int digits) {
+    if (digits == minimumDigits_) return;
+    minimumDigits_ = digits;
+    repaint();
+}
+
 std::string NumericInputControl::shownText() const {
-    return value_.isNull() ? std::string() : value_.toString();
+    if (value_.isNull()) return std::string();
+    std::string text = value_.toString();
+    // Only a whole number, a sign and digits, gets zeros in front of its digits.
+    const std::size_t digitsFrom = text.starts_with('-') ? 1 : 0;
+    const std::size_t digits = text.size() - digitsFrom;
+    const bool whole =
+        digits > 0 && text.find_first_not_of("0123456789", digitsFrom) == std::string::npos;
+    if (whole && digits < static_cast<std::size_t>(minimumDigits_))
+        text.insert(digitsFrom, minimumDigits_ - digits, '0');
+    return text;
 }
 
 void NumericInputControl::paint(QPainter& painter) {

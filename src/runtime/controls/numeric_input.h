@@ -4,7 +4,7 @@
 // creation when the variable exists, following every later write of it (by anyone, with
 // no event), and written by setValue. A press raises onMouseDown with the control-array
 // index. Properties: "Value", "Min" and "Max" (the entry limits as text), "Text" (the
-// value as shown), the font's.
+// value as shown, whole numbers with at least the minimum digits), the font's.
 
 #include "runtime/controls/control_core.h"
 
@@ -26,6 +26,7 @@ class NumericInputControl : public ControlImpl<host::NumericInput> {
     Colour foreColor() const override { return foreColor_; }
     void setForeColor(Colour colour) override { setColour(foreColor_, colour); }
     std::string binding() const override { return binding_; }
+    void setMinimumDigits(int digits) override;
 
     // The value as the operator reads it ("" for Empty and Null).
     std::string shownText() const;
@@ -40,6 +41,7 @@ class NumericInputControl : public ControlImpl<host::NumericInput> {
     std::string lowerLimit_;
     std::string upperLimit_;
     std::int16_t index_;
+    int minimumDigits_ = 0;
     int subscription_ = 0;
 };
 
