@@ -296,5 +296,33 @@ TEST_F(ControlsTest, SwitchReportsPressesInOrderAndNeverTogglesItself) {
     EXPECT_TRUE(events.empty());
 }
 
+// The height in pixels of the rows of `image`, from row `from` down, that hold `ink`.
+int inkHeight(const QImage& image, int from, QColor ink) {
+    int top = image.height(), bottom = -1;
+    for (int y = from; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == ink) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return bottom - top + 1;
+}
+
+// The switch's "0" (light on the dark lower half of its rocker) grows with the switch, at
+// the page's three screen widths.
+TEST_F(ControlsTest, SwitchStateReadsAlikeAtEveryWidth) {
+    int previous = 0;
+    for (float factor : {0.625f, 0.8f, 1.0f}) {
+        SCOPED_TRACE(factor);
+        host::Switch& schalter = site().createSwitch(
+            at("Schalter", 0, 0, 1185 * factor, 1290 * factor, std::int16_t(factor * 10)));
+        const QImage image = runtime::coreOf(&schalter)->view()->grab().toImage();
+        const int glyph = inkHeight(image, image.height() / 2, QColor(224, 224, 224));
+        EXPECT_GT(glyph, previous);
+        EXPECT_NEAR(double(glyph) / image.height(), 0.155, 0.02);
+        previous = glyph;
+    }
+}
+
 }  // namespace
 }  // namespace velkaro::testing

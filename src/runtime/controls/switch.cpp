@@ -1,5 +1,7 @@
 #include "runtime/controls/switch.h"
 
+#include <algorithm>
+
 #include "base/panel_look.h"
 #include "runtime/controls/painting.h"
 #include "runtime/fonts/fonts.h"
@@ -45,8 +47,11 @@ void SwitchControl::paint(QPainter& painter) {
     painter.fillRect(lower, zustand_ ? QColor(224, 224, 224) : unlit);
     drawEdge(painter, zustand_ ? upper : lower, Edge::Sunken, 1);
     drawEdge(painter, zustand_ ? lower : upper, Edge::Raised, 1);
-    host::Font font{kPanelFont, 12, true};
-    painter.setFont(qtFont(font));
+    // The glyph fills two thirds of its half of the rocker, so that it reads alike at every
+    // screen width.
+    QFont glyph = qtFont(host::Font{kPanelFont, 12, true});
+    glyph.setPixelSize(std::max(8, upper.height() * 2 / 3));
+    painter.setFont(glyph);
     painter.setPen(zustand_ ? QColor(255, 255, 255) : QColor(224, 224, 224));
     painter.drawText(zustand_ ? upper : lower, Qt::AlignCenter, zustand_ ? "I" : "0");
 }
