@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "helpers.h"
 
 namespace velkaro::runtime {
@@ -78,6 +81,23 @@ TEST_F(ProjectDirectoryTest, AccessProtectionCanBeChangedForTheRun) {
     EXPECT_TRUE(directory.accessProtection());
     directory.setAccessProtection(false);
     EXPECT_FALSE(directory.accessProtection());
+}
+
+TEST_F(ProjectDirectoryTest, FindsAnEntryMadeAfterALookupIgnoringCase) {
+    // Once with the directory just changed, once with it long settled, whose listing the
+    // project service keeps between lookups.
+    for (bool settled : {false, true}) {
+        SCOPED_TRACE(settled ? "settled" : "just changed");
+        const std::string name = settled ? "late_settled.gif" : "late.gif";
+        if (settled)
+            std::filesystem::last_write_time(
+                project.path() / "Standard",
+                std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+        EXPECT_EQ(directory.fullPath("standard\\" + name), in(project, "Standard/" + name));
+        project.write("Standard/LATE" + name.substr(4), "");
+        EXPECT_EQ(directory.fullPath("standard\\" + name),
+                  in(project, "Standard/LATE" + name.substr(4)));
+    }
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #include "runtime/pictures/picture_loader.h"
 
+#include <sys/stat.h>
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -41,11 +42,19 @@ QImage decodeImage(const std::string& bytes) {
 }  // namespace
 
 host::PicturePtr QtPictureLoader::load(const std::string& fullPath) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(fullPath, error)) throw failures::fileNotFound();
+    struct stat file {};
+    if (::stat(fullPath.c_str(), &file) != 0 || !S_ISREG(file.st_mode))
+        throw failures::fileNotFound();
+    const long long modified = file.st_mtim.tv_sec * 1000000000LL + file.st_mtim.tv_nsec;
+    Loaded& known = inUse_[fullPath];
+    if (known.size == file.st_size && known.modified == modified) {
+        if (host::PicturePtr picture = known.picture.lock()) return picture;
+    }
     const std::string bytes = readAll(fullPath);
     QImage image = looksLikeMetafile(bytes) ? renderMetafile(bytes) : decodeImage(bytes);
-    return std::make_shared<QtPicture>(std::move(image), fullPath);
+    auto picture = std::make_shared<QtPicture>(std::move(image), fullPath);
+    known = Loaded{picture, file.st_size, modified};
+    return picture;
 }
 
 }  // namespace velkaro::runtime

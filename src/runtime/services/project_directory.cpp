@@ -1,8 +1,10 @@
 #include "runtime/services/project_directory.h"
 
+#include <sys/stat.h>
+#include <time.h>
+
 #include <QString>
 #include <filesystem>
-#include <set>
 #include <vector>
 
 namespace velkaro::runtime {
@@ -33,26 +35,60 @@ std::vector<std::string> components(const std::string& name) {
     return parts;
 }
 
-bool sameIgnoringCase(const std::string& a, const std::string& b) {
-    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+// A name folded for comparisons that ignore letter case.
+std::string folded(const std::string& name) {
+    return QString::fromStdString(name).toCaseFolded().toStdString();
 }
 
-// The entry of `directory` spelled as `component` on disk: the exact name if it exists,
-// else the first entry in sorted order that matches ignoring case, else "".
-std::string entrySpelling(const fs::path& directory, const std::string& component) {
+long long nanoseconds(const timespec& t) {
+    return t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+// The modification time of a directory in nanoseconds, or -1 when it cannot be read.
+long long modified(const fs::path& directory) {
+    struct stat info {};
+    if (::stat(directory.c_str(), &info) != 0) return -1;
+    return nanoseconds(info.st_mtim);
+}
+
+// File times advance in coarse steps: a directory changed within this margin before it was
+// read may change again without a new modification time, so its listing is not kept.
+constexpr long long kTimestampMargin = 100'000'000;  // 0.1 s
+
+long long wallClockNow() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return nanoseconds(now);
+}
+
+}  // namespace
+
+const ProjectDirectory::Listing& ProjectDirectory::listing(const fs::path& directory) const {
+    const long long now = modified(directory);
+    Listing& listing = listings_[directory.string()];
+    if (now != -1 && listing.modified == now) return listing;
+    const bool settled = now != -1 && now + kTimestampMargin < wallClockNow();
+    listing = Listing{settled ? now : -1, {}};
     std::error_code error;
-    if (fs::exists(directory / component, error)) return component;
-    std::set<std::string> matches;
     for (fs::directory_iterator it(directory, error), end; !error && it != end;
          it.increment(error)) {
         const std::string entry = it->path().filename().string();
-        if (sameIgnoringCase(entry, component)) matches.insert(entry);
+        listing.entries.emplace(entry, folded(entry));
     }
-    return matches.empty() ? std::string() : *matches.begin();
+    return listing;
 }
 
-// `base` joined with the components of `name`, each spelled as on disk while found.
-std::string resolveBelow(const std::string& base, const std::string& name) {
+std::string ProjectDirectory::entrySpelling(const fs::path& directory,
+                                            const std::string& component) const {
+    std::error_code error;
+    if (fs::exists(directory / component, error)) return component;
+    const std::string wanted = folded(component);
+    for (const auto& [entry, entryFolded] : listing(directory).entries)
+        if (entryFolded == wanted) return entry;
+    return std::string();
+}
+
+std::string ProjectDirectory::resolveBelow(const std::string& base, const std::string& name) const {
     fs::path path(base);
     bool found = true;
     for (const std::string& component : components(name)) {
@@ -62,6 +98,8 @@ std::string resolveBelow(const std::string& base, const std::string& name) {
     }
     return path.string();
 }
+
+namespace {
 
 bool isDriveC(const std::string& name) {
     return name.size() >= 2 && (name[0] == 'C' || name[0] == 'c') && name[1] == ':';

@@ -2,6 +2,8 @@
 // The HMI project service: project-relative Windows names as paths of this machine, and the
 // project's access protection.
 
+#include <filesystem>
+#include <map>
 #include <string>
 
 #include "host/services.h"
@@ -31,6 +33,21 @@ class ProjectDirectory : public host::ProjectService {
     const std::string& root() const { return root_; }
 
   private:
+    // A directory's entries (spelling -> folded for case-insensitive comparison, in sorted
+    // order), read again whenever the directory's modification time changed.
+    struct Listing {
+        long long modified = -1;  // -1: not to be kept
+        std::map<std::string, std::string> entries;
+    };
+    const Listing& listing(const std::filesystem::path& directory) const;
+    // The entry of `directory` spelled as `component` on disk: the exact name if it
+    // exists, else the first entry in sorted order that matches it ignoring case, else "".
+    std::string entrySpelling(const std::filesystem::path& directory,
+                              const std::string& component) const;
+    // `base` joined with the components of `name`, each spelled as on disk while found.
+    std::string resolveBelow(const std::string& base, const std::string& name) const;
+
+    mutable std::map<std::string, Listing> listings_;
     std::string root_;
     std::string driveC_;
     bool accessProtection_;
