@@ -73,6 +73,7 @@ class ControlsTest : public RuntimeFixture {
             " ('Velkaro.1', 1031, 'Sprache'), ('Velkaro.1', 1033, 'Language'),"
             " ('Velkaro.1', 1025, 'اللغة'),"
             " ('Footer.1001', 1031, 'Hilfe'), ('Footer.1001', 1033, 'Help'),"
+            " ('Footer.1003', 1031, 'Zugriffsstufe'),"
             " ('Footer.10000', 1031, 'Übernehmen'),"
             " ('Header.0', 1031, 'Voreinstellungen'), ('Header.0', 1033, 'Presets');";
         char* error = nullptr;

@@ -2,6 +2,7 @@
 
 #include "runtime/controls/footer.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "controls_fixture.h"
@@ -64,6 +65,32 @@ TEST_F(FooterTest, ColoursAndPicturesReadBackAsSet) {
     const QPoint footerAt(0, 13740 / 15);
     EXPECT_EQ(shown.pixelColor(footerAt + ours.keyRect(11).center()), QColor(Qt::red));
     EXPECT_EQ(shown.pixelColor(footerAt + ours.keyRect(10).center()), QColor(192, 192, 192));
+}
+
+TEST_F(FooterTest, ACaptionUnderAPictureStaysWithinItsKeyOnANarrowFooter) {
+    footer->setWidth(12000);  // 800 pixels: keys of 72 pixels
+    writePicture("Standard/F_level5_800.gif", QSize(40, 40), Qt::blue);
+    footer->setTasteBild(3, "Standard\\F_level5_800.gif");
+    footer->setTasteText(3, 1003);
+    footer->setTasteFreigabe(3, true);
+    ASSERT_EQ(footer->caption(3), "Zugriffsstufe");
+
+    // The caption's ink keeps clear of the key's sides: it is neither cut off there nor
+    // runs into the neighbours.
+    const QImage shown = page().grab();
+    auto& ours = dynamic_cast<runtime::FooterControl&>(*footer);
+    const QRect inside = ours.keyRect(3).adjusted(3, 3, -3, -3).translated(0, 13740 / 15);
+    int left = inside.right(), right = inside.left(), captionPixels = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (shown.pixelColor(x, y).lightness() < 60) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                ++captionPixels;
+            }
+    EXPECT_GT(left, inside.left());
+    EXPECT_LT(right, inside.right());
+    EXPECT_GT(captionPixels, 20);
 }
 
 }  // namespace

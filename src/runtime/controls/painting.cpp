@@ -1,5 +1,7 @@
 #include "runtime/controls/painting.h"
 
+#include <algorithm>
+
 #include "runtime/pictures/qt_picture.h"
 
 namespace velkaro::runtime {
@@ -46,6 +48,13 @@ void drawKeyFace(QPainter& painter, const QRect& area, const QImage* picture,
                  const QString& caption, const QColor& textColour) {
     QRect pictureArea = area;
     if (!caption.isEmpty()) {
+        painter.save();
+        QFont font = painter.font();
+        const int captionWidth = painter.fontMetrics().horizontalAdvance(caption);
+        if (picture != nullptr && captionWidth > area.width() && font.pixelSize() > 0) {
+            font.setPixelSize(std::max(1, font.pixelSize() * area.width() / captionWidth));
+            painter.setFont(font);
+        }
         const int lineHeight = painter.fontMetrics().height();
         const QRect captionArea =
             picture != nullptr
@@ -53,6 +62,7 @@ void drawKeyFace(QPainter& painter, const QRect& area, const QImage* picture,
                 : area;
         painter.setPen(textColour);
         painter.drawText(captionArea, Qt::AlignCenter | Qt::TextWordWrap, caption);
+        painter.restore();
         pictureArea.setBottom(captionArea.top() - 1);
     }
     if (picture != nullptr) drawCentred(painter, pictureArea, *picture);

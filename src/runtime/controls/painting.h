@@ -31,7 +31,9 @@ void drawEdge(QPainter& painter, const QRect& rect, Edge edge, int thickness = 2
 void drawCentred(QPainter& painter, const QRect& area, const QImage& image);
 
 // The face of a key: its picture centred above its caption, or whichever of the two it
-// has centred alone, the caption in the painter's font and `textColour`.
+// has centred alone, the caption in the painter's font and `textColour`. A caption under a
+// picture is one line: wider than the key, it is drawn in a smaller size of that font, so
+// that none is cut off on a narrow screen (fonts are set in pixels).
 void drawKeyFace(QPainter& painter, const QRect& area, const QImage* picture,
                  const QString& caption, const QColor& textColour);
 
