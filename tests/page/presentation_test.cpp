@@ -48,12 +48,12 @@ TEST(ShowingTwiceTest, EachShowingReloadsTheDefinitionsAndTheFooterKeys) {
     EXPECT_EQ(page.ItemDefs[7].Pass, 2);
     EXPECT_TRUE(page.Sollwert[7]->enabled());
     EXPECT_EQ(page.Sollwert[7]->upperLimit(), "2099");
-    EXPECT_FALSE(page.Fußzeile->tasteFreigabe(5));
+    EXPECT_FALSE(page.Fußzeile->tasteFreigabe(6));
 
     run.host.hide();
     writeFile(run.demo.project() / "Velkaro/Velkaro.ini",
-              "[Machine0]\r\nF5=TRUE\r\n[Footer]\r\nF3=Standard\\F_level\r\n"
-              "F5=Standard\\F_up_1024.gif\r\n");
+              "[Machine0]\r\nF6=TRUE\r\n[Footer]\r\nF3=Standard\\F_level\r\n"
+              "F6=Standard\\F_up_1024.gif\r\n");
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((run.demo.project() / "Velkaro/Velkaro.mdb").c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db,
@@ -67,8 +67,8 @@ TEST(ShowingTwiceTest, EachShowingReloadsTheDefinitionsAndTheFooterKeys) {
     EXPECT_EQ(page.ItemDefs[7].Pass, 3);
     EXPECT_FALSE(page.Sollwert[7]->enabled());
     EXPECT_EQ(page.Sollwert[7]->upperLimit(), "2030");
-    EXPECT_TRUE(page.Fußzeile->tasteFreigabe(5));
-    EXPECT_EQ(page.Fußzeile->tasteBild(5), "Standard\\F_up_1024.gif");
+    EXPECT_TRUE(page.Fußzeile->tasteFreigabe(6));
+    EXPECT_EQ(page.Fußzeile->tasteBild(6), "Standard\\F_up_1024.gif");
     EXPECT_FALSE(page.Tastenbelegung[1].Belegt);
 }
 

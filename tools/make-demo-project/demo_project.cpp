@@ -50,6 +50,8 @@ void writePictures(const fs::path& standard, const fs::path& module, int width) 
     writeGif(emptyFlagPicture(width), qtPath(standard / ("Empty" + w + ".gif")));
     writeGif(engineeringKeyPicture(width), qtPath(standard / ("F_engine" + w + ".gif")));
     writeGif(exitKeyPicture(width), qtPath(standard / ("F_Exit" + w + ".gif")));
+    writeGif(alarmKeyPicture(width), qtPath(standard / ("F_alarm" + w + ".gif")));
+    writeGif(infoKeyPicture(width), qtPath(standard / ("F_info" + w + ".gif")));
     writeGif(arrowKeyPicture(ArrowDirection::Up, width), qtPath(standard / ("F_up" + w + ".gif")));
     writeGif(arrowKeyPicture(ArrowDirection::Down, width),
              qtPath(standard / ("F_down" + w + ".gif")));

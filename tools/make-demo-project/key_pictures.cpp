@@ -1,5 +1,6 @@
 #include "make-demo-project/key_pictures.h"
 
+#include <QPainterPath>
 #include <QPolygonF>
 
 #include "make-demo-project/design_canvas.h"
@@ -40,6 +41,41 @@ QImage exitKeyPicture(int screenWidth) {
         p.setBrush(QColor(200, 30, 30));  // the arrow out
         p.drawPolygon(QPolygonF({QPointF(28, 27), QPointF(44, 27), QPointF(44, 18), QPointF(60, 32),
                                  QPointF(44, 46), QPointF(44, 37), QPointF(28, 37)}));
+    });
+}
+
+QImage alarmKeyPicture(int screenWidth) {
+    return drawScaled(kKeySize, screenWidth, [](QPainter& p) {
+        p.setPen(outlinePen());
+        p.setBrush(QColor(230, 180, 30));
+        QPainterPath bell;  // a dome on a flared rim
+        bell.moveTo(10, 48);
+        bell.cubicTo(18, 42, 16, 30, 18, 22);
+        bell.cubicTo(20, 10, 44, 10, 46, 22);
+        bell.cubicTo(48, 30, 46, 42, 54, 48);
+        bell.closeSubpath();
+        p.drawPath(bell);
+        p.drawEllipse(QPointF(32, 7), 3, 3);  // the hanger
+        p.setBrush(QColor(120, 80, 20));
+        p.drawEllipse(QPointF(32, 53), 5, 5);  // the clapper
+        p.setPen(QPen(QColor(200, 30, 30), 3, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);  // ringing
+        p.drawArc(QRectF(2, 14, 14, 24), 120 * 16, 120 * 16);
+        p.drawArc(QRectF(48, 14, 14, 24), -60 * 16, 120 * 16);
+    });
+}
+
+QImage infoKeyPicture(int screenWidth) {
+    return drawScaled(kKeySize, screenWidth, [](QPainter& p) {
+        p.setPen(outlinePen());
+        p.setBrush(QColor(30, 90, 170));
+        p.drawEllipse(QPointF(32, 32), 27, 27);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(32, 18), 4.5, 4.5);
+        p.drawRect(QRectF(28, 27, 8, 22));
+        p.drawRect(QRectF(24, 27, 6, 4));
+        p.drawRect(QRectF(24, 45, 16, 4));
     });
 }
 

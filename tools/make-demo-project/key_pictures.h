@@ -11,6 +11,12 @@ QImage engineeringKeyPicture(int screenWidth);
 // "Standard\F_Exit_<w>.gif": a door with an arrow leading out. 64 x 64 at 1280.
 QImage exitKeyPicture(int screenWidth);
 
+// "Standard\F_alarm_<w>.gif": a bell, the key to the alarm list. 64 x 64 at 1280.
+QImage alarmKeyPicture(int screenWidth);
+// "Standard\F_info_<w>.gif": a white "i" on a blue disc, the key to the machine's
+// information. 64 x 64 at 1280.
+QImage infoKeyPicture(int screenWidth);
+
 enum class ArrowDirection { Up, Down };
 // "Standard\F_up_<w>.gif" and "Standard\F_down_<w>.gif": a solid arrow, 64 x 40 at 1280 so
 // that it also fits the flag list's scroll keys.

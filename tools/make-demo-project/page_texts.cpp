@@ -100,11 +100,11 @@ const std::array<Texts, 11> kKeyCaptions = {{
     {"Bild ab", "Page down", "Page suiv.", "Pág. siguiente", "الصفحة التالية"},
     {"Zugriffsstufe", "Access level", "Niveau d'accès", "Nivel de acceso", "مستوى الوصول"},
     {"Engineering", "Engineering", "Ingénierie", "Ingeniería", "الهندسة"},
-    same("F5"),
+    {"Alarme", "Alarms", "Alarmes", "Alarmas", "الإنذارات"},
     same("F6"),
     same("F7"),
     same("F8"),
-    same("F9"),
+    {"Info", "Info", "Info", "Info", "معلومات"},
     {"OK", "OK", "OK", "Aceptar", "موافق"},
     {"Verlassen", "Exit", "Quitter", "Salir", "خروج"},
 }};
