@@ -126,21 +126,24 @@ std::string inProject(std::string text, const fs::path& project) {
     return text;
 }
 
-TEST(BadInputTest, EachIsToldAndThePageRunsOn) {
-    for (const BadInput& b : kBadInputs) {
-        SCOPED_TRACE(b.name);
-        DemoProjectCopy demo;
-        if (b.prepare) b.prepare(demo.project());
-        const PanelResult result = demo.run(b.script);
-        EXPECT_EQ(result.status, b.status) << result.err;
-        for (const std::string& line : b.printed)
-            EXPECT_NE(result.out.find(inProject(line, demo.project())), std::string::npos)
-                << result.out;
-        for (const std::string& part : b.told)
-            EXPECT_NE(result.err.find(inProject(part, demo.project())), std::string::npos)
-                << result.err;
-    }
+class BadInputTest : public ::testing::TestWithParam<BadInput> {};
+
+TEST_P(BadInputTest, IsToldAndThePageRunsOn) {
+    const BadInput& b = GetParam();
+    DemoProjectCopy demo;
+    if (b.prepare) b.prepare(demo.project());
+    const PanelResult result = demo.run(b.script);
+    EXPECT_EQ(result.status, b.status) << result.err;
+    for (const std::string& line : b.printed)
+        EXPECT_NE(result.out.find(inProject(line, demo.project())), std::string::npos)
+            << result.out;
+    for (const std::string& part : b.told)
+        EXPECT_NE(result.err.find(inProject(part, demo.project())), std::string::npos)
+            << result.err;
 }
+
+INSTANTIATE_TEST_SUITE_P(Scripts, BadInputTest, ::testing::ValuesIn(kBadInputs),
+                         [](const auto& info) { return testName(info.param.name); });
 
 }  // namespace
 }  // namespace velkaro::testing
