@@ -1,5 +1,6 @@
 // What only the page's own code can arrange: a value marked green as the entry mask leaves
-// it, and files changed between two showings.
+// it, files changed between two showings, a language previewed before the settings are
+// read again.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -70,6 +71,24 @@ TEST(ShowingTwiceTest, EachShowingReloadsTheDefinitionsAndTheFooterKeys) {
     EXPECT_TRUE(page.Fußzeile->tasteFreigabe(6));
     EXPECT_EQ(page.Fußzeile->tasteBild(6), "Standard\\F_up_1024.gif");
     EXPECT_FALSE(page.Tastenbelegung[1].Belegt);
+}
+
+TEST(ReadingTest, ReadingAgainAndTerminatingBringTheHmiBackToTheStoredLanguage) {
+    PageInProcess run;
+    run.set("Ch-1.param_client<.sprache>", std::int16_t{1036});
+    run.host.create();
+    run.host.show();
+    Velkaro& page = run.host.page();
+    EXPECT_EQ(page.VWLanguage->language(), 1036);
+
+    page.VWLanguage->setLanguage(1034);  // a language previewed, not applied
+    page.WerteLesen();
+    EXPECT_EQ(page.VWLanguage->language(), 1036);
+    EXPECT_EQ(page.Header->sprachen(1036), 1033);
+
+    page.VWLanguage->setLanguage(1034);
+    run.host.terminate();
+    EXPECT_EQ(run.environment.texts().language(), 1036);
 }
 
 }  // namespace
