@@ -27,57 +27,72 @@ bool backgroundOn() {
     return !v.isNull() && v.toBoolean();
 }
 
+std::string engineeringPicture() {
+    return "Standard\\F_engine_" + Skalierung().AufloesungText + ".gif";
+}
+
 }  // namespace
 
 void Velkaro::UserControl_Show() {
     Guard g("UserControl_Show");
-    const ScaleState& s = Skalierung();
-    const std::string engineeringBild = "Standard\\F_engine_" + s.AufloesungText + ".gif";
+    loadDefinitions(g);
+    readFooterKeys(g);
+    g([&] { WerteLesen(); });
+    g([&] { EingabeDarstellen(false); });
+    drawBackground(g);
+    setUpFooterKeys(g);
+    showLanguageFrames(g);
+}
 
+// The definitions of machine type 0 into ItemDefs and the entry limits of the inputs; an
+// item without a definition keeps what it had.
+void Velkaro::loadDefinitions(Guard& g) {
     std::int16_t n = 0;
     g([&] { n = INI_Datenbank_Einlesen(OcxName + "\\" + OcxName + ".mdb", "0", "alle"); });
-    if (g.test([&] { return n > 0; })) {
-        for (int item = 1; item <= kPresetItems; ++item) {
-            std::int16_t r = -1;
-            g([&] { r = INI_Daten_Lesen(kDefinitionName.at(item), 0); });
-            if (g.test([&] { return r > 0; })) g([&] { ItemDefs.at(item) = PresetDefTable(r); });
-            if (g.test([&] { return hasEntryLimits(item); })) {
-                g([&] {
-                    element(Sollwert, item)
-                        .setLowerLimit(Variant(ItemDefs.at(item).Min).toString());
-                });
-                g([&] {
-                    element(Sollwert, item)
-                        .setUpperLimit(Variant(ItemDefs.at(item).Max).toString());
-                });
-            }
+    if (!g.test([&] { return n > 0; })) return;
+    for (int item = 1; item <= kPresetItems; ++item) {
+        std::int16_t r = -1;
+        g([&] { r = INI_Daten_Lesen(kDefinitionName.at(item), 0); });
+        if (g.test([&] { return r > 0; })) g([&] { ItemDefs.at(item) = PresetDefTable(r); });
+        if (g.test([&] { return hasEntryLimits(item); })) {
+            g([&] {
+                element(Sollwert, item).setLowerLimit(Variant(ItemDefs.at(item).Min).toString());
+            });
+            g([&] {
+                element(Sollwert, item).setUpperLimit(Variant(ItemDefs.at(item).Max).toString());
+            });
         }
     }
+}
 
+// The keys F1 to F10 of the current machine from the page's key file, with their pictures
+// and text numbers; key 3's picture carries the access level.
+void Velkaro::readFooterKeys(Guard& g) {
+    const std::string& resolution = Skalierung().AufloesungText;
+    const std::string machine = "Machine" + std::to_string(AktuelleMaschine);
     g([&] { OpenIni(OcxName + "\\" + OcxName + ".ini", true, false, g.procedure()); });
-    const std::string maschine = "Machine" + std::to_string(AktuelleMaschine);
     for (int key = 1; key <= 10; ++key) {
-        TastenEintrag& taste = Tastenbelegung.at(key);
+        TastenEintrag& entry = Tastenbelegung.at(key);
         const std::string name = "F" + std::to_string(key);
-        g([&] { taste.Belegt = InputIniBoolean(maschine, name, false); });
-        if (g.test([&] { return taste.Belegt; }))
-            g([&] { taste.BildDatei = InputIniString("Footer", name, true); });
+        g([&] { entry.Belegt = InputIniBoolean(machine, name, false); });
+        if (g.test([&] { return entry.Belegt; }))
+            g([&] { entry.BildDatei = InputIniString("Footer", name, true); });
         else
-            g([&] { taste.BildDatei = "Standard\\empty_" + s.AufloesungText + ".gif"; });
+            g([&] { entry.BildDatei = "Standard\\empty_" + resolution + ".gif"; });
         g([&] {
             Fußzeile->setTasteText(key, int16(int16(1000 + int16(100 * AktuelleMaschine)) + key));
         });
     }
     g([&] {
         Tastenbelegung.at(3).BildDatei = InputIniString("Footer", "F3", true) +
-                                         std::to_string(PasswortStufe) + "_" + s.AufloesungText +
-                                         ".gif";
+                                         std::to_string(PasswortStufe) + "_" + resolution + ".gif";
     });
     g([&] { CloseIni(g.procedure()); });
+}
 
-    g([&] { WerteLesen(); });
-    g([&] { EingabeDarstellen(false); });
-
+// The background picture, or the raised frame around the settings, drawn persistently.
+void Velkaro::drawBackground(Guard& g) {
+    const ScaleState& s = Skalierung();
     g([&] { site.surface().setAutoRedraw(true); });
     if (g.test([&] { return backgroundOn(); })) {
         g([&] {
@@ -90,31 +105,41 @@ void Velkaro::UserControl_Show() {
         });
     }
     g([&] { site.surface().setAutoRedraw(false); });
+}
 
+// The footer released, the pictures of the keys in use (key 4 the engineering picture at
+// level 5) and the exit key.
+void Velkaro::setUpFooterKeys(Guard& g) {
     g([&] { FußzeileFreigabe(true); });
     if (g.test([&] { return PasswortStufe == 5; }))
-        g([&] { Fußzeile->setTasteBild(4, engineeringBild); });
+        g([&] { Fußzeile->setTasteBild(4, engineeringPicture()); });
     for (int key = 1; key <= 10; ++key) {
-        const TastenEintrag& taste = Tastenbelegung.at(key);
-        if (g.test([&] { return !taste.Belegt && key != 4; })) continue;
-        std::string b;
-        g([&] { b = trimBlanks(taste.BildDatei); });
-        if (g.test([&] { return b.empty(); })) continue;
+        const TastenEintrag& entry = Tastenbelegung.at(key);
+        if (g.test([&] { return !entry.Belegt && key != 4; })) continue;
+        std::string picture;
+        g([&] { picture = trimBlanks(entry.BildDatei); });
+        if (g.test([&] { return picture.empty(); })) continue;
         if (g.test([&] { return key == 4; })) {
             if (g.test([&] { return PasswortStufe == 5; }))
-                g([&] { Fußzeile->setTasteBild(4, engineeringBild); });
+                g([&] { Fußzeile->setTasteBild(4, engineeringPicture()); });
         } else {
-            g([&] { Fußzeile->setTasteBild(key, b); });
+            g([&] { Fußzeile->setTasteBild(key, picture); });
             g([&] { Fußzeile->setTasteFreigabe(key, true); });
         }
     }
-    g([&] { Fußzeile->setTasteBild(11, "Standard\\F_Exit_" + s.AufloesungText + ".gif"); });
+    g([&] {
+        Fußzeile->setTasteBild(11, "Standard\\F_Exit_" + Skalierung().AufloesungText + ".gif");
+    });
     g([&] { Fußzeile->setTasteFreigabe(11, true); });
+}
 
+// The display-language frame with its flag pole; at level 5 the header-language frame and
+// the two symbols as well.
+void Velkaro::showLanguageFrames(Guard& g) {
     g([&] { SprachAuswahl->setVisible(true); });
     g([&] {
-        SprachAuswahl_Image->setPicture(
-            LadeBild(OcxName + "\\" + OcxName + "_flagpost_" + s.AufloesungText + ".gif"));
+        SprachAuswahl_Image->setPicture(LadeBild(OcxName + "\\" + OcxName + "_flagpost_" +
+                                                 Skalierung().AufloesungText + ".gif"));
     });
     if (g.test([&] { return PasswortStufe == 5; })) {
         g([&] { HeaderAuswahl_Image->setPicture(SprachAuswahl_Image->picture()); });

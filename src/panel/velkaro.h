@@ -19,6 +19,8 @@
 
 namespace velkaro {
 
+class Guard;
+
 // One footer key F1 to F10 of the current machine.
 struct TastenEintrag {
     VELKARO_NAMES(TastenEintrag);
@@ -170,6 +172,14 @@ class Velkaro {
     // Flag, HeaderFlag, Selection and FlagSelection on their sites, each initialised.
     void createOwnControls();
     void terminateOwnControls();
+    // The parts of each showing, under the showing's guard (showing.cpp): the definitions
+    // and entry limits, the footer-key file, the background, the footer keys, the frames
+    // of the language flags.
+    void loadDefinitions(Guard& g);
+    void readFooterKeys(Guard& g);
+    void drawBackground(Guard& g);
+    void setUpFooterKeys(Guard& g);
+    void showLanguageFrames(Guard& g);
     bool terminated_ = false;
 };
 
