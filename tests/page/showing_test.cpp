@@ -654,6 +654,7 @@ create
 show
 messages
 tick 1000
+errors
 print Sollwert(8).Value
 print HeaderFlag.Quelle.Picture
 )",
