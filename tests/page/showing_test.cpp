@@ -23,6 +23,13 @@ void changeDefinitions(const fs::path& project, const char* sql) {
     sqlite3_close(db);
 }
 
+// `times` copies of `text`.
+std::string repeated(const std::string& text, int times) {
+    std::string all;
+    while (times-- > 0) all += text;
+    return all;
+}
+
 // The demo project: 1024 pixels, machine 0 with F1 to F3 in use, level 5, a line display,
 // display language 1031 and header language 1033, date format 0; machine 0's definitions
 // give Pass 0 to the language, 1 to the date format, 2 to the date and time, 3 to the
@@ -636,6 +643,31 @@ Velkaro.AnzeigeSprache = 1033
 error = 6 | Overflow | XVelkaro | ###U:### ###B:false### ###F:0###WerteLesen | true
 error = 94 | Invalid use of Null | XVelkaro | ###U:### ###B:false### ###F:0###WerteLesen | false
 )"},
+    {"above machine 317 each key text number overflows 16 bits and the key keeps its own",
+     R"(set Ch-1.intern<.aktuelle_maschine> 317
+create
+show
+print Fußzeile.TasteText(10)
+print Fußzeile.TasteText(11)
+errors
+terminate
+set Ch-1.intern<.aktuelle_maschine> 318
+create
+show
+print Fußzeile.TasteText(1)
+print Fußzeile.TasteText(11)
+print Fußzeile.TasteFreigabe(11)
+errors
+)",
+     "Fußzeile.TasteText(10) = 32710\nFußzeile.TasteText(11) = 32711\n"
+     "Fußzeile.TasteText(1) = 0\nFußzeile.TasteText(11) = 0\nFußzeile.TasteFreigabe(11) = true\n"
+     "error = 6 | Overflow | XVelkaro | ###U:### ###B:false### ###F:0###UserControl_Show | true\n" +
+         repeated("error = 6 | Overflow | XVelkaro | ###U:### ###B:false### "
+                  "###F:0###UserControl_Show | false\n",
+                  9) +
+         repeated("error = 6 | Overflow | XVelkaro | ###U:### ###B:false### ###F:0###WerteLesen | "
+                  "false\n",
+                  2)},
     {"a null background counts as off",
      R"(set Ch-1.param_client<.hintergrundgrafik> null
 create
