@@ -8,18 +8,11 @@
 #include "common/project_files.h"
 #include "common/scaling.h"
 #include "host/platform.h"
+#include "panel/process_variables.h"
 #include "panel/velkaro.h"
 #include "storage/language_catalogue.h"
 
 namespace velkaro {
-
-namespace {
-
-Variant readVariable(const std::string& name) {
-    return host::platform().variables().read(name);
-}
-
-}  // namespace
 
 Velkaro::Velkaro(host::UserControlSite& site) : site(site) {
     compose();

@@ -4,18 +4,10 @@
 #include "base/panel_look.h"
 #include "common/guard.h"
 #include "common/scaling.h"
-#include "host/platform.h"
+#include "panel/process_variables.h"
 #include "panel/velkaro.h"
 
 namespace velkaro {
-
-namespace {
-
-Variant readVariable(const std::string& name) {
-    return host::platform().variables().read(name);
-}
-
-}  // namespace
 
 void Velkaro::WerteLesen() {
     Guard g("WerteLesen");

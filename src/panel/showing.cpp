@@ -7,8 +7,8 @@
 #include "common/guard.h"
 #include "common/project_files.h"
 #include "common/scaling.h"
-#include "host/platform.h"
 #include "panel/preset_items.h"
+#include "panel/process_variables.h"
 #include "panel/velkaro.h"
 #include "storage/ini_model.h"
 #include "storage/preset_defs.h"
@@ -23,7 +23,7 @@ bool hasEntryLimits(int item) {
 
 // The background graphic is on; a Null value counts as off.
 bool backgroundOn() {
-    const Variant v = host::platform().variables().read("Ch-1.param_client<.hintergrundgrafik>");
+    const Variant v = readVariable("Ch-1.param_client<.hintergrundgrafik>");
     return !v.isNull() && v.toBoolean();
 }
 
