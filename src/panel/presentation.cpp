@@ -33,9 +33,10 @@ void Velkaro::EingabeDarstellen(bool MitGruen) {
         return ItemDefs.at(row).Pass > PasswortStufe;
     };
     // The green rule: an operable value turns black unless it is green and stays so.
-    auto blackUnlessKeptGreen = [&](auto& control) {
-        if (g.test([&] { return control.foreColor() != kGreen || !MitGruen; }))
-            g([&] { control.setForeColor(kBlack); });
+    // `control` gives the input, inside the guarded statements.
+    auto blackUnlessKeptGreen = [&](auto control) {
+        if (g.test([&] { return control().foreColor() != kGreen || !MitGruen; }))
+            g([&] { control().setForeColor(kBlack); });
     };
     auto separators = [&](Colour colour) {
         g([&] { element(DatumTrenn, 1).setForeColor(colour); });
@@ -60,7 +61,7 @@ void Velkaro::EingabeDarstellen(bool MitGruen) {
                 g([&] { element(Beschriftung, 2).setForeColor(colour); });
                 if (locked) g([&] { element(Sollwert, 2).setForeColor(kGrey); });
                 g([&] { element(Einheit, 2).setForeColor(colour); });
-                if (enabled) blackUnlessKeptGreen(element(Sollwert, 2));
+                if (enabled) blackUnlessKeptGreen([&]() -> auto& { return element(Sollwert, 2); });
                 break;
             case Hintergrundgrafik:
             case Liniengruppe:
@@ -75,7 +76,7 @@ void Velkaro::EingabeDarstellen(bool MitGruen) {
                 if (locked)
                     g([&] { FormatDatum->setForeColor(kGrey); });
                 else
-                    blackUnlessKeptGreen(*FormatDatum);
+                    blackUnlessKeptGreen([&]() -> auto& { return *FormatDatum; });
                 break;
             case Headersprache:
                 g([&] { HeaderAuswahl->setEnabled(enabled); });
@@ -88,7 +89,8 @@ void Velkaro::EingabeDarstellen(bool MitGruen) {
                 g([&] { element(Sollwert, row).setEnabled(enabled); });
                 if (locked) g([&] { element(Sollwert, row).setForeColor(kGrey); });
                 separators(colour);
-                if (enabled) blackUnlessKeptGreen(element(Sollwert, row));
+                if (enabled)
+                    blackUnlessKeptGreen([&]() -> auto& { return element(Sollwert, row); });
                 break;
         }
     }
