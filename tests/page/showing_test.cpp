@@ -406,6 +406,28 @@ Sollwert(5).ForeColor = 128,128,128
 FormatDatum.Enabled = true
 FormatDatum.ForeColor = 0,0,0
 )"},
+    {"a locked display language greys its caption and disables its frame, pole and flag",
+     R"(set Ch-1.intern<.passwort> 2
+create
+show
+print Beschriftung(1).ForeColor
+print SprachAuswahl.Enabled
+print SprachAuswahl_Image.Enabled
+print Flag.Enabled
+print Flag.Visible
+)",
+     R"(Beschriftung(1).ForeColor = 128,128,128
+SprachAuswahl.Enabled = false
+SprachAuswahl_Image.Enabled = false
+Flag.Enabled = false
+Flag.Visible = true
+)",
+     0, "",
+     [](const fs::path& project) {
+         changeDefinitions(project,
+                           "UPDATE PRESET_DEFS SET Pass = 3 WHERE var_name = "
+                           "'Ch-1.param_client<.sprache>' AND machine_type = 0");
+     }},
     {"the header language is operable at level 5 only",
      R"(set Ch-1.intern<.passwort> 4
 create
