@@ -23,9 +23,13 @@ class Recordset {
     virtual void move(int rows, const std::string& bookmark) = 0;
     // The names of the query's columns, in order.
     virtual std::vector<std::string> columns() = 0;
-    // A column of the current row, by name (case-insensitive). A null cell is Null.
-    // Throws Failure for an unknown column or when there is no current row.
+    // The number of a column, by name (case-insensitive), for field(int). Throws Failure
+    // for an unknown column.
+    virtual int columnIndex(const std::string& column) = 0;
+    // A column of the current row, by name (case-insensitive) or by its number. A null
+    // cell is Null. Throws Failure for an unknown column or when there is no current row.
     virtual Variant field(const std::string& column) = 0;
+    virtual Variant field(int column) = 0;
     // The current row's bookmark: an identity that finds the row again, also in a later
     // connection to the same table.
     virtual std::string bookmark() = 0;

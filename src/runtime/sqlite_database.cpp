@@ -12,6 +12,7 @@
 #include "base/failure.h"
 #include "base/text.h"
 #include "runtime/file_system.h"
+#include "runtime/sqlite_rows.h"
 
 namespace velkaro::runtime {
 
@@ -197,39 +198,6 @@ void execute(sqlite3* db, const char* sql, const char* source) {
     if (rc != SQLITE_OK) throw sqliteFailure(db, rc, source);
 }
 
-// One cell of a row; a BLOB has no Variant and is refused when read.
-struct Cell {
-    Variant value;
-    bool blob = false;
-};
-
-Cell readCell(sqlite3_stmt* statement, int column) {
-    switch (sqlite3_column_type(statement, column)) {
-        case SQLITE_INTEGER: {
-            const sqlite3_int64 v = sqlite3_column_int64(statement, column);
-            if (v >= std::numeric_limits<std::int16_t>::min() &&
-                v <= std::numeric_limits<std::int16_t>::max())
-                return {Variant(static_cast<std::int16_t>(v))};
-            if (v >= std::numeric_limits<std::int32_t>::min() &&
-                v <= std::numeric_limits<std::int32_t>::max())
-                return {Variant(static_cast<std::int32_t>(v))};
-            return {Variant(static_cast<double>(v))};
-        }
-        case SQLITE_FLOAT:
-            return {Variant(sqlite3_column_double(statement, column))};
-        case SQLITE_TEXT: {
-            const auto* text =
-                reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-            if (text == nullptr) return {Variant("")};
-            return {Variant(std::string(text, sqlite3_column_bytes(statement, column)))};
-        }
-        case SQLITE_NULL:
-            return {Variant::null()};
-        default:
-            return {Variant::null(), true};
-    }
-}
-
 void bindValue(sqlite3* db, sqlite3_stmt* statement, int index, const Variant& value) {
     int rc = SQLITE_OK;
     switch (value.type()) {
@@ -262,30 +230,23 @@ void bindValue(sqlite3* db, sqlite3_stmt* statement, int index, const Variant& v
     if (rc != SQLITE_OK) throw sqliteFailure(db, rc, kRecordset);
 }
 
-// Reads the cells of the row that `statement` stands on, from column `first` on.
-std::vector<Cell> readCells(sqlite3_stmt* statement, int first) {
-    std::vector<Cell> cells;
-    for (int i = first; i < sqlite3_column_count(statement); ++i)
-        cells.push_back(readCell(statement, i));
-    return cells;
-}
-
-// The rows of one table, read whole when the query is opened, so that no lock is held
-// while the query stays open. An edit is stored into the table at once and the row read
-// again; a row deleted by someone else since the query was opened fails when it is stored.
+// The rows of one table, in rowid order, stepped as the caller walks them: a window of
+// rows at a time, after which the statement is reset, so that no lock is held between two
+// calls while the query stays open (the page keeps its language table open). Cells become
+// Variants when they are asked for. An edit is stored into the table at once and the row
+// read again; a row deleted by someone else fails when it is stored. Every statement is
+// prepared once for the query and reused.
 class SqliteRecordset : public host::Recordset {
   public:
     SqliteRecordset(std::shared_ptr<Connection> connection, std::string table)
         : connection_(std::move(connection)), table_(std::move(table)) {
-        sqlite3* db = connection_->handle;
-        Statement scan = prepare(
-            db, "SELECT rowid, * FROM " + quotedIdentifier(table_) + " ORDER BY rowid", kDatabase);
-        for (int i = 1; i < sqlite3_column_count(scan.get()); ++i)
-            columns_.emplace_back(sqlite3_column_name(scan.get(), i));
-        while (step(db, scan.get(), kDatabase)) {
-            positions_.emplace(sqlite3_column_int64(scan.get(), 0), rows_.size());
-            rows_.push_back({sqlite3_column_int64(scan.get(), 0), readCells(scan.get(), 1)});
-        }
+        scan_ = prepare(connection_->handle,
+                        "SELECT rowid, * FROM " + quotedIdentifier(table_) +
+                            " WHERE rowid >= ?1 ORDER BY rowid",
+                        kDatabase);
+        for (int i = 1; i < sqlite3_column_count(scan_.get()); ++i)
+            columns_.emplace_back(sqlite3_column_name(scan_.get(), i));
+        fetch(std::numeric_limits<sqlite3_int64>::min(), kWindowRows);
     }
 
     bool eof() override {
@@ -296,17 +257,24 @@ class SqliteRecordset : public host::Recordset {
     void moveNext() override {
         checkOpen();
         if (current_ >= rows_.size()) throw noCurrentRecord();
-        positionAt(current_ + 1);
+        advance();
     }
 
     void move(int rows, const std::string& bookmark) override {
         checkOpen();
-        const long long target = static_cast<long long>(positionOf(bookmark)) + rows;
-        if (target < 0 || target >= static_cast<long long>(rows_.size())) {
-            positionAt(rows_.size());
-            throw noCurrentRecord();
+        const sqlite3_int64 start = rowOf(bookmark);
+        fetchRow(start);
+        if (rows < 0) {
+            const std::optional<sqlite3_int64> before = rowBefore(start, -rows);
+            if (!before) {
+                fetchNone();
+                throw noCurrentRecord();
+            }
+            fetchRow(*before);
+            return;
         }
-        positionAt(static_cast<std::size_t>(target));
+        for (int i = 0; i < rows && current_ < rows_.size(); ++i) advance();
+        if (current_ >= rows_.size()) throw noCurrentRecord();
     }
 
     std::vector<std::string> columns() override {
@@ -314,23 +282,35 @@ class SqliteRecordset : public host::Recordset {
         return columns_;
     }
 
-    Variant field(const std::string& column) override {
-        const Row& row = currentRow();
-        const std::size_t index = columnIndex(column);
+    int columnIndex(const std::string& column) override {
+        checkOpen();
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            if (equalsIgnoringCase(columns_[i], column)) return static_cast<int>(i);
+        }
+        throw itemNotFound();
+    }
+
+    Variant field(int column) override {
+        currentRow();
+        if (column < 0 || static_cast<std::size_t>(column) >= columns_.size()) throw itemNotFound();
+        const std::size_t index = static_cast<std::size_t>(column);
         if (editing_) {
             auto changed = changes_.find(index);
             if (changed != changes_.end()) return changed->second;
         }
-        if (row.cells[index].blob) throw Failure(13, "Type mismatch", kRecordset);
-        return row.cells[index].value;
+        return rows_.cell(current_, index);
     }
 
-    std::string bookmark() override { return std::to_string(currentRow().rowid); }
+    Variant field(const std::string& column) override { return field(columnIndex(column)); }
+
+    std::string bookmark() override {
+        currentRow();
+        return std::to_string(rows_.rowid(current_));
+    }
 
     void setBookmark(const std::string& bookmark) override {
         checkOpen();
-        positionAt(positionOf(bookmark));
-        if (rows_[current_].deleted) throw recordDeleted();
+        fetchRow(rowOf(bookmark));
     }
 
     void edit() override {
@@ -342,13 +322,13 @@ class SqliteRecordset : public host::Recordset {
     void setField(const std::string& column, const Variant& value) override {
         checkOpen();
         if (!editing_) throw withoutEdit();
-        changes_[columnIndex(column)] = value;
+        changes_[static_cast<std::size_t>(columnIndex(column))] = value;
     }
 
     void update() override {
         checkOpen();
         if (!editing_) throw withoutEdit();
-        if (!changes_.empty()) store(rows_[current_]);
+        if (!changes_.empty()) store();
         editing_ = false;
         changes_.clear();
     }
@@ -356,36 +336,76 @@ class SqliteRecordset : public host::Recordset {
     void close() override {
         closed_ = true;
         rows_.clear();
-        positions_.clear();
+        scan_.reset();
+        before_.reset();
+        updates_.clear();
+        reread_.reset();
     }
 
   private:
-    struct Row {
-        sqlite3_int64 rowid;
-        std::vector<Cell> cells;
-        bool deleted = false;
-    };
+    static constexpr std::size_t kWindowRows = 256;
 
     void checkOpen() const {
         if (closed_ || connection_->handle == nullptr) throw noLongerSet(kRecordset);
     }
 
-    Row& currentRow() {
+    void currentRow() {
         checkOpen();
         if (current_ >= rows_.size()) throw noCurrentRecord();
-        if (rows_[current_].deleted) throw recordDeleted();
-        return rows_[current_];
+        if (deleted_) throw recordDeleted();
     }
 
-    std::size_t columnIndex(const std::string& column) const {
-        for (std::size_t i = 0; i < columns_.size(); ++i) {
-            if (equalsIgnoringCase(columns_[i], column)) return i;
+    // Makes the first row from `rowid` on current, in a window of `limit` rows; moving
+    // cancels an edit, as in Jet.
+    void fetch(sqlite3_int64 rowid, std::size_t limit) {
+        sqlite3* db = connection_->handle;
+        const Reset done{scan_.get()};
+        sqlite3_bind_int64(scan_.get(), 1, rowid);
+        more_ = rows_.read(scan_.get(), columns_.size(), limit, [db](sqlite3_stmt* statement) {
+            return step(db, statement, kDatabase);
+        });
+        positionAt(0);
+    }
+
+    // Makes the row of `rowid` current, alone in its window (the rows after it are read
+    // when the caller moves on). Throws 3167 when the row is gone.
+    void fetchRow(sqlite3_int64 rowid) {
+        fetch(rowid, 1);
+        if (rows_.size() == 0 || rows_.rowid(0) != rowid) {
+            fetchNone();
+            throw recordDeleted();
         }
-        throw itemNotFound();
     }
 
-    // The position of the row of `bookmark` among the query's rows.
-    std::size_t positionOf(const std::string& bookmark) const {
+    // No current row.
+    void fetchNone() {
+        rows_.clear();
+        more_ = false;
+        positionAt(0);
+    }
+
+    void advance() {
+        if (current_ + 1 < rows_.size() || !more_) {
+            positionAt(current_ + 1);
+        } else {
+            const sqlite3_int64 last = rows_.rowid(current_);
+            if (last == std::numeric_limits<sqlite3_int64>::max()) {
+                fetchNone();
+            } else {
+                fetch(last + 1, kWindowRows);
+            }
+        }
+    }
+
+    void positionAt(std::size_t position) {
+        editing_ = false;
+        changes_.clear();
+        deleted_ = false;
+        current_ = position;
+    }
+
+    // The rowid that `bookmark` names. Throws 3159 for a text that is no bookmark.
+    sqlite3_int64 rowOf(const std::string& bookmark) {
         sqlite3_int64 rowid = 0;
         std::size_t used = 0;
         try {
@@ -395,49 +415,89 @@ class SqliteRecordset : public host::Recordset {
         }
         if (used == 0 || used != bookmark.size())
             throw Failure(3159, "Not a valid bookmark.", kRecordset);
-        auto found = positions_.find(rowid);
-        if (found == positions_.end()) throw recordDeleted();
-        return found->second;
+        return rowid;
     }
 
-    // Makes row `position` current (rows_.size() for none); moving cancels an edit, as in Jet.
-    void positionAt(std::size_t position) {
-        editing_ = false;
-        changes_.clear();
-        current_ = position;
-    }
-
-    // Stores the changed cells of `row` with bound values, then reads the row again, so
-    // that its cells hold what the column's affinity made of the values.
-    void store(Row& row) {
-        sqlite3* db = connection_->handle;
-        std::string sql = "UPDATE " + quotedIdentifier(table_) + " SET ";
-        for (auto it = changes_.begin(); it != changes_.end(); ++it) {
-            if (it != changes_.begin()) sql += ", ";
-            sql += quotedIdentifier(columns_[it->first]) + " = ?";
+    // The rowid `rows` rows before the row of `rowid`, or nothing.
+    std::optional<sqlite3_int64> rowBefore(sqlite3_int64 rowid, int rows) {
+        if (!before_) {
+            before_ = prepare(connection_->handle,
+                              "SELECT rowid FROM " + quotedIdentifier(table_) +
+                                  " WHERE rowid < ?1 ORDER BY rowid DESC LIMIT 1 OFFSET ?2",
+                              kRecordset);
         }
-        sql += " WHERE rowid = ?";
-        Statement update = prepare(db, sql, kRecordset);
+        const Reset done{before_.get()};
+        sqlite3_bind_int64(before_.get(), 1, rowid);
+        sqlite3_bind_int(before_.get(), 2, rows - 1);
+        if (!step(connection_->handle, before_.get(), kRecordset)) return std::nullopt;
+        return sqlite3_column_int64(before_.get(), 0);
+    }
+
+    // The UPDATE of the changed columns, prepared once for each set of columns.
+    sqlite3_stmt* updateStatement() {
+        std::vector<std::size_t> columns;
+        for (const auto& change : changes_) columns.push_back(change.first);
+        Statement& statement = updates_[columns];
+        if (!statement) {
+            std::string sql = "UPDATE " + quotedIdentifier(table_) + " SET ";
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                if (i > 0) sql += ", ";
+                sql += quotedIdentifier(columns_[columns[i]]) + " = ?";
+            }
+            sql += " WHERE rowid = ?";
+            statement = prepare(connection_->handle, sql, kRecordset);
+        }
+        return statement.get();
+    }
+
+    sqlite3_stmt* rereadStatement() {
+        if (!reread_) {
+            reread_ = prepare(connection_->handle,
+                              "SELECT * FROM " + quotedIdentifier(table_) + " WHERE rowid = ?1",
+                              kRecordset);
+        }
+        return reread_.get();
+    }
+
+    // Stores the changed cells of the current row with bound values, then reads the row
+    // again, so that its cells hold what the column's affinity made of the values.
+    void store() {
+        sqlite3* db = connection_->handle;
+        const sqlite3_int64 rowid = rows_.rowid(current_);
+        sqlite3_stmt* update = updateStatement();
+        const Reset updateDone{update};
         int index = 1;
-        for (const auto& [column, value] : changes_) bindValue(db, update.get(), index++, value);
-        sqlite3_bind_int64(update.get(), index, row.rowid);
-        step(db, update.get(), kRecordset);
+        for (const auto& [column, value] : changes_) bindValue(db, update, index++, value);
+        sqlite3_bind_int64(update, index, rowid);
+        step(db, update, kRecordset);
         if (sqlite3_changes(db) == 0) {
-            row.deleted = true;
+            deleted_ = true;
             throw recordDeleted();
         }
-        Statement reread = prepare(
-            db, "SELECT * FROM " + quotedIdentifier(table_) + " WHERE rowid = ?1", kRecordset);
-        sqlite3_bind_int64(reread.get(), 1, row.rowid);
-        if (step(db, reread.get(), kRecordset)) row.cells = readCells(reread.get(), 0);
+        sqlite3_stmt* reread = rereadStatement();
+        const Reset rereadDone{reread};
+        sqlite3_bind_int64(reread, 1, rowid);
+        if (step(db, reread, kRecordset)) rows_.replace(current_, reread);
     }
+
+    // Resets a reused statement when it has run, so that it holds no lock.
+    struct Reset {
+        sqlite3_stmt* statement;
+        ~Reset() {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+        }
+    };
 
     std::shared_ptr<Connection> connection_;
     std::string table_;  // spelled as in the schema
     std::vector<std::string> columns_;
-    std::vector<Row> rows_;
-    std::unordered_map<sqlite3_int64, std::size_t> positions_;
+    Statement scan_, before_, reread_;
+    std::map<std::vector<std::size_t>, Statement> updates_;
+    SqliteRows rows_;    // the window: the current row and those after it
+    bool more_ = false;  // rows may follow the window
     std::size_t current_ = 0;
+    bool deleted_ = false;  // the current row was found deleted when it was stored
     bool editing_ = false;
     std::map<std::size_t, Variant> changes_;  // by column index
     bool closed_ = false;

@@ -1,6 +1,7 @@
 #include "storage/preset_defs.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/failure.h"
 #include "base/text.h"
@@ -21,34 +22,65 @@ namespace {
 
 constexpr const char* kQueryTable = "PRESET_DEFS";
 
+// A text that cells are compared with, its number (if it is one) worked out once.
+struct Comparand {
+    explicit Comparand(std::string text) : text(std::move(text)) {
+        double value = 0;
+        if (parseNumber(this->text, value)) number = value;
+    }
+    std::string text;
+    std::optional<double> number;
+};
+
 // A cell compared with a text as the old engine compared them: a numeric cell with a text
 // that is a number by value, anything else as text (case counts). An empty cell equals
 // nothing.
-bool cellEquals(const Variant& cell, const std::string& text) {
+bool cellEquals(const Variant& cell, const Comparand& comparand) {
     if (cell.isNull()) return false;
-    double number = 0;
-    if (cell.type() != VarType::String && cell.isNumeric() && parseNumber(text, number))
-        return cell.toDouble() == number;
-    return cell.toString() == text;
+    if (cell.type() != VarType::String && cell.isNumeric() && comparand.number)
+        return cell.toDouble() == *comparand.number;
+    return cell.toString() == comparand.text;
 }
 
-bool rowMatches(host::Recordset& rows, const std::string& Maschinentyp,
-                const std::string& Variable) {
-    return cellEquals(rows.field("machine_type"), Maschinentyp) &&
-           (Variable == "alle" || cellEquals(rows.field("var_name"), Variable));
+// A column of the query, found by name when it is first read and by number afterwards. A
+// column that the table lacks fails each time it is read, as a lookup by name does.
+class Column {
+  public:
+    explicit Column(const char* name) : name_(name) {}
+    Variant of(host::Recordset& rows) {
+        if (index_ < 0) index_ = rows.columnIndex(name_);
+        return rows.field(index_);
+    }
+
+  private:
+    const char* name_;
+    int index_ = -1;
+};
+
+// The columns that the load reads, each found once.
+struct PresetColumns {
+    Column machine_type{"machine_type"}, var_name{"var_name"}, abs_max{"abs_max"},
+        abs_min{"abs_min"}, offset_or_bitno{"offset_or_bitno"}, Max{"Max"}, Min{"Min"},
+        Pass{"Pass"};
+};
+
+bool rowMatches(host::Recordset& rows, PresetColumns& columns, const Comparand& Maschinentyp,
+                const std::string& Variable, const Comparand& variable) {
+    return cellEquals(columns.machine_type.of(rows), Maschinentyp) &&
+           (Variable == "alle" || cellEquals(columns.var_name.of(rows), variable));
 }
 
 // Fills table row `n` from the current row, field by field: a cell that cannot be converted
 // is reported and leaves only its field.
-void fillRow(Guard& g, host::Recordset& rows, int n) {
+void fillRow(Guard& g, host::Recordset& rows, PresetColumns& columns, int n) {
     g([&] { PresetDefTable(n).Bookmark = rows.bookmark(); });
-    g([&] { PresetDefTable(n).abs_max = rows.field("abs_max").toDouble(); });
-    g([&] { PresetDefTable(n).abs_min = rows.field("abs_min").toDouble(); });
-    g([&] { PresetDefTable(n).offset_or_bitno = rows.field("offset_or_bitno").toInteger(); });
-    g([&] { PresetDefTable(n).Max = rows.field("Max").toDouble(); });
-    g([&] { PresetDefTable(n).Min = rows.field("Min").toDouble(); });
-    g([&] { PresetDefTable(n).Pass = rows.field("Pass").toInteger(); });
-    g([&] { PresetDefTable(n).var_name = rows.field("var_name").toString(); });
+    g([&] { PresetDefTable(n).abs_max = columns.abs_max.of(rows).toDouble(); });
+    g([&] { PresetDefTable(n).abs_min = columns.abs_min.of(rows).toDouble(); });
+    g([&] { PresetDefTable(n).offset_or_bitno = columns.offset_or_bitno.of(rows).toInteger(); });
+    g([&] { PresetDefTable(n).Max = columns.Max.of(rows).toDouble(); });
+    g([&] { PresetDefTable(n).Min = columns.Min.of(rows).toDouble(); });
+    g([&] { PresetDefTable(n).Pass = columns.Pass.of(rows).toInteger(); });
+    g([&] { PresetDefTable(n).var_name = columns.var_name.of(rows).toString(); });
 }
 
 // Stores the six written columns of `def` into its database row; a row is written whole or
@@ -73,11 +105,13 @@ std::int16_t INI_Datenbank_Einlesen(const std::string& Datenbank, const std::str
     int n = 0;
     ProjectTable table;
     g([&] { table = ProjectTable::open(Datenbank, kQueryTable); });
+    PresetColumns columns;
+    const Comparand machineType(Maschinentyp), variable(Variable);
     while (table.isOpen() && g.loopTest([&] { return !table.rows().eof(); })) {
         host::Recordset& rows = table.rows();
-        if (g.test([&] { return rowMatches(rows, Maschinentyp, Variable); })) {
+        if (g.test([&] { return rowMatches(rows, columns, machineType, Variable, variable); })) {
             ++n;
-            fillRow(g, rows, n);
+            fillRow(g, rows, columns, n);
         }
         g([&] { rows.moveNext(); });
     }

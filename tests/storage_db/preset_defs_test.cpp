@@ -66,15 +66,25 @@ TEST_F(PresetDefsTest, MachineTypesCompareByValueWhenBothAreNumbers) {
         "(0, 'integer 0', 0, 0, 0, 0, 0, 0, NULL), ('0', 'text 0', 0, 0, 0, 0, 0, 0, NULL),"
         "(0.0, 'real 0', 0, 0, 0, 0, 0, 0, NULL), ('00', 'text 00', 0, 0, 0, 0, 0, 0, NULL),"
         "(NULL, 'null', 0, 0, 0, 0, 0, 0, NULL), (1, 'integer 1', 0, 0, 0, 0, 0, 0, NULL),"
-        "('Linie', 'text Linie', 0, 0, 0, 0, 0, 0, NULL)");
+        "('Linie', 'text Linie', 0, 0, 0, 0, 0, 0, NULL), (0.5, 'real 0.5', 0, 0, 0, 0, 0, 0, "
+        "NULL),"
+        "(70000, 'long 70000', 0, 0, 0, 0, 0, 0, NULL), ('linie', 'text linie', 0, 0, 0, 0, 0, 0,"
+        " NULL), ('0.0', 'text 0.0', 0, 0, 0, 0, 0, 0, NULL)");
+    // What the rules give, read plainly: a numeric cell equals a text that is a number of
+    // its value, any other cell equals only its own text, with case.
     struct Case {
         const char* machine;
         std::vector<std::string> loaded;
     } cases[] = {
         {"0", {"integer 0", "text 0", "real 0"}},
         {"00", {"integer 0", "real 0", "text 00"}},
+        {"0.0", {"integer 0", "real 0", "text 0.0"}},
         {"1", {"integer 1"}},
+        {"0.5", {"real 0.5"}},
+        {"70000", {"long 70000"}},
         {"Linie", {"text Linie"}},
+        {"linie", {"text linie"}},
+        {"LINIE", {}},
         {"", {}},
     };
     for (const Case& c : cases) {

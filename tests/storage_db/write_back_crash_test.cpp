@@ -36,7 +36,9 @@ class StoppingDatabases : public host::Databases {
         void moveNext() override { real_->moveNext(); }
         void move(int rows, const std::string& bookmark) override { real_->move(rows, bookmark); }
         std::vector<std::string> columns() override { return real_->columns(); }
+        int columnIndex(const std::string& column) override { return real_->columnIndex(column); }
         Variant field(const std::string& column) override { return real_->field(column); }
+        Variant field(int column) override { return real_->field(column); }
         std::string bookmark() override { return real_->bookmark(); }
         void setBookmark(const std::string& bookmark) override { real_->setBookmark(bookmark); }
         void edit() override { real_->edit(); }
