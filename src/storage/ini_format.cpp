@@ -1,5 +1,7 @@
 #include "storage/ini_format.h"
 
+#include <algorithm>
+
 #include "base/failure.h"
 #include "base/int16.h"
 #include "base/text.h"
@@ -44,19 +46,50 @@ void readEntryLine(IniModel& model, std::string_view line, std::size_t equals) {
     }
 }
 
-void readLine(IniModel& model, std::string_view line) {
-    if (const std::size_t open = line.find('['); open != std::string_view::npos) {
+// Where the characters that decide a line's kind first stand in it.
+struct LineMarks {
+    std::size_t open = std::string_view::npos;    // the first "["
+    std::size_t close = std::string_view::npos;   // the first "]", anywhere
+    std::size_t equals = std::string_view::npos;  // the first "="
+};
+
+void readLine(IniModel& model, std::string_view line, const LineMarks& marks) {
+    if (marks.open != std::string_view::npos) {
         // A line with "[" but no "]" is no section and no entry, even with an "=".
-        if (line.find(']') != std::string_view::npos) {
-            readSectionLine(model, line, open);
+        if (marks.close != std::string_view::npos) {
+            readSectionLine(model, line, marks.open);
         } else {
             model.keptLines.emplace_back(line);
         }
-    } else if (const std::size_t equals = line.find('='); equals != std::string_view::npos) {
-        readEntryLine(model, line, equals);
+    } else if (marks.equals != std::string_view::npos) {
+        readEntryLine(model, line, marks.equals);
     } else {
         model.keptLines.emplace_back(line);
     }
+}
+
+// Calls `each(line, marks)` for every line of `bytes` (ended by CR, LF or CRLF; a last line
+// without an end counts), looking at each byte once.
+template <class Each>
+void forEachLine(std::string_view bytes, Each&& each) {
+    std::size_t begin = 0, at = 0;
+    LineMarks marks;
+    const std::size_t size = bytes.size();
+    while (at < size) {
+        const char c = bytes[at];
+        if (c == '\r' || c == '\n') {
+            each(bytes.substr(begin, at - begin), marks);
+            marks = LineMarks{};
+            at += (c == '\r' && at + 1 < size && bytes[at + 1] == '\n') ? 2 : 1;
+            begin = at;
+            continue;
+        }
+        if (c == '[' && marks.open == std::string_view::npos) marks.open = at - begin;
+        if (c == ']' && marks.close == std::string_view::npos) marks.close = at - begin;
+        if (c == '=' && marks.equals == std::string_view::npos) marks.equals = at - begin;
+        ++at;
+    }
+    if (begin < size) each(bytes.substr(begin), marks);
 }
 
 // Appends the kept lines that stand before `place` and were not written yet.
@@ -83,16 +116,21 @@ void appendEntries(const IniModel& model, int first, int last, std::size_t& writ
 }  // namespace
 
 void readIniLines(IniModel& model, std::string_view bytes) {
+    // Room for every line at once: the vectors never move their strings while they fill.
+    const std::size_t lines =
+        1 + static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) +
+        static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r'));
+    model.IniEintraege.reserve(std::min<std::size_t>(lines, kMaxIniEintraege));
     std::size_t lineNumber = 0;
-    for (const std::string_view line : splitLines(bytes)) {
+    forEachLine(bytes, [&](std::string_view line, const LineMarks& marks) {
         ++lineNumber;
         try {
-            readLine(model, line);
+            readLine(model, line, marks);
         } catch (Failure& failure) {
             failure.description += ", line " + std::to_string(lineNumber);
             throw;
         }
-    }
+    });
 }
 
 std::string iniFileText(const IniModel& model) {

@@ -23,17 +23,27 @@ std::string fullName(const std::string& Datei, bool Projektpfad) {
     return Projektpfad ? host::platform().project().fullPath(Datei) : Datei;
 }
 
-// The 1-based number of the first section named `Sektion` (case-insensitive), or 0.
-int findSection(const std::string& Sektion) {
-    const std::string gross = upperCase(Sektion);
-    for (std::size_t i = 0; i < Ini.IniSektionen.size(); ++i) {
-        if (Ini.IniSektionen[i].NameGross == gross) return static_cast<int>(i) + 1;
-    }
-    return 0;
+// Builds the index of the model as read, the first section of each name kept.
+const IniIndex& index() {
+    IniIndex& index = Ini.index;
+    if (index.built) return index;
+    index.sections.reserve(Ini.IniSektionen.size());
+    for (std::size_t i = 0; i < Ini.IniSektionen.size(); ++i)
+        index.sections.emplace(Ini.IniSektionen[i].NameGross, static_cast<int>(i) + 1);
+    index.built = true;
+    return index;
 }
 
-// The 1-based number of the first entry of `section` named `Eintrag`, or 0.
-int findEntry(const IniSektion& section, const std::string& Eintrag) {
+// The 1-based number of the first section named `Sektion` (case-insensitive), or 0.
+int findSection(const std::string& Sektion) {
+    const auto& sections = index().sections;
+    const auto found = sections.find(upperCase(Sektion));
+    return found == sections.end() ? 0 : found->second;
+}
+
+// The 1-based number of the first entry of section `sectionNumber` named `Eintrag`, or 0.
+int findEntry(int sectionNumber, const std::string& Eintrag) {
+    const IniSektion& section = Ini.IniSektionen[sectionNumber - 1];
     const std::string gross = upperCase(Eintrag);
     for (int number = section.ErsterEintrag; number <= section.LetzterEintrag; ++number) {
         if (Ini.IniEintraege[number - 1].NameGross == gross) return number;
@@ -54,6 +64,7 @@ void appendSection(const std::string& Sektion, const std::string& Eintrag,
     Ini.IniEintraege.push_back(newEntry(Eintrag, Wert, place));
     const std::int16_t number = Ini.AnzahlEintraege();
     Ini.IniSektionen.push_back({Sektion, upperCase(Sektion), number, number, place});
+    Ini.index.sections.emplace(Ini.IniSektionen.back().NameGross, Ini.AnzahlSektionen());
 }
 
 // A new entry directly after the last entry line of section `sectionNumber`, before any
@@ -79,7 +90,7 @@ void setEntry(const std::string& Sektion, const std::string& Eintrag, const std:
     const int sectionNumber = findSection(Sektion);
     if (sectionNumber == 0) {
         appendSection(Sektion, Eintrag, Wert);
-    } else if (const int number = findEntry(Ini.IniSektionen[sectionNumber - 1], Eintrag)) {
+    } else if (const int number = findEntry(sectionNumber, Eintrag)) {
         Ini.IniEintraege[number - 1].Wert = Wert;
     } else {
         insertEntry(sectionNumber, Eintrag, Wert);
@@ -155,7 +166,7 @@ std::string FindeIniEintrag(const std::string& Sektion, const std::string& Eintr
     bool gefunden = false;
     g([&] {
         if (const int sectionNumber = findSection(Sektion)) {
-            if (const int number = findEntry(Ini.IniSektionen[sectionNumber - 1], Eintrag)) {
+            if (const int number = findEntry(sectionNumber, Eintrag)) {
                 Wert = Ini.IniEintraege[number - 1].Wert;
                 gefunden = true;
             }

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/registration.h"
@@ -43,6 +44,14 @@ struct IniEintrag {
     std::size_t keptLinesBefore = 0;
 };
 
+// The model's index of sections by upper-cased name (the first section of each name),
+// built when first asked and kept true by every change. Entries are found within their
+// section, whose few entries are compared in order.
+struct IniIndex {
+    bool built = false;
+    std::unordered_map<std::string, int> sections;  // NameGross -> section number
+};
+
 struct IniModel {
     VELKARO_NAMES(IniModel);
     std::vector<IniSektion> IniSektionen;  // in file order
@@ -58,6 +67,7 @@ struct IniModel {
     VELKARO_FIELD(IniOffen, Number);
     bool IniGeaendert = false;  // changed since the file was read
     VELKARO_FIELD(IniGeaendert, Number);
+    IniIndex index;
 
     std::int16_t AnzahlSektionen() const { return static_cast<std::int16_t>(IniSektionen.size()); }
     VELKARO_GETTER(AnzahlSektionen, Number);
