@@ -242,8 +242,9 @@ class DefinitionInput : public Control {
     virtual void setAbsMin(double absMin) = 0;
     virtual bool aktiv() const = 0;
     virtual void setAktiv(bool aktiv) = 0;
-    virtual NumericInput* ziel() const = 0;
-    virtual void setZiel(NumericInput* ziel) = 0;
+    // The control that stands for the setting: a numeric input, a switch or a placeholder.
+    virtual Control* ziel() const = 0;
+    virtual void setZiel(Control* ziel) = 0;
     std::function<void()> onEingabeFertig;
     std::function<void()> onLostFocus;
 };

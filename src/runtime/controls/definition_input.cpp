@@ -1,31 +1,47 @@
 #include "runtime/controls/definition_input.h"
 
+#include <QApplication>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <algorithm>
 
 #include "base/panel_look.h"
 #include "runtime/controls/dialog_properties.h"
 #include "runtime/controls/painting.h"
 #include "runtime/controls/panel_key.h"
+#include "runtime/environment.h"
 #include "runtime/fonts/fonts.h"
 
 namespace velkaro::runtime {
 
 namespace {
 
-QLabel* addLabel(QGridLayout& grid, int row, int column, int columns,
-                 Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
+QLabel* addLabel(QGridLayout& grid, int row, int column, int columns, float points = 11) {
     auto* label = new QLabel;
-    label->setAlignment(alignment);
-    label->setFont(qtFont(host::Font{kPanelFont, 12}));
+    label->setFont(qtFont(host::Font{kPanelFont, points}));
     grid.addWidget(label, row, column, 1, columns);
     return label;
 }
 
+QString filled(const char* text, const std::vector<std::string>& values) {
+    return QString::fromStdString(fillIn(text, values));
+}
+
+// What the editor calls the setting: its target, and the variable a numeric target is
+// bound to.
+std::string settingName(const host::Control* ziel) {
+    const ControlCore* core = coreOf(ziel);
+    if (!core) return {};
+    const auto* input = dynamic_cast<const host::NumericInput*>(ziel);
+    if (!input || input->binding().empty()) return core->scriptName();
+    return core->scriptName() + " (" + input->binding() + ")";
+}
+
 }  // namespace
 
-void DefinitionInputControl::Row::show(bool shown) const {
+void DefinitionInputControl::LimitRow::show(bool shown) const {
     for (QWidget* part : {static_cast<QWidget*>(caption), static_cast<QWidget*>(minus),
-                          static_cast<QWidget*>(value), static_cast<QWidget*>(plus)})
+                          static_cast<QWidget*>(field), static_cast<QWidget*>(plus)})
         part->setVisible(shown);
 }
 
@@ -56,131 +72,230 @@ DefinitionInputControl::DefinitionInputControl(const ControlSetup& setup, bool p
     properties_.add(
         "AbsMax", Kind::Number, [this] { return Variant(absMax_); },
         [this](const Variant& v) { setAbsMax(v.toDouble()); });
+    properties_.add("Hinweis", [this] { return Variant(hinweis_); });
     addDialogProperties(properties_, *this);
 
     view()->setFocusPolicy(Qt::StrongFocus);
     auto* grid = new QGridLayout(view());
-    grid->setContentsMargins(8, 8, 8, 8);
-    grid->setSpacing(6);
-    parameter1Label_ = addLabel(*grid, 0, 0, 4);
-    parameter2Label_ = addLabel(*grid, 1, 0, 4);
-    passRow_ = addRow(*grid, 2, "Pass", [this](int step) { offerPass(pass_ + step); });
-    minRow_ = addRow(*grid, 3, "Min", [this](int step) {
-        if (withinAbsoluteLimits(min_ + step)) setMin(min_ + step);
-    });
-    maxRow_ = addRow(*grid, 4, "Max", [this](int step) {
-        if (withinAbsoluteLimits(max_ + step)) setMax(max_ + step);
-    });
+    grid->setContentsMargins(8, 6, 8, 6);
+    grid->setSpacing(4);
+    title_ = addLabel(*grid, 0, 0, 4, 12);
+    range_ = addLabel(*grid, 1, 0, 4);
+    minRow_ = addLimitRow(*grid, 2);
+    maxRow_ = addLimitRow(*grid, 3);
+    levelCaption_ = addLabel(*grid, 4, 0, 1);
+    auto* levels = new QHBoxLayout;
+    levels->setSpacing(2);
+    for (std::int16_t level = 0; level <= kHighestPass; ++level) {
+        auto* key = new QPushButton(QString::number(level));
+        key->setCheckable(true);
+        key->setFocusPolicy(Qt::NoFocus);
+        key->setFont(qtFont(host::Font{kPanelFont, 12}));
+        key->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        QObject::connect(key, &QPushButton::clicked, key, [this, level] {
+            if (operable()) setPass(level);
+            refresh();
+        });
+        levels->addWidget(key);
+        levels_[level] = key;
+    }
+    grid->addLayout(levels, 4, 1, 1, 3);
+    hinweisLabel_ = addLabel(*grid, 5, 0, 4);
+    hinweisLabel_->setWordWrap(true);
+    hinweisLabel_->setStyleSheet("color: rgb(192, 0, 0);");
     addPanelKey(
-        *grid, 5, 0, "OK", [this] { close(); }, 4);
+        *grid, 6, 0, "OK", [this] { close(); }, 2);
+    cancelKey_ = addPanelKey(
+        *grid, 6, 2, "", [this] { cancel(); }, 2);
+    grid->setColumnStretch(2, 1);
+
+    QObject::connect(qApp, &QApplication::focusChanged, view(),
+                     [this](QWidget* from, QWidget* to) { focusMoved(from, to); });
+    languageListener_ = environment().texts().addListener([this] {
+        refresh();
+        showLimits();
+    });
     refresh();
+    showLimits();
 }
 
-DefinitionInputControl::Row DefinitionInputControl::addRow(QGridLayout& grid, int row,
-                                                           const QString& caption,
-                                                           std::function<void(int step)> step) {
-    Row result;
+DefinitionInputControl::~DefinitionInputControl() {
+    environment().texts().removeListener(languageListener_);
+}
+
+DefinitionInputControl::LimitRow DefinitionInputControl::addLimitRow(QGridLayout& grid, int row) {
+    LimitRow result;
     result.caption = addLabel(grid, row, 0, 1);
-    result.caption->setText(caption);
-    result.minus = addPanelKey(grid, row, 1, "-", [step] { step(-1); });
-    result.value = addLabel(grid, row, 2, 1, Qt::AlignCenter);
-    result.plus = addPanelKey(grid, row, 3, "+", [step] { step(+1); });
+    result.field = new QLineEdit;
+    result.field->setFont(qtFont(host::Font{kPanelFont, 12}));
+    result.field->setAlignment(Qt::AlignRight);
+    QLineEdit* field = result.field;
+    result.minus = addPanelKey(grid, row, 1, "-", [this, field] { step(*field, -1); });
+    grid.addWidget(field, row, 2);
+    result.plus = addPanelKey(grid, row, 3, "+", [this, field] { step(*field, +1); });
     return result;
 }
 
 void DefinitionInputControl::setMitGrenzen(bool on) {
-    if (on == mitGrenzen_) return;
     mitGrenzen_ = on;
     refresh();
 }
 
-void DefinitionInputControl::setParameter1(const std::string& text) {
-    if (text == parameter1_) return;
-    parameter1_ = text;
-    refresh();
-}
-
-void DefinitionInputControl::setParameter2(const std::string& text) {
-    if (text == parameter2_) return;
-    parameter2_ = text;
-    refresh();
-}
-
 void DefinitionInputControl::setPass(std::int16_t pass) {
-    if (pass == pass_) return;
     pass_ = pass;
     refresh();
 }
 
 void DefinitionInputControl::setMax(double max) {
-    if (max == max_) return;
     max_ = max;
     refresh();
+    showLimits();
 }
 
 void DefinitionInputControl::setMin(double min) {
-    if (min == min_) return;
     min_ = min;
     refresh();
+    showLimits();
 }
 
 void DefinitionInputControl::setAbsMax(double absMax) {
     absMax_ = absMax;
+    refresh();
 }
 
 void DefinitionInputControl::setAbsMin(double absMin) {
     absMin_ = absMin;
+    refresh();
 }
 
-bool DefinitionInputControl::withinAbsoluteLimits(double value) const {
-    return value >= absMin_ && value <= absMax_;
+void DefinitionInputControl::setZiel(host::Control* ziel) {
+    ziel_ = ziel;
+    refresh();
 }
 
-bool DefinitionInputControl::offerPass(int pass) {
-    if (pass < 0 || pass > kHighestPass) return false;
-    setPass(static_cast<std::int16_t>(pass));
-    return true;
+void DefinitionInputControl::setAktiv(bool aktiv) {
+    if (aktiv && !aktiv_) {
+        opened_ = {min_, max_, pass_};
+        hinweis_.clear();
+    }
+    aktiv_ = aktiv;
+    refresh();
+    showLimits();
+}
+
+bool DefinitionInputControl::refuse(const std::string& reason) {
+    hinweis_ = reason;
+    refresh();
+    return false;
 }
 
 bool DefinitionInputControl::enter(std::int16_t pass, std::optional<double> min,
                                    std::optional<double> max) {
     if (!operable()) return false;
-    bool accepted = true;
-    if (offersPass()) accepted = offerPass(pass) && accepted;
-    if (!offersLimits()) return accepted;
-    for (auto [value, set] : {std::pair{min, &DefinitionInputControl::setMin},
-                              std::pair{max, &DefinitionInputControl::setMax}}) {
-        if (!value) continue;
-        if (withinAbsoluteLimits(*value))
-            (this->*set)(*value);
-        else
-            accepted = false;
+    const DefinitionTexts& texts = definitionTexts(environment().texts().language());
+    if (offersPass() && (pass < 0 || pass > kHighestPass))
+        return refuse(fillIn(texts.levelOutside, {std::to_string(kHighestPass)}));
+    const double newMin = offersLimits() ? min.value_or(min_) : min_;
+    const double newMax = offersLimits() ? max.value_or(max_) : max_;
+    const auto written = [&texts](double value) { return writtenNumber(value, texts); };
+    for (double limit : {newMin, newMax}) {
+        if (limit < absMin_ || limit > absMax_)
+            return refuse(
+                fillIn(texts.outsideRange, {written(limit), written(absMin_), written(absMax_)}));
     }
-    return accepted;
+    if (newMin > newMax)
+        return refuse(fillIn(texts.minAboveMax, {written(newMin), written(newMax)}));
+    hinweis_.clear();
+    if (offersPass()) pass_ = pass;
+    min_ = newMin;
+    max_ = newMax;
+    refresh();
+    showLimits();
+    return true;
+}
+
+std::optional<double> DefinitionInputControl::fieldNumber(const QLineEdit& field) {
+    const DefinitionTexts& texts = definitionTexts(environment().texts().language());
+    double value = 0;
+    if (readNumber(field.text().toStdString(), texts, value)) return value;
+    refuse(fillIn(texts.notANumber, {field.text().toStdString()}));
+    return std::nullopt;
 }
 
 void DefinitionInputControl::close() {
-    if (operable()) raise(onEingabeFertig);
+    if (!operable()) return;
+    if (offersLimits()) {
+        const std::optional<double> min = fieldNumber(*minRow_.field);
+        if (!min) return;
+        const std::optional<double> max = fieldNumber(*maxRow_.field);
+        if (!max || !enter(pass_, min, max)) return;
+    }
+    raise(onEingabeFertig);
+}
+
+void DefinitionInputControl::cancel() {
+    if (!operable()) return;
+    min_ = opened_.min;
+    max_ = opened_.max;
+    pass_ = opened_.pass;
+    hinweis_.clear();
+    refresh();
+    showLimits();
+    raise(onEingabeFertig);
+}
+
+void DefinitionInputControl::step(QLineEdit& field, int by) {
+    if (!operable()) return;
+    const DefinitionTexts& texts = definitionTexts(environment().texts().language());
+    double value = 0;
+    if (!readNumber(field.text().toStdString(), texts, value)) return;
+    field.setText(QString::fromStdString(
+        writtenNumber(std::clamp(value + by, absMin_, std::max(absMin_, absMax_)), texts)));
+}
+
+void DefinitionInputControl::focusMoved(QWidget* from, QWidget* to) {
+    // The editor's own view reports its focus through focusLost(); this catches the focus
+    // leaving one of its fields for a place outside the editor.
+    QWidget* editor = view();
+    const bool fromField = from && from != editor && editor->isAncestorOf(from);
+    const bool toOutside = !to || (to != editor && !editor->isAncestorOf(to));
+    if (fromField && toOutside && operable()) raise(onLostFocus);
 }
 
 void DefinitionInputControl::refresh() {
-    parameter1Label_->setText(QString::fromStdString(parameter1_));
-    parameter2Label_->setText(QString::fromStdString(parameter2_));
-    passRow_.value->setText(QString::number(pass_));
-    minRow_.value->setText(QString::fromStdString(formatNumber(min_)));
-    maxRow_.value->setText(QString::fromStdString(formatNumber(max_)));
-    passRow_.show(offersPass());
+    const DefinitionTexts& texts = definitionTexts(environment().texts().language());
+    title_->setText(filled(texts.title, {settingName(ziel_)}));
+    range_->setText(
+        filled(texts.range, {writtenNumber(absMin_, texts), writtenNumber(absMax_, texts)}));
+    minRow_.caption->setText(QString::fromUtf8(texts.lowerLimit));
+    maxRow_.caption->setText(QString::fromUtf8(texts.upperLimit));
+    levelCaption_->setText(QString::fromUtf8(texts.accessLevel));
+    for (std::int16_t level = 0; level <= kHighestPass; ++level)
+        levels_[level]->setChecked(level == pass_);
+    hinweisLabel_->setText(QString::fromStdString(hinweis_));
+    cancelKey_->setText(QString::fromUtf8(texts.cancel));
+    range_->setVisible(offersLimits());
     minRow_.show(offersLimits());
     maxRow_.show(offersLimits());
+    levelCaption_->setVisible(offersPass());
+    for (QPushButton* key : levels_) key->setVisible(offersPass());
+}
+
+void DefinitionInputControl::showLimits() {
+    const DefinitionTexts& texts = definitionTexts(environment().texts().language());
+    minRow_.field->setText(QString::fromStdString(writtenNumber(min_, texts)));
+    maxRow_.field->setText(QString::fromStdString(writtenNumber(max_, texts)));
+}
+
+void DefinitionInputControl::focusLost() {
+    const QWidget* now = QApplication::focusWidget();
+    if (now && view()->isAncestorOf(now)) return;
+    if (operable()) raise(onLostFocus);
 }
 
 void DefinitionInputControl::paint(QPainter& painter) {
     painter.fillRect(view()->rect(), qtColour(backColor_));
     drawEdge(painter, view()->rect(), Edge::Raised);
-}
-
-void DefinitionInputControl::focusLost() {
-    if (operable()) raise(onLostFocus);
 }
 
 }  // namespace velkaro::runtime
