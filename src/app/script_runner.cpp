@@ -97,6 +97,11 @@ void ScriptRunner::execute(const std::string& line) {
     const std::string command = tokens->front().text;
     const Args args(tokens->begin() + 1, tokens->end());
 
+    auto openEditor = [&]() -> host::DefinitionInput& {
+        host::DefinitionInput* editor = host_.driver().openDefinitionInput();
+        if (!editor) throw ScriptError("no definition editor is open");
+        return *editor;
+    };
     const std::map<std::string, std::function<void()>> commands = {
         {"clock",
          [&] {
@@ -167,8 +172,7 @@ void ScriptRunner::execute(const std::string& line) {
          [&] {
              if (args.size() != 1 && args.size() != 3)
                  throw ScriptError("usage: definition PASS [MIN MAX]");
-             host::DefinitionInput* editor = host_.driver().openDefinitionInput();
-             if (!editor) throw ScriptError("no definition editor is open");
+             host::DefinitionInput* editor = &openEditor();
              const long long pass = wholeArgument(args[0], "PASS");
              if (pass < -32768 || pass > 32767) throw ScriptError("PASS out of range");
              std::optional<double> min, max;
@@ -183,9 +187,12 @@ void ScriptRunner::execute(const std::string& line) {
         {"definition-close",
          [&] {
              expectCount(args, 0, 0, "definition-close");
-             host::DefinitionInput* editor = host_.driver().openDefinitionInput();
-             if (!editor) throw ScriptError("no definition editor is open");
-             host_.driver().closeDefinitionInput(*editor);
+             host_.driver().closeDefinitionInput(openEditor());
+         }},
+        {"definition-cancel",
+         [&] {
+             expectCount(args, 0, 0, "definition-cancel");
+             host_.driver().cancelDefinitionInput(openEditor());
          }},
         {"tick",
          [&] {

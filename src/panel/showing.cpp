@@ -17,10 +17,6 @@ namespace velkaro {
 
 namespace {
 
-bool hasEntryLimits(int item) {
-    return item == Sprachwiederholung || (item >= Tag && item <= Sekunde);
-}
-
 // The background graphic is on; a Null value counts as off.
 bool backgroundOn() {
     const Variant v = readVariable("Ch-1.param_client<.hintergrundgrafik>");
@@ -54,14 +50,7 @@ void Velkaro::loadDefinitions(Guard& g) {
         std::int16_t r = -1;
         g([&] { r = INI_Daten_Lesen(kDefinitionName.at(item), 0); });
         if (g.test([&] { return r > 0; })) g([&] { ItemDefs.at(item) = PresetDefTable(r); });
-        if (g.test([&] { return hasEntryLimits(item); })) {
-            g([&] {
-                element(Sollwert, item).setLowerLimit(Variant(ItemDefs.at(item).Min).toString());
-            });
-            g([&] {
-                element(Sollwert, item).setUpperLimit(Variant(ItemDefs.at(item).Max).toString());
-            });
-        }
+        EingabegrenzenSetzen(g, item);
     }
 }
 

@@ -78,6 +78,30 @@ class Velkaro {
     // for right-to-left reading while the HMI's language is Arabic.
     void SpracheAnzeigen();
     VELKARO_METHOD(SpracheAnzeigen);
+    // Copies every item's definition into the PresetDefTable (by its name), gives the
+    // numeric inputs their entry limits from it and writes the whole table back into the
+    // definition database.
+    void IniSchreiben();
+    VELKARO_METHOD(IniSchreiben);
+
+    // ---- Definition editing (engineering mode) ----
+    // Footer key 4: switches engineering mode at level 5 while the page is idle.
+    void EngineeringTaste();
+    // Opens the definition editor for item `Index` (a switch, the date format, the display
+    // language); with access protection off it says so instead.
+    void Eingabe(std::int16_t Index);
+    // The engineering variant of a press on numeric input `Index`: opens the editor for it.
+    void SollwertDefinition(std::int16_t Index);
+    // A switch pressed down: in engineering mode the editor opens for it.
+    void Schalter_MouseDown(std::int16_t Index);
+    // The editor finished: its Min, Max and Pass go into the item's definition, are
+    // written back and take effect on the inputs at once.
+    void IniEingabe_EingabeFertig();
+    // The editor keeps the focus while it is open.
+    void IniEingabe_LostFocus();
+    // The page is idle: none of its dialogs (entry mask, definition editor, language
+    // selection) is open.
+    bool Leerlauf() const;
 
     // ---- State (each field registered for scripts beside it) ----
     std::string OcxName;
@@ -180,6 +204,17 @@ class Velkaro {
     void drawBackground(Guard& g);
     void setUpFooterKeys(Guard& g);
     void showLanguageFrames(Guard& g);
+    // Steps shared by the two ways of opening the definition editor, reported under the
+    // caller's name: whether it may open (false after the refusal while access protection
+    // is off, or when the page is not idle), locking the numeric inputs, releasing the date
+    // format and the language, loading item `Index`'s definition into the editor.
+    bool DefinitionOeffnenErlaubt(Guard& g);
+    void SollwerteSperren(Guard& g);
+    void FormatUndSpracheFreigeben(Guard& g);
+    void DefinitionLaden(Guard& g, std::int16_t Index);
+    // Item `item`'s entry limits on its numeric input (items 2 and 5 to 10) from ItemDefs,
+    // reported under the caller's name.
+    void EingabegrenzenSetzen(Guard& g, int item);
     bool terminated_ = false;
 };
 

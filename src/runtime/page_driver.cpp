@@ -113,4 +113,8 @@ void PageDriver::closeDefinitionInput(host::DefinitionInput& editor) {
     if (auto* ours = dynamic_cast<DefinitionInputControl*>(&editor)) ours->close();
 }
 
+void PageDriver::cancelDefinitionInput(host::DefinitionInput& editor) {
+    if (auto* ours = dynamic_cast<DefinitionInputControl*>(&editor)) ours->cancel();
+}
+
 }  // namespace velkaro::runtime

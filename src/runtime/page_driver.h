@@ -48,11 +48,14 @@ class PageDriver {
 
     // The open definition editor (Aktiv), or nullptr.
     host::DefinitionInput* openDefinitionInput();
-    // Sets the access level and, when limits are offered, Min and Max. False when a limit
-    // lay outside AbsMin..AbsMax (that limit is refused).
+    // Sets the access level and, when limits are offered, Min and Max, whole or not at all.
+    // False when refused (a level outside 0 to 5, a limit outside AbsMin..AbsMax, Min above
+    // Max); the editor then says why.
     bool enterDefinition(host::DefinitionInput& editor, std::int16_t pass,
                          std::optional<double> min, std::optional<double> max);
+    // The editor's OK key, and its Cancel key.
     void closeDefinitionInput(host::DefinitionInput& editor);
+    void cancelDefinitionInput(host::DefinitionInput& editor);
 
   private:
     SiteControl& root_;

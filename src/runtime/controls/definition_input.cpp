@@ -16,6 +16,8 @@ namespace velkaro::runtime {
 
 namespace {
 
+constexpr Colour kActiveChoice = rgb(0, 255, 0);
+
 QLabel* addLabel(QGridLayout& grid, int row, int column, int columns, float points = 11) {
     auto* label = new QLabel;
     label->setFont(qtFont(host::Font{kPanelFont, points}));
@@ -23,18 +25,21 @@ QLabel* addLabel(QGridLayout& grid, int row, int column, int columns, float poin
     return label;
 }
 
-QString filled(const char* text, const std::vector<std::string>& values) {
-    return QString::fromStdString(fillIn(text, values));
+QString said(const TextCatalogue& texts, DefinitionText which,
+             const std::vector<std::string>& values = {}) {
+    return QString::fromStdString(definitionText(texts, which, values));
 }
 
-// What the editor calls the setting: its target, and the variable a numeric target is
-// bound to.
-std::string settingName(const host::Control* ziel) {
+// The script name of the control that stands for the setting, and the variable it is
+// bound to when it is a bound numeric input.
+std::string targetName(const host::Control* ziel) {
     const ControlCore* core = coreOf(ziel);
-    if (!core) return {};
+    return core ? core->scriptName() : std::string();
+}
+
+std::string targetVariable(const host::Control* ziel) {
     const auto* input = dynamic_cast<const host::NumericInput*>(ziel);
-    if (!input || input->binding().empty()) return core->scriptName();
-    return core->scriptName() + " (" + input->binding() + ")";
+    return input ? input->binding() : std::string();
 }
 
 }  // namespace
@@ -72,7 +77,7 @@ DefinitionInputControl::DefinitionInputControl(const ControlSetup& setup, bool p
     properties_.add(
         "AbsMax", Kind::Number, [this] { return Variant(absMax_); },
         [this](const Variant& v) { setAbsMax(v.toDouble()); });
-    properties_.add("Hinweis", [this] { return Variant(hinweis_); });
+    properties_.add("Hinweis", Kind::Text, [this] { return Variant(hinweis_); });
     addDialogProperties(properties_, *this);
 
     view()->setFocusPolicy(Qt::StrongFocus);
@@ -80,10 +85,13 @@ DefinitionInputControl::DefinitionInputControl(const ControlSetup& setup, bool p
     grid->setContentsMargins(8, 6, 8, 6);
     grid->setSpacing(4);
     title_ = addLabel(*grid, 0, 0, 4, 12);
-    range_ = addLabel(*grid, 1, 0, 4);
-    minRow_ = addLimitRow(*grid, 2);
-    maxRow_ = addLimitRow(*grid, 3);
-    levelCaption_ = addLabel(*grid, 4, 0, 1);
+    variable_ = addLabel(*grid, 1, 0, 4, 9);
+    range_ = addLabel(*grid, 2, 0, 4);
+    for (QLabel* line : {title_, variable_})
+        line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    minRow_ = addLimitRow(*grid, 3);
+    maxRow_ = addLimitRow(*grid, 4);
+    levelCaption_ = addLabel(*grid, 5, 0, 1);
     auto* levels = new QHBoxLayout;
     levels->setSpacing(2);
     for (std::int16_t level = 0; level <= kHighestPass; ++level) {
@@ -99,14 +107,14 @@ DefinitionInputControl::DefinitionInputControl(const ControlSetup& setup, bool p
         levels->addWidget(key);
         levels_[level] = key;
     }
-    grid->addLayout(levels, 4, 1, 1, 3);
-    hinweisLabel_ = addLabel(*grid, 5, 0, 4);
+    grid->addLayout(levels, 5, 1, 1, 3);
+    hinweisLabel_ = addLabel(*grid, 6, 0, 4);
     hinweisLabel_->setWordWrap(true);
     hinweisLabel_->setStyleSheet("color: rgb(192, 0, 0);");
     addPanelKey(
-        *grid, 6, 0, "OK", [this] { close(); }, 2);
+        *grid, 7, 0, "OK", [this] { close(); }, 2);
     cancelKey_ = addPanelKey(
-        *grid, 6, 2, "", [this] { cancel(); }, 2);
+        *grid, 7, 2, "", [this] { cancel(); }, 2);
     grid->setColumnStretch(2, 1);
 
     QObject::connect(qApp, &QApplication::focusChanged, view(),
@@ -192,19 +200,21 @@ bool DefinitionInputControl::refuse(const std::string& reason) {
 bool DefinitionInputControl::enter(std::int16_t pass, std::optional<double> min,
                                    std::optional<double> max) {
     if (!operable()) return false;
-    const DefinitionTexts& texts = definitionTexts(environment().texts().language());
+    const TextCatalogue& texts = environment().texts();
     if (offersPass() && (pass < 0 || pass > kHighestPass))
-        return refuse(fillIn(texts.levelOutside, {std::to_string(kHighestPass)}));
+        return refuse(
+            definitionText(texts, DefinitionText::LevelOutside, {std::to_string(kHighestPass)}));
     const double newMin = offersLimits() ? min.value_or(min_) : min_;
     const double newMax = offersLimits() ? max.value_or(max_) : max_;
     const auto written = [&texts](double value) { return writtenNumber(value, texts); };
     for (double limit : {newMin, newMax}) {
         if (limit < absMin_ || limit > absMax_)
-            return refuse(
-                fillIn(texts.outsideRange, {written(limit), written(absMin_), written(absMax_)}));
+            return refuse(definitionText(texts, DefinitionText::OutsideRange,
+                                         {written(limit), written(absMin_), written(absMax_)}));
     }
     if (newMin > newMax)
-        return refuse(fillIn(texts.minAboveMax, {written(newMin), written(newMax)}));
+        return refuse(
+            definitionText(texts, DefinitionText::MinAboveMax, {written(newMin), written(newMax)}));
     hinweis_.clear();
     if (offersPass()) pass_ = pass;
     min_ = newMin;
@@ -215,10 +225,10 @@ bool DefinitionInputControl::enter(std::int16_t pass, std::optional<double> min,
 }
 
 std::optional<double> DefinitionInputControl::fieldNumber(const QLineEdit& field) {
-    const DefinitionTexts& texts = definitionTexts(environment().texts().language());
+    const TextCatalogue& texts = environment().texts();
     double value = 0;
     if (readNumber(field.text().toStdString(), texts, value)) return value;
-    refuse(fillIn(texts.notANumber, {field.text().toStdString()}));
+    refuse(definitionText(texts, DefinitionText::NotANumber, {field.text().toStdString()}));
     return std::nullopt;
 }
 
@@ -246,7 +256,7 @@ void DefinitionInputControl::cancel() {
 
 void DefinitionInputControl::step(QLineEdit& field, int by) {
     if (!operable()) return;
-    const DefinitionTexts& texts = definitionTexts(environment().texts().language());
+    const TextCatalogue& texts = environment().texts();
     double value = 0;
     if (!readNumber(field.text().toStdString(), texts, value)) return;
     field.setText(QString::fromStdString(
@@ -263,17 +273,25 @@ void DefinitionInputControl::focusMoved(QWidget* from, QWidget* to) {
 }
 
 void DefinitionInputControl::refresh() {
-    const DefinitionTexts& texts = definitionTexts(environment().texts().language());
-    title_->setText(filled(texts.title, {settingName(ziel_)}));
-    range_->setText(
-        filled(texts.range, {writtenNumber(absMin_, texts), writtenNumber(absMax_, texts)}));
-    minRow_.caption->setText(QString::fromUtf8(texts.lowerLimit));
-    maxRow_.caption->setText(QString::fromUtf8(texts.upperLimit));
-    levelCaption_->setText(QString::fromUtf8(texts.accessLevel));
-    for (std::int16_t level = 0; level <= kHighestPass; ++level)
-        levels_[level]->setChecked(level == pass_);
+    const TextCatalogue& texts = environment().texts();
+    title_->setText(said(texts, DefinitionText::Title, {targetName(ziel_)}));
+    variable_->setText(QString::fromStdString(targetVariable(ziel_)));
+    variable_->setVisible(!targetVariable(ziel_).empty());
+    range_->setText(said(texts, DefinitionText::Range,
+                         {writtenNumber(absMin_, texts), writtenNumber(absMax_, texts)}));
+    minRow_.caption->setText(said(texts, DefinitionText::LowerLimit));
+    maxRow_.caption->setText(said(texts, DefinitionText::UpperLimit));
+    levelCaption_->setText(said(texts, DefinitionText::AccessLevel));
+    for (std::int16_t level = 0; level <= kHighestPass; ++level) {
+        // The chosen level is marked as an active choice is on the panel.
+        QPushButton* key = levels_[level];
+        key->setChecked(level == pass_);
+        QPalette palette = key->palette();
+        palette.setColor(QPalette::Button, qtColour(level == pass_ ? kActiveChoice : kNeutralGrey));
+        key->setPalette(palette);
+    }
     hinweisLabel_->setText(QString::fromStdString(hinweis_));
-    cancelKey_->setText(QString::fromUtf8(texts.cancel));
+    cancelKey_->setText(said(texts, DefinitionText::Cancel));
     range_->setVisible(offersLimits());
     minRow_.show(offersLimits());
     maxRow_.show(offersLimits());
@@ -282,7 +300,7 @@ void DefinitionInputControl::refresh() {
 }
 
 void DefinitionInputControl::showLimits() {
-    const DefinitionTexts& texts = definitionTexts(environment().texts().language());
+    const TextCatalogue& texts = environment().texts();
     minRow_.field->setText(QString::fromStdString(writtenNumber(min_, texts)));
     maxRow_.field->setText(QString::fromStdString(writtenNumber(max_, texts)));
 }

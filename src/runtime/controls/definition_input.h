@@ -1,6 +1,6 @@
 #pragma once
 // The maker's definition input (MorvekIniEingabe): the engineer's editor of one setting's
-// definition. It names the setting (its target Ziel, with the variable a numeric target is
+// definition. It names the setting (its target Ziel, and the variable a numeric target is
 // bound to), offers the access level Pass as a choice of 0 to 5 when its design setting
 // passwort is on, and the lower and upper limits Min and Max, each typed or stepped, when
 // its design setting grenzen is on and MitGrenzen is true, with their allowed range AbsMin
@@ -110,6 +110,7 @@ class DefinitionInputControl : public ControlImpl<host::DefinitionInput> {
     } opened_{};
 
     QLabel* title_;
+    QLabel* variable_;
     QLabel* range_;
     LimitRow minRow_;
     LimitRow maxRow_;
