@@ -1,0 +1,142 @@
+// What the engineer waits for when the definition editor closes: the copy-back into the
+// page's definitions, the write-back of the whole table in one transaction, the new entry
+// limits and the presentation, until the page is idle again. With the demo project's
+// definitions, and with a table of 1000 rows beside the baseline of one prepared UPDATE
+// per row in one transaction.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "app/panel_host.h"
+#include "host/platform.h"
+#include "runtime/environment.h"
+#include "runtime/fonts/fonts.h"
+#include "runtime/page_driver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace velkaro;
+
+// The SQL that grows the demo's PRESET_DEFS to 1000 rows of machine type 0.
+constexpr const char* kThousandRows =
+    "DELETE FROM PRESET_DEFS WHERE machine_type <> 0;"
+    "WITH RECURSIVE n(i) AS (SELECT 13 UNION ALL SELECT i + 1 FROM n WHERE i < 999)"
+    " INSERT INTO PRESET_DEFS SELECT 0, 'Ch-1.param<.v' || i || '>', 0, 0, 100, 10, 90, 2"
+    " FROM n";
+
+void execute(const fs::path& database, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(database.c_str(), &db);
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    sqlite3_close(db);
+}
+
+// A copy of the demo project in a temporary directory.
+class ProjectCopy {
+  public:
+    ProjectCopy() { fs::copy(VELKARO_DEMO_PROJECT, project(), fs::copy_options::recursive); }
+    ~ProjectCopy() { fs::remove_all(root_); }
+    fs::path project() const { return root_ / "project"; }
+    fs::path definitions() const { return project() / "Velkaro" / "Velkaro.mdb"; }
+
+  private:
+    static fs::path temporaryDirectory() {
+        std::string pattern = (fs::temp_directory_path() / "velkaro-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
+        return pattern;
+    }
+    fs::path root_ = temporaryDirectory();
+};
+
+// The page shown in engineering mode; each iteration opens the editor on the hour (not
+// timed), sets another level and closes it with OK (timed).
+void CloseTheEditor(benchmark::State& state, const ProjectCopy& copy) {
+    runtime::EnvironmentOptions options;
+    options.projectDir = copy.project().string();
+    runtime::Environment environment(options);
+    host::PlatformScope scope(environment.services());
+    app::PanelHost host(environment);
+    host.create();
+    host.show();
+    runtime::PageDriver& page = host.driver();
+    page.clickFooterKey(4);
+    std::int16_t level = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        page.click("Sollwert(8)");
+        host::DefinitionInput* editor = page.openDefinitionInput();
+        if (!editor) {
+            state.SkipWithError("the editor did not open");
+            break;
+        }
+        page.enterDefinition(*editor, level = static_cast<std::int16_t>((level + 1) % 6),
+                             std::nullopt, std::nullopt);
+        state.ResumeTiming();
+        page.closeDefinitionInput(*editor);
+    }
+    if (!environment.takeErrors().empty()) state.SkipWithError("a failure was reported");
+}
+
+void CloseTheEditorOverTheDemoDefinitions(benchmark::State& state) {
+    ProjectCopy copy;
+    CloseTheEditor(state, copy);
+}
+BENCHMARK(CloseTheEditorOverTheDemoDefinitions)->Unit(benchmark::kMillisecond);
+
+void CloseTheEditorOverAThousandDefinitions(benchmark::State& state) {
+    ProjectCopy copy;
+    execute(copy.definitions(), kThousandRows);
+    CloseTheEditor(state, copy);
+}
+BENCHMARK(CloseTheEditorOverAThousandDefinitions)->Unit(benchmark::kMillisecond);
+
+// The baseline: the six written columns of the 1000 rows, one prepared UPDATE each, in one
+// transaction, opening and closing the database as the write-back does.
+void PreparedUpdatesOfAThousandRows(benchmark::State& state) {
+    ProjectCopy copy;
+    execute(copy.definitions(), kThousandRows);
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open(copy.definitions().c_str(), &db);
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_stmt* update = nullptr;
+        sqlite3_prepare_v2(db,
+                           "UPDATE PRESET_DEFS SET abs_max = ?, abs_min = ?, offset_or_bitno = ?,"
+                           " Max = ?, Min = ?, Pass = ? WHERE rowid = ?",
+                           -1, &update, nullptr);
+        for (int row = 1; row <= 1000; ++row) {
+            sqlite3_bind_double(update, 1, 100);
+            sqlite3_bind_double(update, 2, 0);
+            sqlite3_bind_int(update, 3, 0);
+            sqlite3_bind_double(update, 4, 90);
+            sqlite3_bind_double(update, 5, 10);
+            sqlite3_bind_int(update, 6, row % 6);
+            sqlite3_bind_int(update, 7, row);
+            sqlite3_step(update);
+            sqlite3_reset(update);
+        }
+        sqlite3_finalize(update);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+}
+BENCHMARK(PreparedUpdatesOfAThousandRows)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    velkaro::runtime::installFonts();
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
