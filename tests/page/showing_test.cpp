@@ -702,6 +702,23 @@ errors
 Velkaro.Hintergrund = false
 error = 94 | Invalid use of Null | XVelkaro | ###U:### ###B:false### ###F:0###WerteLesen | true
 )"},
+    {"a missing background picture is told on each showing and no frame stands in",
+     R"(set Ch-1.param_client<.hintergrundgrafik> true
+create
+show
+print Velkaro.Picture
+drawing Velkaro
+messages
+errors
+hide
+show
+messages
+)",
+     R"(Velkaro.Picture = 
+message = Picture 'PROJECT/Standard/service_1024.bmp' can not be loaded !
+message = Picture 'PROJECT/Standard/service_1024.bmp' can not be loaded !
+)",
+     0, "", [](const fs::path& project) { fs::remove(project / "Standard/service_1024.bmp"); }},
     {"a missing flag picture is told once and the page runs on",
      R"(clock 2026-12-22 10:00:00
 create
