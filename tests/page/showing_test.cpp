@@ -690,6 +690,25 @@ errors
          repeated("error = 6 | Overflow | XVelkaro | ###U:### ###B:false### ###F:0###WerteLesen | "
                   "false\n",
                   2)},
+    {"an unreadable jump variable keeps both jump switches as they were",
+     R"(set Ch-1.int_linie<.li_b_sprung> 3
+create
+show
+hide
+set Ch-1.int_linie<.li_b_sprung> "abc"
+show
+print Velkaro.SprungFehler
+print Velkaro.SprungWarnung
+print Schalter(12).Zustand
+print Schalter(13).Zustand
+errors
+)",
+     R"(Velkaro.SprungFehler = true
+Velkaro.SprungWarnung = true
+Schalter(12).Zustand = true
+Schalter(13).Zustand = true
+error = 13 | Type mismatch | XVelkaro | ###U:### ###B:false### ###F:0###WerteLesen | true
+)"},
     {"a null background counts as off",
      R"(set Ch-1.param_client<.hintergrundgrafik> null
 create
