@@ -54,10 +54,18 @@ bool copyPixels(QImage& image, const QImage& picture, const QRectF& from, const 
     const QRect target = to & image.rect() & picture.rect().translated(shift);
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    for (int y = target.top(); y <= target.bottom(); ++y)
-        std::copy_n(reinterpret_cast<const QRgb*>(picture.constScanLine(y - shift.y())) +
-                        (target.left() - shift.x()),
-                    target.width(), reinterpret_cast<QRgb*>(bits + y * stride) + target.left());
+    const uchar* source = picture.constBits();
+    const qsizetype sourceStride = picture.bytesPerLine();
+    for (int y = target.top(); y <= target.bottom(); ++y) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(source + (y - shift.y()) * sourceStride) +
+                           (target.left() - shift.x());
+        QRgb* to = reinterpret_cast<QRgb*>(bits + y * stride) + target.left();
+        // A flag's column is one pixel wide: a plain store beats a call of memmove.
+        if (target.width() == 1)
+            *to = *from;
+        else
+            std::copy_n(from, target.width(), to);
+    }
     return true;
 }
 
