@@ -1,7 +1,7 @@
 #include <QObject>
-#include <QTimer>
-#include <map>
-#include <memory>
+#include <QTimerEvent>
+#include <algorithm>
+#include <vector>
 
 #include "runtime/scheduler.h"
 
@@ -9,36 +9,42 @@ namespace velkaro::runtime {
 
 namespace {
 
-class RealTimeScheduler : public Scheduler {
+// Timers of the event loop as Qt timer ids of one object, without an object per timer, so
+// that a timer switched off and on at each of its ticks (a waving flag) costs little.
+class RealTimeScheduler : public QObject, public Scheduler {
   public:
     TimerId start(int intervalMs, std::function<void()> fire) override {
         const TimerId id = nextId_++;
         if (intervalMs <= 0) return id;  // such a timer never fires
-        auto* timer = new QTimer(&owner_);
-        timer->setInterval(intervalMs);
-        auto call = std::make_shared<std::function<void()>>(std::move(fire));
-        QObject::connect(timer, &QTimer::timeout, timer, [call] {
-            const auto keep = call;  // survives a cancel inside the callback
-            (*keep)();
-        });
-        timers_.emplace(id, timer);
-        timer->start();
+        timers_.push_back({id, startTimer(intervalMs), std::move(fire)});
         return id;
     }
 
     void cancel(TimerId id) override {
-        auto it = timers_.find(id);
+        auto it = std::find_if(timers_.begin(), timers_.end(),
+                               [id](const Running& timer) { return timer.id == id; });
         if (it == timers_.end()) return;
-        QTimer* timer = it->second;
+        killTimer(it->qtId);
         timers_.erase(it);
-        timer->stop();
-        timer->disconnect();
-        timer->deleteLater();  // it may be the timer whose callback is running
+    }
+
+  protected:
+    void timerEvent(QTimerEvent* event) override {
+        auto it = std::find_if(timers_.begin(), timers_.end(), [event](const Running& timer) {
+            return timer.qtId == event->timerId();
+        });
+        if (it == timers_.end()) return;
+        const std::function<void()> fire = it->fire;  // survives a cancel inside the callback
+        fire();
     }
 
   private:
-    QObject owner_;  // deletes the timers still running with the scheduler
-    std::map<TimerId, QTimer*> timers_;
+    struct Running {
+        TimerId id;
+        int qtId;
+        std::function<void()> fire;
+    };
+    std::vector<Running> timers_;  // a few; the object kills them with itself
     TimerId nextId_ = 1;
 };
 
