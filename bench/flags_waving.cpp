@@ -1,0 +1,148 @@
+// What the two waving flags cost the machine: the page in its window with both flags
+// waving, side by side with a bare Qt program that redraws two widgets of the flags' size
+// at their interval. Each runs the event loop for a few seconds; the counter "cpu" is the
+// process's processor time (user and system, all threads) over the wall time, in percent of
+// one core, after a first second that shows and paints the window. Under an X server, run it with
+// QT_QPA_PLATFORM=xcb; without, it draws offscreen. Argument: the screen width (the flags' size and
+// interval follow from it). The machine's other work shows in each figure; compare them over
+// interleaved repetitions:
+//     bench_flags_waving --benchmark_enable_random_interleaving=true --benchmark_repetitions=6
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "app/panel_window.h"
+#include "host/platform.h"
+#include "runtime/environment.h"
+#include "runtime/fonts/fonts.h"
+
+namespace {
+
+using namespace velkaro;
+
+constexpr int kSeconds = 5;
+
+double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void runEventLoop(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Runs the event loop for kSeconds and sets the counter "cpu" for it. The first second,
+// which shows the window and paints it whole, is not measured.
+void measure(benchmark::State& state) {
+    runEventLoop(1000);
+    for (auto _ : state) {
+        const double before = processorSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        runEventLoop(kSeconds * 1000);
+        const double elapsed = wall.nsecsElapsed() / 1e9;
+        state.SetIterationTime(elapsed);
+        state.counters["cpu"] = 100 * (processorSeconds() - before) / elapsed;
+    }
+}
+
+// The demo flag at the screen width and the flag's interval for it (1 ms per 100 pixels).
+struct FlagLook {
+    QImage picture;
+    int interval;
+};
+
+FlagLook flagLook(int width) {
+    QImage picture(QString(VELKARO_DEMO_PROJECT "/Standard/flag_1_%1.bmp").arg(width));
+    const int interval =
+        static_cast<int>(std::nearbyint(picture.width() * picture.height() * 0.01));
+    return {picture.convertToFormat(QImage::Format_RGB32), interval};
+}
+
+// A widget of the flag display's size that draws the picture on its background.
+class FlagWidget : public QWidget {
+  public:
+    FlagWidget(QWidget* parent, const QImage& picture) : QWidget(parent), picture_(picture) {
+        // As the flag's display: H + 4 W / 15 twips high, the picture 2 W / 15 down.
+        resize(picture.width(), picture.height() + (4 * picture.width()) / 15);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+  private:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(192, 192, 192));
+        painter.drawImage((2 * picture_.width()) / 15, 0, picture_);
+    }
+    QImage picture_;
+};
+
+void BareQtTwoWidgets(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const FlagLook look = flagLook(width);
+    QWidget window;
+    window.resize(width, width * 3 / 4);
+    std::vector<std::unique_ptr<QTimer>> timers;
+    for (int i = 0; i < 2; ++i) {
+        auto* widget = new FlagWidget(&window, look.picture);
+        widget->move(100 + 300 * i, 100);
+        auto timer = std::make_unique<QTimer>();
+        QObject::connect(timer.get(), &QTimer::timeout, widget, [widget] { widget->update(); });
+        timer->start(look.interval);
+        timers.push_back(std::move(timer));
+    }
+    window.show();
+    measure(state);
+}
+BENCHMARK(BareQtTwoWidgets)
+    ->Arg(1024)
+    ->Arg(1280)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+void PageWithTwoFlagsWaving(benchmark::State& state) {
+    runtime::EnvironmentOptions options;
+    options.projectDir = VELKARO_DEMO_PROJECT;
+    options.mode = runtime::RunMode::Window;
+    runtime::Environment environment(options);
+    host::PlatformScope scope(environment.services());
+    environment.variables().write("parameter<.aufloesung>",
+                                  static_cast<std::int16_t>(state.range(0)));
+    environment.variables().write("Ch-1.intern<.passwort>", std::int16_t(5));  // both flags
+    app::PanelWindow window(environment, app::WindowForm::Windowed);
+    measure(state);
+}
+BENCHMARK(PageWithTwoFlagsWaving)
+    ->Arg(1024)
+    ->Arg(1280)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    velkaro::runtime::installFonts();
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
