@@ -99,11 +99,14 @@ void CloseTheEditorOverAThousandDefinitions(benchmark::State& state) {
 BENCHMARK(CloseTheEditorOverAThousandDefinitions)->Unit(benchmark::kMillisecond);
 
 // The baseline: the six written columns of the 1000 rows, one prepared UPDATE each, in one
-// transaction, opening and closing the database as the write-back does.
+// transaction, opening and closing the database as the write-back does. SQLite writes no
+// page whose content stays the same, so each round gives the rows new levels.
 void PreparedUpdatesOfAThousandRows(benchmark::State& state) {
     ProjectCopy copy;
     execute(copy.definitions(), kThousandRows);
+    int round = 0;
     for (auto _ : state) {
+        ++round;  // new levels each round, so that every commit has pages to write
         sqlite3* db = nullptr;
         sqlite3_open(copy.definitions().c_str(), &db);
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -118,7 +121,7 @@ void PreparedUpdatesOfAThousandRows(benchmark::State& state) {
             sqlite3_bind_int(update, 3, 0);
             sqlite3_bind_double(update, 4, 90);
             sqlite3_bind_double(update, 5, 10);
-            sqlite3_bind_int(update, 6, row % 6);
+            sqlite3_bind_int(update, 6, (row + round) % 6);
             sqlite3_bind_int(update, 7, row);
             sqlite3_step(update);
             sqlite3_reset(update);
