@@ -133,8 +133,11 @@ TEST_F(ScalingTest, FontsScaleWithAFloor) {
         int expected;
     } cases[] = {
         {"12 at 1024", 1024, 12, 9},
+        {"13 at 1024 (9.75) is cut, not rounded", 1024, 13, 9},
+        {"18 at 800 (10.5) is cut, not rounded", 800, 18, 10},
         {"10 at 800 is raised to the floor", 800, 10, 8},
         {"9.5 at 1280 rounds to even", 1280, 9.5f, 10},
+        {"8.5 at 1280 rounds to even", 1280, 8.5f, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -116,7 +116,11 @@ inline void expectScenario(const Scenario& s) {
         expected.replace(at, 7, demo.project().string());
     EXPECT_EQ(result.status, s.status) << result.err;
     EXPECT_EQ(result.out, expected);
-    EXPECT_NE(result.err.find(s.error), std::string::npos) << result.err;
+    if (*s.error == '\0') {
+        EXPECT_EQ(result.err, "");
+    } else {
+        EXPECT_NE(result.err.find(s.error), std::string::npos) << result.err;
+    }
 }
 
 }  // namespace velkaro::testing

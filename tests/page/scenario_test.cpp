@@ -424,17 +424,23 @@ std::vector<std::filesystem::path> exampleScripts() {
     std::vector<std::filesystem::path> scripts;
     for (const auto& entry : std::filesystem::directory_iterator(
              std::filesystem::path(VELKARO_SOURCE_DIR) / "examples/scripts"))
-        scripts.push_back(entry.path());
+        if (entry.path().extension() == ".txt") scripts.push_back(entry.path());
     std::sort(scripts.begin(), scripts.end());
     return scripts;
 }
 
 class ExampleScriptTest : public ::testing::TestWithParam<std::filesystem::path> {};
 
-TEST_P(ExampleScriptTest, RunsToItsEnd) {
+// Each script prints what its ".expected" file beside it holds, and nothing on standard
+// error.
+TEST_P(ExampleScriptTest, RunsToItsEndPrintingWhatItsExpectedFileHolds) {
+    std::filesystem::path expected = GetParam();
+    expected.replace_extension(".expected");
+    ASSERT_TRUE(std::filesystem::exists(expected)) << expected;
     const PanelResult result = DemoProjectCopy().run(readFile(GetParam()));
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_NE(result.out, "");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, readFile(expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleScriptTest, ::testing::ValuesIn(exampleScripts()),

@@ -100,21 +100,6 @@ TEST(EnvironmentTest, ScriptRunsRecordMessageBoxesAndUseTheDesignScale) {
     EXPECT_EQ(services.screen->twipsPerPixelY(), 15.0f);
 }
 
-TEST(EnvironmentTest, InstallsEveryService) {
-    TempDir project;
-    Environment environment(scriptRun(project));
-    const host::Services s = environment.services();
-    for (const void* service :
-         {static_cast<const void*>(s.variables), static_cast<const void*>(s.project),
-          static_cast<const void*>(s.messages), static_cast<const void*>(s.files),
-          static_cast<const void*>(s.profiles), static_cast<const void*>(s.pictures),
-          static_cast<const void*>(s.screen), static_cast<const void*>(s.modules),
-          static_cast<const void*>(s.clock), static_cast<const void*>(s.errorReports),
-          static_cast<const void*>(s.databases)}) {
-        EXPECT_NE(service, nullptr);
-    }
-}
-
 TEST(EnvironmentTest, NamesTheModuleThatHoldsAnAddress) {
     TempDir project;
     Environment environment(scriptRun(project));

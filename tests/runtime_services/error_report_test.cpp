@@ -52,13 +52,13 @@ TEST_F(ErrorReportTest, FirstIsTrueOnlyForTheReportThatCreatedTheComponent) {
 TEST_F(ErrorReportTest, AppendsOneLinePerReportToTheLog) {
     ErrMessage(53, "File not found", "XVelkaro", "OpenIni");
     environment.virtualTime()->advance(2000);
-    ErrMessage(5, "two\nlines", "VisiWin.Variables", "WerteSchreiben");
+    ErrMessage(5, "two\nlines\rand\r\nmore", "VisiWin.Variables", "WerteSchreiben");
     FehlerMelderSchliessen(CloseFailures::Ignore, "");
     EXPECT_EQ(environment.errorLogPath(), (state.path() / "error-reports.log").string());
     EXPECT_EQ(readFile(environment.errorLogPath()),
               "2026-12-22 10:00:00 | 53 | File not found | XVelkaro | "
               "###U:### ###B:false### ###F:0###OpenIni | true\n"
-              "2026-12-22 10:00:02 | 5 | two lines | VisiWin.Variables | "
+              "2026-12-22 10:00:02 | 5 | two lines and  more | VisiWin.Variables | "
               "###U:### ###B:false### ###F:0###WerteSchreiben | false\n");
 }
 

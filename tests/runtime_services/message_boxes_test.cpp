@@ -14,17 +14,29 @@ TEST(ModalMessageBoxesTest, ShowsTheTextWithAnOkButtonOnlyAndReturnsOnOk) {
     QString title, text;
     Qt::TextFormat format = Qt::AutoText;
     QStringList buttons;
-    // The operator's press on OK, as soon as the box is up.
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+    // The operator's press on OK, as soon as the box is up; a modal window that is no
+    // message box is closed after a while, so that the test fails instead of waiting.
+    bool pressed = false;
+    int looks = 0;
+    QTimer operatorHand;
+    QObject::connect(&operatorHand, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box == nullptr) {
+            if (++looks == 500 && modal != nullptr) modal->close();
+            return;
+        }
+        operatorHand.stop();
         title = box->windowTitle();
         text = box->text();
         format = box->textFormat();
         for (QAbstractButton* button : box->buttons()) buttons << button->text();
+        pressed = true;
         box->button(QMessageBox::Ok)->click();
     });
+    operatorHand.start(10);
     ModalMessageBoxes().show("File '<Standard\\OK.wmf> & more' can not be loaded !");
+    EXPECT_TRUE(pressed);
     EXPECT_EQ(title, "Velkaro");
     EXPECT_EQ(text, "File '<Standard\\OK.wmf> & more' can not be loaded !");
     EXPECT_EQ(format, Qt::PlainText);

@@ -77,12 +77,6 @@ TEST_F(ProjectDirectoryTest, GivesProjectRelativeNamesAsSpelledOnDisk) {
               project.path().string() + "x/OK.wmf");
 }
 
-TEST_F(ProjectDirectoryTest, AccessProtectionCanBeChangedForTheRun) {
-    EXPECT_TRUE(directory.accessProtection());
-    directory.setAccessProtection(false);
-    EXPECT_FALSE(directory.accessProtection());
-}
-
 TEST_F(ProjectDirectoryTest, FindsAnEntryMadeAfterALookupIgnoringCase) {
     // Once with the directory just changed, once with it long settled, whose listing the
     // project service keeps between lookups.

@@ -65,7 +65,7 @@ TEST(ProjectSettingsTest, ReadsVariableDefaultsOfEveryType) {
         {"T", Variant("two words")},
         {"B", Variant(true)},
         {"Y", Variant(std::uint8_t{255})},
-        {"W", Variant(Variant("2026-12-22 10:00:00").toDate())},
+        {"W", Variant(Variant::Date{46378 + 10.0 / 24})},  // days since 1899-12-30
         {"E", Variant()},
         {"N", Variant::null()},
     };

@@ -107,6 +107,15 @@ TEST_F(IniWrite, RewriteKeepsEveryLineInItsPlace) {
     EXPECT_TRUE(host.errors().empty());
 }
 
+// Of two sections or entries of one name the first is set; a new entry joins the first
+// section of its name.
+TEST_F(IniWrite, RepeatedSectionsAndEntriesSetTheFirst) {
+    EXPECT_EQ(rewrite("[S]\r\nk=1\r\nK=2\r\n[s]\r\nk=3\r\n",
+                      {{"9", "s", "K"}, {"new", "S", "m"}, {"4", "S", "k"}}),
+              "[S]\r\nk=4\r\nK=2\r\nm=new\r\n[s]\r\nk=3\r\n");
+    EXPECT_EQ(InputIniString("S", "m", false), "new");
+}
+
 TEST_F(IniWrite, ValueTextsByKind) {
     struct Case {
         const char* name;
@@ -139,8 +148,7 @@ TEST_F(IniWrite, OtherKindsAreToldAndWrittenAsPlainText) {
         std::string message, expected;
     };
     const Case cases[] = {
-        {"Date", Variant::Date{45000.5}, "Ini Save:  wrong data type  7",
-         Variant(Variant::Date{45000.5}).toString()},
+        {"Date", Variant::Date{45000.5}, "Ini Save:  wrong data type  7", "2023-03-15 12:00:00"},
         {"Empty", Variant(), "Ini Save:  wrong data type  0", ""},
         {"Null", Variant::null(), "Ini Save:  wrong data type  1", ""},
     };
