@@ -274,7 +274,9 @@ void DefinitionInputControl::focusMoved(QWidget* from, QWidget* to) {
 
 void DefinitionInputControl::refresh() {
     const TextCatalogue& texts = environment().texts();
-    title_->setText(said(texts, DefinitionText::Title, {targetName(ziel_)}));
+    // The name is a script name in Latin letters: isolated, it reads whole in a
+    // right-to-left title too.
+    title_->setText(said(texts, DefinitionText::Title, {"\u2068" + targetName(ziel_) + "\u2069"}));
     variable_->setText(QString::fromStdString(targetVariable(ziel_)));
     variable_->setVisible(!targetVariable(ziel_).empty());
     range_->setText(said(texts, DefinitionText::Range,
