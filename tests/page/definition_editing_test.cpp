@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QApplication>
+#include <QLineEdit>
+
 #include "panel_run.h"
+#include "runtime/controls/control_core.h"
 
 namespace velkaro::testing {
 namespace {
@@ -371,6 +375,26 @@ TEST_F(WriteBackTest, ADatabaseRemovedWhileThePageRunsIsReported) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports.front().number, 3024);
     EXPECT_FALSE(fs::exists(project() / "Velkaro/Velkaro.mdb"));
+}
+
+TEST_F(WriteBackTest, TheOpenEditorTakesTheFocusBackUntilItCloses) {
+    QWidget& window = run_.host.site().widget();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(site().click("Sollwert(8)"));
+    host::DefinitionInput* editor = site().openDefinitionInput();
+    ASSERT_NE(editor, nullptr);
+    QWidget* editorView = runtime::coreOf(editor)->view();
+    ASSERT_EQ(QApplication::focusWidget(), editorView);
+
+    QLineEdit elsewhere(&window);
+    elsewhere.show();
+    elsewhere.setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), editorView);
+
+    site().closeDefinitionInput(*editor);
+    elsewhere.setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), &elsewhere);
 }
 
 }  // namespace
