@@ -76,6 +76,7 @@ std::string TextCatalogue::resolve(const std::string& labelText) const {
 }
 
 void TextCatalogue::setLanguage(std::int16_t lcid) {
+    if (lcid == language_) return;
     language_ = lcid;
     // A listener may remove listeners while it is told: look each one up again first.
     std::vector<int> ids;

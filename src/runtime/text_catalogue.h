@@ -28,7 +28,8 @@ class TextCatalogue {
     std::string resolve(const std::string& labelText) const;
 
     std::int16_t language() const { return language_; }
-    // Switches the current language and tells every listener at once.
+    // Switches the current language and tells every listener at once; the current
+    // language again changes nothing (each showing of the page sets it).
     void setLanguage(std::int16_t lcid);
 
     // A listener is called after every language switch.

@@ -42,6 +42,8 @@ TEST(TextCatalogueTest, TellsListenersOfALanguageSwitch) {
     texts.setLanguage(1033);
     EXPECT_EQ(texts.language(), 1033);
     EXPECT_EQ(heard, (std::vector<std::string>{"Language"}));
+    texts.setLanguage(1033);  // the current language again: no switch
+    EXPECT_EQ(heard.size(), 1u);
 }
 
 std::string fifo(const TempDir& dir, const std::string& name) {
