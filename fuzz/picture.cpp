@@ -1,0 +1,31 @@
+// Picture loading on any bytes (BMP, GIF, PNG, JPEG, metafiles, decided by the content): a
+// damaged file is refused with its failure, never a crash, a hang or a huge allocation.
+
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "base/failure.h"
+#include "runtime/pictures/picture_loader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static int argc = 1;
+    static char name[] = "fuzz_picture";
+    static char* argv[] = {name, nullptr};
+    static const bool offscreen = setenv("QT_QPA_PLATFORM", "offscreen", 0) == 0;
+    static auto application = std::make_unique<QGuiApplication>(argc, argv);
+    static const std::string file = "/tmp/fuzz_picture-" + std::to_string(::getpid());
+    (void)offscreen;
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    try {
+        velkaro::runtime::QtPictureLoader().load(file);
+    } catch (const velkaro::Failure&) {
+    }
+    return 0;
+}
