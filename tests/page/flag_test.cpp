@@ -17,12 +17,15 @@
 namespace velkaro::testing {
 namespace {
 
-// A script with "PROJECT" standing for the project directory.
+// A script with "PROJECT" standing for the project directory, run after the page was
+// created for a screen `width` pixels wide.
 PanelResult runFlagScript(const std::string& body,
-                          std::function<void(const std::filesystem::path&)> prepare = nullptr) {
+                          std::function<void(const std::filesystem::path&)> prepare = nullptr,
+                          int width = 1280) {
     DemoProjectCopy demo;
     if (prepare) prepare(demo.project());
-    std::string script = "set parameter<.aufloesung> 1280\ncreate\n" + body;
+    std::string script =
+        "set parameter<.aufloesung> " + std::to_string(width) + "\ncreate\n" + body;
     for (std::size_t at; (at = script.find("PROJECT")) != std::string::npos;)
         script.replace(at, 7, demo.project().string());
     return demo.run(script);
@@ -171,9 +174,39 @@ struct FlagCase {
     std::string script;
     std::string expected;
     std::function<void(const std::filesystem::path&)> prepare = nullptr;
+    int width = 1280;
 };
 
 const FlagCase kCases[] = {
+    {"the flag takes its place on the page, and its source and display the flag's size",
+     R"(print Flag.Left
+print Flag.Width
+print Flag.Height
+print Flag.Quelle.Width
+print Flag.Quelle.Height
+print Flag.Anzeige.Width
+print Flag.Anzeige.Height
+call Flag.Start "PROJECT/Standard/flag_1_1024.bmp" 192,192,192 true
+print Flag.Anzeige.Width
+print Flag.Anzeige.Height
+print Flag.Intervall
+)",
+     "Flag.Left = 360\nFlag.Width = 1080\nFlag.Height = 990\nFlag.Quelle.Width = 1080\n"
+     "Flag.Quelle.Height = 990\nFlag.Anzeige.Width = 1080\nFlag.Anzeige.Height = 990\n"
+     "Flag.Anzeige.Width = 765\nFlag.Anzeige.Height = 684\nFlag.Intervall = 16\n",
+     nullptr, 1024},
+    {"Start while waving starts again at phase 0 with the new picture and colour",
+     R"(call Flag.Start "PROJECT/Standard/flag_1_1280.bmp" 192,192,192 true
+tick 78
+print Flag.Phase
+call Flag.Start "PROJECT/Standard/flag_2_1280.bmp" 0,255,0 true
+print Flag.Phase
+print Flag.Farbe
+print Flag.BackColor
+print Flag.Quelle.Picture
+)",
+     "Flag.Phase = 3\nFlag.Phase = 0\nFlag.Farbe = 0,255,0\nFlag.BackColor = 0,255,0\n"
+     "Flag.Quelle.Picture = Standard/flag_2_1280.bmp\n"},
     {"Phase runs 0 to Spalten and wraps to 0",
      R"(call Flag.Start "PROJECT/Standard/flag_1_1280.bmp" 192,192,192 true
 tick 1638
@@ -247,11 +280,15 @@ print Flag.Phase
      "Flag.Enabled = false\nFlag.Phase = 2\n"},
 };
 
+void PrintTo(const FlagCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class FlagScriptTest : public ::testing::TestWithParam<FlagCase> {};
 
 TEST_P(FlagScriptTest, PrintsWhatTheFlagHolds) {
     const FlagCase& c = GetParam();
-    const PanelResult result = runFlagScript(c.script, c.prepare);
+    const PanelResult result = runFlagScript(c.script, c.prepare, c.width);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, c.expected);
 }
