@@ -20,7 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool offscreen = setenv("QT_QPA_PLATFORM", "offscreen", 0) == 0;
     static auto application = std::make_unique<QGuiApplication>(argc, argv);
     static const std::string file = "/tmp/fuzz_picture-" + std::to_string(::getpid());
+    // The image decoders' warnings about damaged files would flood the fuzzer's output.
+    static const auto silent = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&,
+                                                         const QString&) {});
     (void)offscreen;
+    (void)silent;
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     try {

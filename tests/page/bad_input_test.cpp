@@ -3,6 +3,7 @@
 // the script (or the script stops at the line that cannot run).
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -26,6 +27,13 @@ struct BadInput {
     std::vector<std::string> told;     // parts of standard error
     int status = 0;
 };
+
+void sql(const fs::path& database, const std::string& statements) {
+    sqlite3* db = nullptr;
+    sqlite3_open(database.c_str(), &db);
+    sqlite3_exec(db, statements.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
 
 void replaceWithFifo(const fs::path& file) {
     fs::remove(file);
@@ -86,6 +94,46 @@ const BadInput kBadInputs[] = {
      {"error = 3049 | Cannot open database 'PROJECT/Program/Panvex.mdb'. It may not be a "
       "database that your application recognizes, or the file may be corrupt. | DAO.Database | "
       "###U:### ###B:false### ###F:0###SprachenEinlesen | "},
+     {}},
+    {"cells with text for a number, beyond 16 bits or empty are reported field by field",
+     [](const fs::path& project) {
+         sql(project / "Velkaro/Velkaro.mdb",
+             "UPDATE PRESET_DEFS SET Max = 'abc' WHERE rowid = 1;"
+             "UPDATE PRESET_DEFS SET Pass = 70000 WHERE rowid = 2;"
+             "UPDATE PRESET_DEFS SET Min = NULL WHERE rowid = 3;");
+     },
+     "set Ch-1.intern<.passwort> 5\ncreate\nshow\nerrors\n",
+     {"error = 13 | Type mismatch | XVelkaro | ###U:### ###B:false### "
+      "###F:0###INI_Datenbank_Einlesen | true\n"
+      "error = 6 | Overflow | XVelkaro | ###U:### ###B:false### "
+      "###F:0###INI_Datenbank_Einlesen | false\n"
+      "error = 94 | Invalid use of Null | XVelkaro | ###U:### ###B:false### "
+      "###F:0###INI_Datenbank_Einlesen | false\n"},
+     {}},
+    {"a column missing from PRESET_DEFS is reported for each row, the rest is loaded",
+     [](const fs::path& project) {
+         sql(project / "Velkaro/Velkaro.mdb", "ALTER TABLE PRESET_DEFS RENAME COLUMN Pass TO P;");
+     },
+     "set Ch-1.intern<.passwort> 5\ncreate\nshow\nprint Component.PresetDefTable.Count\n",
+     {"Component.PresetDefTable.Count = 13"},
+     {}},
+    {"a missing PRESET_DEFS table is reported and loads nothing",
+     [](const fs::path& project) {
+         sql(project / "Velkaro/Velkaro.mdb", "DROP TABLE PRESET_DEFS;");
+     },
+     "set Ch-1.intern<.passwort> 5\ncreate\nshow\nerrors\nprint Component.PresetDefTable.Count\n",
+     {"error = 3078 | The database engine cannot find the input table or query 'PRESET_DEFS'.",
+      "Component.PresetDefTable.Count = 0"},
+     {}},
+    {"a project ini of 200,000 lines with NUL bytes reads as one without the key",
+     [](const fs::path& project) {
+         std::string text("[Project]\r\nVWStudio=true\0junk\r\n", 31);
+         for (int i = 0; i < 200000; ++i) text += "k" + std::to_string(i) + "=v\r\n";
+         fs::remove(project / "Program/Panvex.vws");
+         writeFile(project / "Parameter/Program.ini", text);
+     },
+     "create\nprint Component.LanguageCatalogue.Count\n",
+     {"Component.LanguageCatalogue.Count = 5"},
      {}},
     {"a picture that is a directory is told as not loadable",
      [](const fs::path& project) {
