@@ -9,6 +9,7 @@
 #include "base/failure.h"
 #include "runtime/file_system.h"
 #include "runtime/pictures/picture_loader.h"
+#include "runtime/services/drive_files.h"
 #include "runtime/profile_reader.h"
 #include "runtime/services/message_boxes.h"
 #include "runtime/services/module_info.h"
@@ -137,7 +138,7 @@ struct Environment::Impl {
         s.variables = &variables;
         s.project = &project;
         s.messages = messages.get();
-        s.files = &files;
+        s.files = &driveFiles;
         s.profiles = &profiles;
         s.pictures = &pictures;
         s.screen = screen.get();
@@ -164,6 +165,7 @@ struct Environment::Impl {
     QtPictureLoader pictures;
     LoadedModules modules;
     PosixFileSystem files;
+    DriveFileSystem driveFiles{files, project};
     ProfileFileReader profiles;
     SqliteDatabases databases;
     TextCatalogue texts;
