@@ -1,7 +1,9 @@
-// Showing the date format: its text, the order of the three date inputs and the separator.
+// The date format: its text, the order of the three date inputs and the separator, and
+// the click that steps to the next format.
 
 #include "common/guard.h"
 #include "common/scaling.h"
+#include "panel/preset_items.h"
 #include "panel/velkaro.h"
 
 namespace velkaro {
@@ -37,6 +39,20 @@ void Velkaro::FormatDatumAnzeigen() {
     g([&] { element(DatumTrenn, 2).setLeft(f.separator2 * factor); });
     g([&] { element(DatumTrenn, 1).setCaption(f.separator); });
     g([&] { element(DatumTrenn, 2).setCaption(f.separator); });
+}
+
+void Velkaro::FormatDatum_Click() {
+    Guard g("FormatDatum_Click");
+    if (g.test([&] { return EngineeringModus; })) {
+        g([&] { Eingabe(Datumsformat); });
+        return;
+    }
+    g([&] { Geaendert = true; });
+    g([&] { FormatDatum->setForeColor(rgb(0, 128, 0)); });
+    g([&] { DatumFormat = DatumFormat == 0 ? 1 : DatumFormat == 1 ? 2 : 0; });
+    g([&] { FormatDatumAnzeigen(); });
+    g([&] { FußzeileFreigabe(false); });
+    g([&] { Eingabemaske_Eingabefertig(); });
 }
 
 }  // namespace velkaro

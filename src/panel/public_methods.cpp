@@ -1,9 +1,11 @@
-// The page's two public methods of its own: locking and releasing the footer, and the
-// raised frame drawn on the page.
+// The page's two public methods of its own, locking and releasing the footer and the
+// raised frame drawn on the page, and the normal role of footer keys 10 and 11.
 
+#include "base/int16.h"
 #include "base/panel_look.h"
 #include "common/guard.h"
 #include "common/raised_frame.h"
+#include "common/scaling.h"
 #include "panel/velkaro.h"
 
 namespace velkaro {
@@ -28,6 +30,16 @@ void Velkaro::FußzeileFreigabe(bool Freigabe) {
             g([&] { Fußzeile->setTasteFarbe(key, kNeutralGrey); });
         }
     }
+}
+
+void Velkaro::TastenZehnUndElfNormal(Guard& g) {
+    const ScaleState& s = Skalierung();
+    g([&] { Fußzeile->setTasteFarbe(10, kNeutralGrey); });
+    g([&] { Fußzeile->setTasteFreigabe(10, false); });
+    g([&] { Fußzeile->setTasteBild(10, Tastenbelegung.at(10).BildDatei); });
+    g([&] { Fußzeile->setTasteBild(11, "Standard\\F_Exit_" + s.AufloesungText + ".gif"); });
+    g([&] { Fußzeile->setTasteText(10, int16(int16(100 * AktuelleMaschine) + 1010)); });
+    g([&] { Fußzeile->setTasteText(11, int16(int16(100 * AktuelleMaschine) + 1011)); });
 }
 
 void Velkaro::Rahmen(const Variant& x1v, const Variant& y1v, const Variant& x2v, std::int16_t y2) {

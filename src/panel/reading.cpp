@@ -1,9 +1,6 @@
 // Reading the current settings from the host's process variables into the page.
 
-#include "base/int16.h"
-#include "base/panel_look.h"
 #include "common/guard.h"
-#include "common/scaling.h"
 #include "panel/process_variables.h"
 #include "panel/velkaro.h"
 
@@ -11,15 +8,9 @@ namespace velkaro {
 
 void Velkaro::WerteLesen() {
     Guard g("WerteLesen");
-    const ScaleState& s = Skalierung();
 
     g([&] { Geaendert = false; });
-    g([&] { Fußzeile->setTasteFarbe(10, kNeutralGrey); });
-    g([&] { Fußzeile->setTasteFreigabe(10, false); });
-    g([&] { Fußzeile->setTasteBild(10, Tastenbelegung.at(10).BildDatei); });
-    g([&] { Fußzeile->setTasteBild(11, "Standard\\F_Exit_" + s.AufloesungText + ".gif"); });
-    g([&] { Fußzeile->setTasteText(10, int16(int16(100 * AktuelleMaschine) + 1010)); });
-    g([&] { Fußzeile->setTasteText(11, int16(int16(100 * AktuelleMaschine) + 1011)); });
+    TastenZehnUndElfNormal(g);
 
     g([&] { AnzeigeSprache = readVariable("Ch-1.param_client<.sprache>").toInteger(); });
     g([&] { HeaderSprache = readVariable("Ch-1.param_client<.hsprache>").toInteger(); });

@@ -83,6 +83,30 @@ class Velkaro {
     // definition database.
     void IniSchreiben();
     VELKARO_METHOD(IniSchreiben);
+    // Applies what the operator set: checks an entered date (an impossible one ends
+    // everything with the message of text OcxName.100, nothing written), sets the system
+    // time and date, writes the host's variables, "C:\MorvekPresets.ini" and, with a line
+    // display, the three entries of "Parameter\Program.ini"; then the page is idle again.
+    void WerteSchreiben();
+    VELKARO_METHOD(WerteSchreiben);
+
+    // ---- Value entry: handlers of the children's events ----
+    // A numeric input was pressed: while the page is idle, locks the inputs, the date
+    // format and the language flags and the footer, and opens the entry mask on it.
+    void Sollwert_MouseDown(std::int16_t Index);
+    // The entry mask changed the value: the page is changed and keys 10 and 11 offer OK
+    // and ESC.
+    void Eingabemaske_EingabeAenderung();
+    // The entry mask was closed: the inputs are presented again (a changed value stays
+    // green) and the footer offers OK and ESC, or is released when nothing changed.
+    void Eingabemaske_Eingabefertig();
+    // A switch was pressed: while the page is idle it toggles and OK and ESC are armed.
+    void Schalter_SchalterGedrückt(std::int16_t Index);
+    // A footer key: 10 applies the changes (OK), 11 discards them (ESC) while armed, 4
+    // switches engineering mode.
+    void Fußzeile_TasteClick(std::int16_t Taste);
+    // The date-format field was pressed: the next format, marked green, OK and ESC armed.
+    void FormatDatum_Click();
 
     // ---- Definition editing (engineering mode) ----
     // Footer key 4: switches engineering mode at level 5 while the page is idle.
@@ -215,6 +239,9 @@ class Velkaro {
     // Item `item`'s entry limits on its numeric input (items 2 and 5 to 10) from ItemDefs,
     // reported under the caller's name.
     void EingabegrenzenSetzen(Guard& g, int item);
+    // Keys 10 and 11 back from OK and ESC to their normal pictures, texts and colour, key 10
+    // locked; each step under the caller's guard.
+    void TastenZehnUndElfNormal(Guard& g);
     bool terminated_ = false;
 };
 

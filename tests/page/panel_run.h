@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "../support/files.h"
 #include "../support/temp_dir.h"
 #include "app/panel_host.h"
 #include "host/platform.h"
@@ -88,15 +90,31 @@ struct PageInProcess {
 struct Scenario {
     const char* name;
     const char* script;
-    std::string expected;  // standard output; PROJECT stands for the project directory
+    // Standard output; PROJECT stands for the project directory, ROOT for the directory
+    // that holds it, drive-c/ and state/.
+    std::string expected;
     int status = 0;
     const char* error = "";  // expected on standard error (a part of it)
     std::function<void(const std::filesystem::path& project)> prepare = nullptr;
+    // Looks at what the run left: `root` holds project/, drive-c/ and state/.
+    std::function<void(const std::filesystem::path& root)> check = nullptr;
 };
 
 // A scenario is named by its name where a test lists its parameter.
 inline void PrintTo(const Scenario& s, std::ostream* os) {
     *os << s.name;
+}
+
+// Replaces in `file` the first occurrence of each edit's first text with its second.
+inline void editFile(const std::filesystem::path& file,
+                     std::initializer_list<std::pair<std::string, std::string>> edits) {
+    std::string text = readFile(file);
+    for (const auto& [from, to] : edits) {
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from << " not in " << file;
+        text.replace(at, from.size(), to);
+    }
+    writeFile(file, text);
 }
 
 // A test name of letters, digits and underscores from a scenario's or a script's name.
@@ -114,6 +132,8 @@ inline void expectScenario(const Scenario& s) {
     std::string expected = s.expected;
     for (std::size_t at; (at = expected.find("PROJECT")) != std::string::npos;)
         expected.replace(at, 7, demo.project().string());
+    for (std::size_t at; (at = expected.find("ROOT")) != std::string::npos;)
+        expected.replace(at, 4, demo.root().string());
     EXPECT_EQ(result.status, s.status) << result.err;
     EXPECT_EQ(result.out, expected);
     if (*s.error == '\0') {
@@ -121,6 +141,7 @@ inline void expectScenario(const Scenario& s) {
     } else {
         EXPECT_NE(result.err.find(s.error), std::string::npos) << result.err;
     }
+    if (s.check) s.check(demo.root());
 }
 
 }  // namespace velkaro::testing
