@@ -3,6 +3,7 @@
 #include "runtime/controls/footer.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "controls_fixture.h"
@@ -91,6 +92,24 @@ TEST_F(FooterTest, ACaptionUnderAPictureStaysWithinItsKeyOnANarrowFooter) {
     EXPECT_GT(left, inside.left());
     EXPECT_LT(right, inside.right());
     EXPECT_GT(captionPixels, 20);
+}
+
+TEST_F(FooterTest, APictureSetAgainIsReadAgainOnlyWhenItsFileChanged) {
+    auto& ours = dynamic_cast<runtime::FooterControl&>(*footer);
+    const QPoint key10 = QPoint(0, 13740 / 15) + ours.keyRect(10).center();
+    const std::string ok = writePicture("Standard/OK.png", QSize(40, 30), Qt::red);
+    writePicture("Standard/empty.png", QSize(40, 30), Qt::white);
+    footer->setTasteBild(10, "Standard\\OK.png");
+    footer->setTasteBild(10, "Standard\\empty.png");
+    // The same name again, its file now of another size and colour: the new picture.
+    writePicture("Standard/OK.png", QSize(48, 36), Qt::blue);
+    footer->setTasteBild(10, "Standard\\OK.png");
+    EXPECT_EQ(page().grab().pixelColor(key10), QColor(Qt::blue));
+    // The file gone: no picture.
+    footer->setTasteBild(10, "Standard\\empty.png");
+    std::filesystem::remove(ok);
+    footer->setTasteBild(10, "Standard\\OK.png");
+    EXPECT_EQ(page().grab().pixelColor(key10), QColor(192, 192, 192));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "runtime/controls/footer.h"
 
+#include <sys/stat.h>
+
 #include "base/failure.h"
 #include "base/panel_look.h"
 #include "runtime/controls/painting.h"
@@ -10,14 +12,9 @@ namespace velkaro::runtime {
 
 namespace {
 
-// A footer key's picture; none for "" and for a file that cannot be loaded.
-host::PicturePtr loadKeyPicture(Environment& environment, const std::string& name) {
-    if (name.empty()) return nullptr;
-    try {
-        return environment.pictures().load(environment.fullPath(name));
-    } catch (const Failure&) {
-        return nullptr;
-    }
+// When the file was last changed, in nanoseconds.
+std::int64_t changedAt(const struct stat& status) {
+    return status.st_mtim.tv_sec * 1000000000LL + status.st_mtim.tv_nsec;
 }
 
 }  // namespace
@@ -109,8 +106,26 @@ void FooterControl::setTasteBild(int key, const std::string& picture) {
     Taste& t = taste(key);
     if (t.bild == picture) return;
     t.bild = picture;
-    t.picture = loadKeyPicture(environment(), picture);
+    t.picture = keyPicture(picture);
     repaint();
+}
+
+// A key's picture; none for "" and for a file that cannot be loaded.
+host::PicturePtr FooterControl::keyPicture(const std::string& name) {
+    if (name.empty()) return nullptr;
+    const std::string path = environment().fullPath(name);
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return nullptr;
+    LoadedPicture& known = loaded_[path];
+    if (known.picture && known.size == status.st_size && known.changed == changedAt(status))
+        return known.picture;
+    try {
+        known = {status.st_size, changedAt(status), environment().pictures().load(path)};
+        return known.picture;
+    } catch (const Failure&) {
+        loaded_.erase(path);
+        return nullptr;
+    }
 }
 
 std::string FooterControl::caption(int key) const {

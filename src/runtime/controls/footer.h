@@ -7,9 +7,11 @@
 // (TasteFreigabe, off at creation). A click on an operable key raises onTasteClick(key).
 // The design setting mithilfe (a help key) is kept and read back as "MitHilfe"; this
 // footer offers no help key. Key numbers outside 1 to 11 fail with Subscript out of
-// range (9).
+// range (9). A picture file once loaded is kept while its size and time of change stay,
+// so that keys 10 and 11 switching between their roles read no file again.
 
 #include <array>
+#include <map>
 
 #include "base/panel_look.h"
 #include "runtime/controls/control_core.h"
@@ -49,12 +51,18 @@ class FooterControl : public ControlImpl<host::Footer> {
     Taste& taste(int key);
     int keyAt(QPoint at) const;
     void resolveCaption(Taste& taste);
+    host::PicturePtr keyPicture(const std::string& name);
 
     void paint(QPainter& painter) override;
     void pressed(QPoint at) override;
     void clicked(QPoint at) override;
 
     std::array<Taste, kKeys> tasten_;
+    struct LoadedPicture {
+        std::int64_t size = 0, changed = 0;
+        host::PicturePtr picture;
+    };
+    std::map<std::string, LoadedPicture> loaded_;  // by full path
     bool mithilfe_;
     int pressedKey_ = 0;
     int languageListener_ = 0;
