@@ -436,6 +436,16 @@ DatumTrenn(2).Left = 6300
 DatumTrenn(1).Text = -
 Velkaro.Geaendert = false
 )"},
+    {"entry while no entry mask is open stops the script at its line",
+     "entry 7\nprint Velkaro.Geaendert\n", "", 2, "script:5: no entry mask is open"},
+    {"entry-close while no entry mask is open stops the script at its line", "entry-close\n", "", 2,
+     "script:5: no entry mask is open"},
+    {"entry takes one value", "click Sollwert(8)\nentry 7 8\n", "", 2,
+     "script:6: usage: entry VALUE"},
+    {"a refused entry is no script error and changes nothing",
+     "click Sollwert(8)\nentry 24\nentry-close\nprint Sollwert(8).Value\nprint "
+     "Velkaro.Geaendert\nprint Fußzeile.TasteFreigabe(1)\n",
+     "Sollwert(8).Value = 10\nVelkaro.Geaendert = false\nFußzeile.TasteFreigabe(1) = true\n"},
 };
 
 class ValueEntryTest : public ::testing::TestWithParam<Scenario> {};

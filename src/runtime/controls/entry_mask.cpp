@@ -36,7 +36,8 @@ EntryMaskControl::EntryMaskControl(const ControlSetup& setup)
     : ControlImpl(setup, "MorvekEingabemaske") {
     addDialogProperties(properties_, *this);
     properties_.add("Text", Kind::Text, [this] { return Variant(typed_); });
-    properties_.add("Bereich", Kind::Text, [this] { return Variant(range_->text().toStdString()); });
+    properties_.add("Bereich", Kind::Text,
+                    [this] { return Variant(range_->text().toStdString()); });
     properties_.add("Meldung", Kind::Text, [this] { return Variant(reason_); });
     properties_.add("Vorzeichen", Kind::Number, [this] { return Variant(!signKey_->isHidden()); });
 
