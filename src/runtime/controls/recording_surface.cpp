@@ -1,7 +1,6 @@
 #include "runtime/controls/recording_surface.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "runtime/controls/painting.h"
@@ -14,6 +13,13 @@ namespace {
 
 std::string number(float value) {
     return formatNumber(value);
+}
+
+// The integer at or below `value`: std::floor without its library call, which a frame of
+// a waving flag makes hundreds of times.
+int rounddown(double value) {
+    const int truncated = static_cast<int>(value);
+    return value < truncated ? truncated - 1 : truncated;
 }
 
 // Grows `image` to at least `size`, keeping what it holds.
@@ -86,8 +92,8 @@ QPoint RecordingSurface::pixel(float x, float y) const {
     // The small allowance keeps a length computed in floating point (2235 x 0.75 / 15) from
     // falling into the pixel before its own.
     constexpr double allowance = 1e-3;
-    return QPoint(static_cast<int>(std::floor(x / twipsPerPixelX_ + allowance)),
-                  static_cast<int>(std::floor(y / twipsPerPixelY_ + allowance)));
+    return QPoint(rounddown(x / twipsPerPixelX_ + allowance),
+                  rounddown(y / twipsPerPixelY_ + allowance));
 }
 
 QRect RecordingSurface::pixelRect(float x, float y, float w, float h) const {
