@@ -232,6 +232,65 @@ print Velkaro.EngineeringModus
      R"(IniEingabe.Ziel = Sollwert(8)
 Velkaro.EngineeringModus = true
 )"},
+    {"key 4 while OK and ESC are armed changes nothing, even on a released footer",
+     R"(create
+show
+click Schalter(12)
+print Fußzeile.TasteFreigabe(10)
+print Fußzeile.TasteFreigabe(4)
+click Fußzeile.Taste(4)
+call Velkaro.FußzeileFreigabe true
+click Fußzeile.Taste(4)
+print Velkaro.EngineeringModus
+print Velkaro.EingabeOffen
+)",
+     R"(Fußzeile.TasteFreigabe(10) = true
+Fußzeile.TasteFreigabe(4) = false
+Velkaro.EngineeringModus = false
+Velkaro.EingabeOffen = true
+)"},
+    {"in engineering mode a press edits the definition and never the value",
+     R"(create
+show
+click Fußzeile.Taste(4)
+click Schalter(12)
+print Schalter(12).Zustand
+print Velkaro.Geaendert
+definition-cancel
+click Sollwert(8)
+print Eingabemaske.Aktiv
+print IniEingabe.Aktiv
+)",
+     R"(Schalter(12).Zustand = true
+Velkaro.Geaendert = false
+Eingabemaske.Aktiv = false
+IniEingabe.Aktiv = true
+)"},
+    {"the date format opens its definition on the placeholder, without limits, highlighted",
+     R"(create
+show
+click Fußzeile.Taste(4)
+click FormatDatum
+print IniEingabe.Ziel
+print IniEingabe.MitGrenzen
+print FormatDatum.BackColor
+print Velkaro.DefinitionIndex
+definition 3
+definition-close
+print Velkaro.DatumFormat
+print Velkaro.ItemDefs(4).Pass
+print FormatDatum.BackColor
+print Velkaro.Geaendert
+)",
+     R"(IniEingabe.Ziel = Pseudo
+IniEingabe.MitGrenzen = false
+FormatDatum.BackColor = 0,255,0
+Velkaro.DefinitionIndex = 4
+Velkaro.DatumFormat = 0
+Velkaro.ItemDefs(4).Pass = 3
+FormatDatum.BackColor = 192,192,192
+Velkaro.Geaendert = false
+)"},
     {"with protection off the mode switches on but every press on a setting is refused",
      R"(protection off
 create
