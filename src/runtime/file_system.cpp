@@ -223,6 +223,9 @@ std::optional<std::string> PosixFileSystem::readFile(const std::string& path) {
 void PosixFileSystem::replaceFile(const std::string& path, const std::string& bytes) {
     struct stat old {};
     const bool exists = ::stat(path.c_str(), &old) == 0;
+    // Renaming over a file needs no right to write it: a read-only file is refused here.
+    if (exists && S_ISREG(old.st_mode) && (old.st_mode & 0222) == 0)
+        throw Failure(70, "Permission denied: '" + path + "' is read-only");
 
     removeStaleTemporaries(path);
     std::string name;

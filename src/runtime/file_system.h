@@ -27,7 +27,9 @@ class PosixFileSystem : public host::FileSystem {
     // Writes `bytes` to a new temporary file in the same directory, flushes it to the disk,
     // renames it over `path` and flushes the directory, so that a crash at any moment leaves
     // either the old file whole or the new one. An existing file keeps its permissions; a new
-    // one gets those of any new file (0666 less the umask). On failure the temporary file is
+    // one gets those of any new file (0666 less the umask). A file that nobody may write (no
+    // write permission bit, the panel's read-only files) is refused with 70 "Permission
+    // denied" and left as it is, whoever runs the program. On failure the temporary file is
     // removed and Failure is thrown: 61 "Disk full", 70 "Permission denied", 76 "Path not
     // found", 57 "Device I/O error", otherwise 75 "Path/File access error"; the description
     // names the file and the system's reason.

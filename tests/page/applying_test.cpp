@@ -226,6 +226,29 @@ Velkaro.Geaendert = false
          EXPECT_EQ(readFile(root / "drive-c"), "no directory");
          EXPECT_EQ(readFile(projectIni(root)), demoProjectIni("1", "1", "0"));
      }},
+    {"a read-only project ini is reported, left as it was, and the remaining steps run",
+     R"(click Schalter(11)
+click Fußzeile.Taste(10)
+errors
+print Header.Sprachen(1031)
+print Fußzeile.TasteFreigabe(1)
+)",
+     R"(error = 70 | Permission denied: 'PROJECT/Parameter/Program.ini' is read-only | XVelkaro | ###U:### ###B:false### ###F:0###WerteSchreiben | true
+Header.Sprachen(1031) = 1033
+Fußzeile.TasteFreigabe(1) = true
+)",
+     0, "",
+     [](const fs::path& project) {
+         fs::permissions(project / "Parameter/Program.ini",
+                         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+     },
+     [](const fs::path& root) {
+         EXPECT_EQ(readFile(projectIni(root)),
+                   readFile(fs::path(VELKARO_SOURCE_DIR) /
+                            "examples/demo-project/Parameter/Program.ini"));
+         EXPECT_EQ(readFile(presetsFile(root)), kDemoPresets);
+         expectOnlyEntries(root / "project" / "Parameter", {"Program.ini"});
+     }},
     {"a missing project ini is told and created with the line-display entries",
      R"(click Schalter(11)
 click Fußzeile.Taste(10)

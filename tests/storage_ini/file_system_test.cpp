@@ -145,6 +145,20 @@ TEST_F(PosixFiles, ReplaceRemovesTheTemporaryFilesOfDeadWriters) {
     EXPECT_EQ(names(), expected);
 }
 
+TEST_F(PosixFiles, AReadOnlyFileIsNotReplacedEvenByRoot) {
+    writeFile(path, "old");
+    ::chmod(path.c_str(), 0444);
+    try {
+        files.replaceFile(path, "new");
+        ADD_FAILURE() << "a read-only file was replaced";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.number, 70);
+        EXPECT_EQ(failure.description, "Permission denied: '" + path + "' is read-only");
+    }
+    EXPECT_EQ(readFile(path), "old");
+    EXPECT_EQ(names(), std::vector<std::string>{"a.ini"});
+}
+
 TEST_F(PosixFiles, ReplaceKeepsPermissionsOfTheOldFile) {
     writeFile(path, "old");
     ::chmod(path.c_str(), 0640);
