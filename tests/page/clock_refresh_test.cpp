@@ -1,47 +1,64 @@
-// The one-second clock refresh holds while a date or time entry is pending.
+// The one-second clock refresh holds while a date or time entry is pending, driven as the
+// operator drives it: a touch of the hour input opens the entry mask, a value typed into it
+// changes the hour.
 
 #include <gtest/gtest.h>
 
-#include "app/component_environment.h"
-#include "app/panel_host.h"
-#include "host/platform.h"
 #include "panel_run.h"
 
 namespace velkaro::testing {
 namespace {
 
-TEST(ClockRefreshTest, APendingDateOrTimeEntryKeepsTheInputsAcrossTicks) {
-    struct Case {
-        const char* name;
-        bool eingabe, geaendert;
-        int expectedHour;
-    } cases[] = {
-        {"no entry: the clock is copied", false, false, 10},
-        {"an entry open", true, false, 7},
-        {"an entry changed", false, true, 7},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        DemoProjectCopy demo;
-        runtime::EnvironmentOptions options;
-        options.projectDir = demo.project().string();
-        options.stateDir = (demo.root() / "state").string();
-        app::ComponentEnvironment environment(options);
-        host::PlatformScope scope(environment.services());
-        environment.clock().set({2026, 12, 22, 9, 59, 59});
+const Scenario kScenarios[] = {
+    {"without an entry each tick copies the clock",
+     R"(clock 2026-12-22 09:59:59
+create
+show
+tick 1000
+print Sollwert(8).Value
+tick 1000
+print Sollwert(8).Value
+)",
+     "Sollwert(8).Value = 10\nSollwert(8).Value = 10\n"},
+    {"an open entry holds the inputs across ticks",
+     R"(clock 2026-12-22 09:59:58
+create
+show
+tick 1000
+click Sollwert(8)
+print Velkaro.DatumZeitEingabe
+tick 1000
+print Sollwert(8).Value
+tick 1000
+print Sollwert(8).Value
+)",
+     "Velkaro.DatumZeitEingabe = true\nSollwert(8).Value = 9\nSollwert(8).Value = 9\n"},
+    {"a changed hour holds the inputs after the mask closed",
+     R"(clock 2026-12-22 09:59:59
+create
+show
+click Sollwert(8)
+entry 7
+entry-close
+print Velkaro.DatumZeitEingabe
+print Velkaro.DatumZeitGeaendert
+tick 1000
+print Sollwert(8).Value
+tick 1000
+print Sollwert(8).Value
+)",
+     "Velkaro.DatumZeitEingabe = false\nVelkaro.DatumZeitGeaendert = true\n"
+     "Sollwert(8).Value = 7\nSollwert(8).Value = 7\n"},
+};
 
-        app::PanelHost host(environment);
-        host.create();
-        Velkaro& page = host.page();
-        page.Sollwert[8]->setValue(static_cast<std::int16_t>(7));
-        page.DatumZeitEingabe = c.eingabe;
-        page.DatumZeitGeaendert = c.geaendert;
-        environment.virtualTime()->advance(1000);
-        EXPECT_EQ(page.Sollwert[8]->value().toInteger(), c.expectedHour);
-        environment.virtualTime()->advance(1000);
-        EXPECT_EQ(page.Sollwert[8]->value().toInteger(), c.expectedHour);
-    }
+class ClockRefreshTest : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(ClockRefreshTest, HoldsWhileADateOrTimeEntryIsPending) {
+    expectScenario(GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ClockRefreshTest, ::testing::ValuesIn(kScenarios),
+                         [](const auto& info) { return testName(info.param.name); });
 
 }  // namespace
 }  // namespace velkaro::testing
