@@ -51,6 +51,12 @@ TEST(CommandLine, RefusesWhatIsNoWholeJetDatabaseAndLeavesNothingBehind) {
         // earlier ones were written.
         {"a Jet file cut off at a page boundary",
          [](const fs::path& f) { writeNwindCutAt(f, 732 * kNwindPageSize); }},
+        // Found by fuzzing: mdbtools allocates without end on it (21 GB before the system
+        // killed it); its reader is stopped at 1 GB.
+        {"a damaged Jet file that exhausts its reader",
+         [](const fs::path& f) {
+             fs::copy_file(fs::path(JET_TEST_DATA) / "damaged-unbounded-memory.mdb", f);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

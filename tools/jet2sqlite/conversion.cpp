@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <ostream>
+#include <sstream>
+#include <string>
 
+#include "jet2sqlite/child_process.h"
 #include "jet2sqlite/conversion_error.h"
 #include "jet2sqlite/jet_database.h"
 #include "jet2sqlite/sqlite_output.h"
@@ -37,6 +40,27 @@ void copyTable(JetTable& table, SqliteOutput& output, ConversionSummary& summary
     }
 }
 
+// Reads every table of `input` into the SQLite file `path`: the work of the child process,
+// its answer the line "ok TABLES ROWS DATES" or "error MESSAGE", then the warnings.
+std::string convertInto(const std::filesystem::path& input, const std::filesystem::path& path) {
+    std::ostringstream warnings;
+    try {
+        JetDatabase jet(input);
+        ConversionSummary summary;
+        SqliteOutput sqlite(path);
+        for (const std::string& name : jet.userTables()) {
+            JetTable table = jet.openTable(name);
+            copyTable(table, sqlite, summary, warnings);
+            ++summary.tables;
+        }
+        sqlite.commit();
+        return "ok " + std::to_string(summary.tables) + " " + std::to_string(summary.rows) + " " +
+               std::to_string(summary.unreadableDates) + "\n" + warnings.str();
+    } catch (const ConversionError& error) {
+        return "error " + std::string(error.what()) + "\n" + warnings.str();
+    }
+}
+
 }  // namespace
 
 ConversionSummary convertJetToSqlite(const std::filesystem::path& input,
@@ -47,18 +71,18 @@ ConversionSummary convertJetToSqlite(const std::filesystem::path& input,
         std::filesystem::exists(std::filesystem::symlink_status(output, error)))
         throw ConversionError(output.string() + ": exists already");
 
-    JetDatabase jet(input);
     TemporaryFile file(output);
+    const std::string answer = runInChild([&] { return convertInto(input, file.path()); },
+                                          ChildLimits{}, input.string() + ": damaged Jet database");
+    const std::size_t lineEnd = answer.find('\n');
+    const std::string status = answer.substr(0, lineEnd);
+    if (lineEnd != std::string::npos) warnings << answer.substr(lineEnd + 1);
+    if (status.rfind("error ", 0) == 0) throw ConversionError(status.substr(6));
     ConversionSummary summary;
-    {
-        SqliteOutput sqlite(file.path());
-        for (const std::string& name : jet.userTables()) {
-            JetTable table = jet.openTable(name);
-            copyTable(table, sqlite, summary, warnings);
-            ++summary.tables;
-        }
-        sqlite.commit();
-    }
+    std::istringstream numbers(status.substr(status.find(' ') + 1));
+    if (status.rfind("ok ", 0) != 0 ||
+        !(numbers >> summary.tables >> summary.rows >> summary.unreadableDates))
+        throw ConversionError(input.string() + ": damaged Jet database (its reader failed)");
     file.moveIntoPlace(overwrite);
     return summary;
 }

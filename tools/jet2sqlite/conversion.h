@@ -20,6 +20,10 @@ struct ConversionSummary {
 // rowids in the order Jet stores them. Each Date/Time value that lies outside Jet's calendar
 // is reported on `warnings` (one line naming table, row and column) and stored as NULL.
 //
+// The Jet database is read in a child process (mdbtools cannot be trusted with a damaged
+// file), given 60 s and 1 GB of memory; a reader that crashes or exceeds them ends the
+// conversion with ConversionError "<input>: damaged Jet database (its reader ...)".
+//
 // The output appears only complete: it is written in one transaction into a temporary file
 // beside it and renamed into place after the commit. Throws ConversionError with a message
 // naming the file (an input that is no Jet database, an output that exists and may not be
