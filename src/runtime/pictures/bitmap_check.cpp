@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::size_t kFileHeader = 14;
 constexpr std::uint32_t kCoreHeader = 12;  // OS/2: 16-bit width and height
+constexpr std::uint32_t kInfoFields = 20;  // size, width, height, planes, bits, compression
 constexpr std::uint32_t kRgb = 0, kBitFields = 3;
 
 std::uint32_t littleEndian(std::string_view bytes, std::size_t at, int size) {
@@ -27,6 +28,10 @@ bool isTruncatedBitmap(std::string_view bytes) {
     if (headerSize < kCoreHeader || bytes.size() < kFileHeader + headerSize) return true;
 
     const bool core = headerSize == kCoreHeader;
+    // Any other header holds at least the 32-bit width and height, planes, bits per pixel
+    // and compression that are read below.
+    if (!core && (headerSize < kInfoFields || bytes.size() < kFileHeader + kInfoFields))
+        return true;
     const std::uint64_t pixelsAt = littleEndian(bytes, 10, 4);
     const std::uint64_t width = core ? littleEndian(bytes, 18, 2) : littleEndian(bytes, 18, 4);
     const std::int64_t height = core ? static_cast<std::int16_t>(littleEndian(bytes, 20, 2))
