@@ -102,11 +102,14 @@ void Flag::Start(const std::string& BildName, Colour HintergrundFarbe, bool Wert
     g([&] { Farbe = HintergrundFarbe; });
     g([&] { site.setBackColor(Farbe); });
     g([&] { Phase = 0; });
-    // An empty name is the container's word that the flag has no picture file.
-    g([&] {
-        Quelle.surface().setPicture(BildName.empty() ? nullptr
-                                                     : host::platform().pictures().load(BildName));
-    });
+    // An empty name is the container's word that the flag has no picture file: the display
+    // shows its own background.
+    if (BildName.empty()) {
+        g([&] { Quelle.surface().setPicture(nullptr); });
+        g([&] { Anzeige.surface().clear(); });
+    } else {
+        g([&] { Quelle.surface().setPicture(host::platform().pictures().load(BildName)); });
+    }
     g([&] { Intervall = gerundet(double(Quelle.width()) * Quelle.height() / 225 * 0.01); });
     g([&] { Spalten = gerundet(Quelle.width() / 15); });
     g([&] { Anzeige.setWidth(Quelle.width()); });

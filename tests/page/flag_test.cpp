@@ -251,14 +251,17 @@ errors
      "Flag.Quelle.Picture = Standard/flag_1_1280.bmp\nFlag.Intervall = 26\n"
      "Flag.Farbe = 0,255,0\n"
      "error = 53 | File not found | XVelkaro | ###U:### ###B:false### ###F:0###Start | true\n"},
-    {"an empty name loads no picture and reports nothing",
+    {"an empty name loads no picture, clears the display and reports nothing",
      R"(call Flag.Start "PROJECT/Standard/flag_1_1280.bmp" 192,192,192 true
+drawing Flag.Anzeige
 call Flag.Start "" 192,192,192 true
+drawing Flag.Anzeige
 print Flag.Quelle.Picture
 print Flag.Intervall
 errors
 )",
-     "Flag.Quelle.Picture = \nFlag.Intervall = 26\n"},
+     flat(960, 600) + "draw = clear\n" + flat(960, 600) +
+         "Flag.Quelle.Picture = \nFlag.Intervall = 26\n"},
     {"Start false stops the waving and draws the picture flat with Farbe around it",
      R"(call Flag.Start "PROJECT/Standard/flag_1_1280.bmp" 0,255,0 true
 drawing Flag.Anzeige
