@@ -460,6 +460,27 @@ HeaderAuswahl_Image.Enabled = false
 HeaderFlag.Enabled = false
 Flag.Enabled = true
 )"},
+    {"an entered value stays green on its operable input until it is presented without green",
+     R"(clock 2026-12-22 10:00:00
+set Ch-1.intern<.passwort> 2
+create
+show
+tick 1000
+click Sollwert(8)
+entry 7
+entry-close
+print Sollwert(8).ForeColor
+print Sollwert(9).ForeColor
+call Velkaro.EingabeDarstellen true
+print Sollwert(8).ForeColor
+call Velkaro.EingabeDarstellen false
+print Sollwert(8).ForeColor
+)",
+     R"(Sollwert(8).ForeColor = 0,128,0
+Sollwert(9).ForeColor = 0,0,0
+Sollwert(8).ForeColor = 0,128,0
+Sollwert(8).ForeColor = 0,0,0
+)"},
     {"the date separators follow the seconds when the time is locked",
      R"(set Ch-1.intern<.passwort> 2
 create
