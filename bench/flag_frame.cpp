@@ -42,11 +42,14 @@ using namespace velkaro;
 
 const char* kFlagPicture = VELKARO_DEMO_PROJECT "/Standard/flag_1_1280.bmp";
 
-// The wave's column tops in pixels for phase p of a flag s columns wide, as a frame
-// computes them.
-int columnTop(int i, int p, int s) {
-    constexpr double k = 6.2426;
-    const double a = std::nearbyint(-std::sin((p + 1) * k / s) * (s / 2.0));
+constexpr double k = 6.2426;
+
+// The wave's offset for phase p of a flag s columns wide, and the top in pixels of its
+// column i, as a frame computes them.
+double offset(int p, int s) {
+    return std::nearbyint(-std::sin((p + 1) * k / s) * (s / 2.0));
+}
+int columnTop(int i, double a, int s) {
     const double d = std::nearbyint(std::sin(i * k / s) * s + 2 * s + a);
     return static_cast<int>(d + a) / 15;
 }
@@ -63,9 +66,10 @@ void PlainPixelLoop(benchmark::State& state) {
     const qsizetype sourceStride = source.bytesPerLine() / 4;
     int phase = 0;
     for (auto _ : state) {
+        const double a = offset(phase, columns);
         for (int i = phase; i < phase + columns; ++i) {
             const int x = i - phase;
-            const int top = columnTop(i, phase, columns);
+            const int top = columnTop(i, a, columns);
             for (int y = 0; y < rows; ++y) {
                 const int row = y - top;
                 pixels[y * stride + x] =
