@@ -1,5 +1,7 @@
 // Drawing surfaces: what they record, what they show, and persistent drawing.
 
+#include <QApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QWidget>
 #include <memory>
@@ -106,6 +108,40 @@ TEST_F(ControlsTest, DirectDrawingGivesWhatAPainterGives) {
     painter.drawImage(QRect(16, 0, 2, 3), picture, QRect(3, 1, 2, 3));
     painter.end();
     EXPECT_EQ(shownImage(anzeige).convertToFormat(QImage::Format_RGB32), expected);
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int count = 0;
+
+  private:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
+// Drawing on a picture box repaints that picture box alone, however much is drawn, and
+// none of the controls it lies on.
+TEST_F(ControlsTest, DrawingRepaintsTheDrawnWidgetOnce) {
+    host::UserControlSite& flag =
+        site().createUserControl(at("Flag", 465, 300, 1350, 1335), "Flag");
+    host::PictureBox& anzeige = flag.createPictureBox(at("Anzeige", 0, 0, 960, 856));
+    QWidget& window = page().widget();
+    window.show();
+    QApplication::processEvents();
+    PaintCounter pagePaints(window);
+    PaintCounter flagPaints(*runtime::coreOf(&flag)->view());
+    PaintCounter displayPaints(*runtime::coreOf(&anzeige)->view());
+    for (int frame = 1; frame <= 2; ++frame) {
+        for (float x = 0; x < 960; x += 15) anzeige.surface().line(x, 0, x, 128, rgb(0, 255, 0));
+        QApplication::processEvents();
+        EXPECT_EQ(displayPaints.count, frame);
+    }
+    EXPECT_EQ(flagPaints.count, 0);
+    EXPECT_EQ(pagePaints.count, 0);
 }
 
 TEST_F(ControlsTest, PersistentDrawingSurvivesAClearMadeWithoutIt) {
