@@ -8,7 +8,6 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
-#include <QApplication>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -18,7 +17,6 @@
 #include "app/panel_host.h"
 #include "host/platform.h"
 #include "runtime/environment.h"
-#include "runtime/fonts/fonts.h"
 #include "runtime/page_driver.h"
 
 namespace {
@@ -148,12 +146,3 @@ void CloseTheEditorOverAThousandDefinitions(benchmark::State& state) {
 BENCHMARK(CloseTheEditorOverAThousandDefinitions)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    velkaro::runtime::installFonts();
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

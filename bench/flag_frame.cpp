@@ -5,7 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <atomic>
 #include <cmath>
@@ -15,7 +14,6 @@
 #include "flags/flag.h"
 #include "host/platform.h"
 #include "runtime/environment.h"
-#include "runtime/fonts/fonts.h"
 #include "runtime/page_site.h"
 
 namespace {
@@ -102,12 +100,3 @@ void FlagFrame(benchmark::State& state) {
 BENCHMARK(FlagFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    velkaro::runtime::installFonts();
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
@@ -26,7 +25,6 @@
 #include "app/panel_window.h"
 #include "host/platform.h"
 #include "runtime/environment.h"
-#include "runtime/fonts/fonts.h"
 
 namespace {
 
@@ -137,12 +135,3 @@ BENCHMARK(PageWithTwoFlagsWaving)
     ->Unit(benchmark::kSecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    velkaro::runtime::installFonts();
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

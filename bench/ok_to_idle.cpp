@@ -8,7 +8,6 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -18,7 +17,6 @@
 #include "app/panel_host.h"
 #include "host/platform.h"
 #include "runtime/environment.h"
-#include "runtime/fonts/fonts.h"
 
 namespace {
 
@@ -98,12 +96,3 @@ void OkToIdle(benchmark::State& state) {
 BENCHMARK(OkToIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    velkaro::runtime::installFonts();
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

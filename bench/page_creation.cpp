@@ -3,13 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <cstdlib>
-
 #include "app/panel_host.h"
 #include "host/platform.h"
 #include "runtime/environment.h"
-#include "runtime/fonts/fonts.h"
 
 namespace {
 
@@ -30,12 +26,3 @@ void PageCreateAndTerminate(benchmark::State& state) {
 BENCHMARK(PageCreateAndTerminate)->Arg(800)->Arg(1024)->Arg(1280)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    velkaro::runtime::installFonts();
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -6,17 +6,14 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QMap>
-#include <cstdlib>
 #include <string>
 
 #include "app/panel_host.h"
 #include "host/platform.h"
 #include "runtime/environment.h"
-#include "runtime/fonts/fonts.h"
 
 namespace {
 
@@ -96,12 +93,3 @@ void DirectLoading(benchmark::State& state) {
 BENCHMARK(DirectLoading)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    velkaro::runtime::installFonts();
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
