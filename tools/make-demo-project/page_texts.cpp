@@ -105,6 +105,9 @@ const std::vector<PageText> kPageTexts = {
       "Le niveau d'accès doit être de 0 à %1", "El nivel de acceso debe ser de 0 a %1",
       "يجب أن يكون مستوى الوصول من 0 إلى %1"}},
     {"IniEingabe.11", {",", ".", ",", ",", "."}},
+    {"IniEingabe.12",
+     {"Grenzen: %1 bis %2", "Limits: %1 to %2", "Limites : %1 à %2", "Límites: %1 a %2",
+      "الحدود: %1 إلى %2"}},
 };
 
 // "Language.<n>": the name of the language that flag n stands for; flag 0 is none.

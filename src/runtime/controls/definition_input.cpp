@@ -279,8 +279,13 @@ void DefinitionInputControl::refresh() {
     title_->setText(said(texts, DefinitionText::Title, {"\u2068" + targetName(ziel_) + "\u2069"}));
     variable_->setText(QString::fromStdString(targetVariable(ziel_)));
     variable_->setVisible(!targetVariable(ziel_).empty());
-    range_->setText(said(texts, DefinitionText::Range,
-                         {writtenNumber(absMin_, texts), writtenNumber(absMax_, texts)}));
+    // With the limits offered, the range they may take; otherwise the limits as they stand.
+    if (offersLimits())
+        range_->setText(said(texts, DefinitionText::Range,
+                             {writtenNumber(absMin_, texts), writtenNumber(absMax_, texts)}));
+    else
+        range_->setText(said(texts, DefinitionText::CurrentLimits,
+                             {writtenNumber(min_, texts), writtenNumber(max_, texts)}));
     minRow_.caption->setText(said(texts, DefinitionText::LowerLimit));
     maxRow_.caption->setText(said(texts, DefinitionText::UpperLimit));
     levelCaption_->setText(said(texts, DefinitionText::AccessLevel));
@@ -294,7 +299,6 @@ void DefinitionInputControl::refresh() {
     }
     hinweisLabel_->setText(QString::fromStdString(hinweis_));
     cancelKey_->setText(said(texts, DefinitionText::Cancel));
-    range_->setVisible(offersLimits());
     minRow_.show(offersLimits());
     maxRow_.show(offersLimits());
     levelCaption_->setVisible(offersPass());

@@ -33,6 +33,8 @@ const char* english(DefinitionText which) {
             return "The access level must be 0 to %1";
         case DefinitionText::DecimalMark:
             return ".";
+        case DefinitionText::CurrentLimits:
+            return "Limits: %1 to %2";
     }
     return "";
 }

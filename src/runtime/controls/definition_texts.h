@@ -1,7 +1,7 @@
 #pragma once
 // The definition input's texts: its captions, the reasons it gives for a refusal and the
 // decimal mark it writes numbers with, in the current language of the project's text
-// catalogue under the keys "IniEingabe.1" to "IniEingabe.11", in English where the project
+// catalogue under the keys "IniEingabe.1" to "IniEingabe.12", in English where the project
 // has none.
 
 #include <string>
@@ -18,11 +18,12 @@ enum class DefinitionText {
     Range,  // %1, %2: AbsMin, AbsMax
     AccessLevel,
     Cancel,
-    NotANumber,    // %1: what was typed
-    OutsideRange,  // %1: the limit, %2, %3: AbsMin, AbsMax
-    MinAboveMax,   // %1: Min, %2: Max
-    LevelOutside,  // %1: the highest level
-    DecimalMark,   // one character
+    NotANumber,     // %1: what was typed
+    OutsideRange,   // %1: the limit, %2, %3: AbsMin, AbsMax
+    MinAboveMax,    // %1: Min, %2: Max
+    LevelOutside,   // %1: the highest level
+    DecimalMark,    // one character
+    CurrentLimits,  // %1, %2: Min, Max, where they are not offered
 };
 
 // The text in the current language, each "%n" replaced by values[n - 1].
