@@ -26,6 +26,7 @@ struct BadInput {
     std::vector<std::string> printed;  // parts of standard output (PROJECT: the project)
     std::vector<std::string> told;     // parts of standard error
     int status = 0;
+    std::function<void(const fs::path& project)> check = nullptr;  // what the run left
 };
 
 void sql(const fs::path& database, const std::string& statements) {
@@ -135,6 +136,18 @@ const BadInput kBadInputs[] = {
      "create\nprint Component.LanguageCatalogue.Count\n",
      {"Component.LanguageCatalogue.Count = 5"},
      {}},
+    {"a project ini that cannot be read is reported when OK applies, and never written over",
+     [](const fs::path& project) { replaceWithFifo(project / "Parameter/Program.ini"); },
+     "clock 2026-12-22 10:00:00\ncreate\nshow\ntick 1000\nclick Schalter(11)\n"
+     "click Fußzeile.Taste(10)\nerrors\n",
+     {"error = 75 | Path/File access error: 'PROJECT/Parameter/Program.ini' is no normal file | "
+      "XVelkaro | ###U:### ###B:false### ###F:0###WerteSchreiben | true"},
+     {},
+     0,
+     [](const fs::path& project) {
+         EXPECT_TRUE(fs::is_fifo(project / "Parameter/Program.ini"));
+         EXPECT_TRUE(fs::exists(project.parent_path() / "drive-c/MorvekPresets.ini"));
+     }},
     {"a picture that is a directory is told as not loadable",
      [](const fs::path& project) {
          fs::remove(project / kLangView);
@@ -188,6 +201,7 @@ TEST_P(BadInputTest, IsToldAndThePageRunsOn) {
     for (const std::string& part : b.told)
         EXPECT_NE(result.err.find(inProject(part, demo.project())), std::string::npos)
             << result.err;
+    if (b.check) b.check(demo.project());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, BadInputTest, ::testing::ValuesIn(kBadInputs),
