@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "base/failure.h"
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     velkaro::IniModel first;
     try {
-        velkaro::readIniLines(first, bytes);
+        velkaro::readIniLines(first, std::string(bytes));
     } catch (const velkaro::Failure&) {
         return 0;  // refused input: the model is never written back
     }

@@ -115,7 +115,9 @@ void appendEntries(const IniModel& model, int first, int last, std::size_t& writ
 
 }  // namespace
 
-void readIniLines(IniModel& model, std::string_view bytes) {
+void readIniLines(IniModel& model, std::string text) {
+    model.fileBytes = std::make_shared<const std::string>(std::move(text));
+    const std::string_view bytes = *model.fileBytes;
     // Room for every line at once: the vectors never move their strings while they fill.
     const std::size_t lines =
         1 + static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) +

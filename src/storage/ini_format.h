@@ -11,11 +11,12 @@
 
 namespace velkaro {
 
-// Reads the lines of `bytes` into `model`, which must be empty. Throws Failure 9 (Subscript
+// Reads the lines of `bytes` into `model`, which must be empty and keeps the bytes (the
+// entries' values view them). Throws Failure 9 (Subscript
 // out of range) for a section beyond 1000 or an entry beyond 10000, and Failure 5 (Invalid
 // procedure call or argument) for a section line without "]" after its first "["; the
 // model then keeps the lines read before.
-void readIniLines(IniModel& model, std::string_view bytes);
+void readIniLines(IniModel& model, std::string bytes);
 
 // The file's bytes for `model`: entries before the first section, then each section line
 // followed by its entries' lines, the kept lines back where they stood; lines end in CRLF.

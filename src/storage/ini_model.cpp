@@ -51,9 +51,14 @@ int findEntry(int sectionNumber, const std::string& Eintrag) {
     return 0;
 }
 
+// `Wert` kept among the model's texts, for an entry to view.
+std::string_view keep(const std::string& Wert) {
+    return Ini.setTexts->emplace_back(Wert);
+}
+
 IniEintrag newEntry(const std::string& Eintrag, const std::string& Wert,
                     std::size_t keptLinesBefore) {
-    return {Eintrag, upperCase(Eintrag), Wert, keptLinesBefore};
+    return {Eintrag, upperCase(Eintrag), keep(Wert), keptLinesBefore};
 }
 
 // A new section with its one entry, after everything else in the file.
@@ -91,7 +96,7 @@ void setEntry(const std::string& Sektion, const std::string& Eintrag, const std:
     if (sectionNumber == 0) {
         appendSection(Sektion, Eintrag, Wert);
     } else if (const int number = findEntry(sectionNumber, Eintrag)) {
-        Ini.IniEintraege[number - 1].Wert = Wert;
+        Ini.IniEintraege[number - 1].Wert = keep(Wert);
     } else {
         insertEntry(sectionNumber, Eintrag, Wert);
     }
@@ -142,7 +147,7 @@ bool OpenIni(const std::string& Datei, bool Projektpfad, bool MitMeldung,
         return false;
     }
 
-    if (!lines([&] { readIniLines(Ini, *bytes); })) return false;
+    if (!lines([&] { readIniLines(Ini, std::move(*bytes)); })) return false;
     Ini.IniOffen = true;
     return true;
 }
@@ -167,7 +172,7 @@ std::string FindeIniEintrag(const std::string& Sektion, const std::string& Eintr
     g([&] {
         if (const int sectionNumber = findSection(Sektion)) {
             if (const int number = findEntry(sectionNumber, Eintrag)) {
-                Wert = Ini.IniEintraege[number - 1].Wert;
+                Wert = std::string(Ini.IniEintraege[number - 1].Wert);
                 gefunden = true;
             }
         }

@@ -11,7 +11,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -39,7 +42,9 @@ struct IniSektion {
 struct IniEintrag {
     std::string Name;  // the text before the first "=", not trimmed
     std::string NameGross;
-    std::string Wert;  // the text after the first "="; trimmed of blanks when set by OutputIni
+    // The text after the first "="; trimmed of blanks when set by OutputIni. A view into
+    // the model's texts (IniModel::fileBytes or IniModel::setTexts).
+    std::string_view Wert;
     // How many of the kept lines stand before this entry's line in the file.
     std::size_t keptLinesBefore = 0;
 };
@@ -68,6 +73,10 @@ struct IniModel {
     bool IniGeaendert = false;  // changed since the file was read
     VELKARO_FIELD(IniGeaendert, Number);
     IniIndex index;
+    // The texts that the entries' values view: the file's bytes as read, and the values set
+    // since. Copies of the model share them, so that a copy's values stay valid.
+    std::shared_ptr<const std::string> fileBytes;
+    std::shared_ptr<std::deque<std::string>> setTexts = std::make_shared<std::deque<std::string>>();
 
     std::int16_t AnzahlSektionen() const { return static_cast<std::int16_t>(IniSektionen.size()); }
     VELKARO_GETTER(AnzahlSektionen, Number);
