@@ -1,7 +1,5 @@
 #include "runtime/controls/footer.h"
 
-#include <sys/stat.h>
-
 #include "base/failure.h"
 #include "base/panel_look.h"
 #include "runtime/controls/painting.h"
@@ -9,15 +7,6 @@
 #include "runtime/fonts/fonts.h"
 
 namespace velkaro::runtime {
-
-namespace {
-
-// When the file was last changed, in nanoseconds.
-std::int64_t changedAt(const struct stat& status) {
-    return status.st_mtim.tv_sec * 1000000000LL + status.st_mtim.tv_nsec;
-}
-
-}  // namespace
 
 FooterControl::FooterControl(const ControlSetup& setup, bool mithilfe)
     : ControlImpl(setup, "MorvekFußzeile"), mithilfe_(mithilfe) {
@@ -110,20 +99,15 @@ void FooterControl::setTasteBild(int key, const std::string& picture) {
     repaint();
 }
 
-// A key's picture; none for "" and for a file that cannot be loaded.
+// A key's picture; none for "" and for a file that cannot be loaded. The footer holds
+// every picture it has shown, so that the loader gives it again while its file is unchanged.
 host::PicturePtr FooterControl::keyPicture(const std::string& name) {
     if (name.empty()) return nullptr;
     const std::string path = environment().fullPath(name);
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) return nullptr;
-    LoadedPicture& known = loaded_[path];
-    if (known.picture && known.size == status.st_size && known.changed == changedAt(status))
-        return known.picture;
     try {
-        known = {status.st_size, changedAt(status), environment().pictures().load(path)};
-        return known.picture;
+        return shown_[path] = environment().pictures().load(path);
     } catch (const Failure&) {
-        loaded_.erase(path);
+        shown_.erase(path);
         return nullptr;
     }
 }

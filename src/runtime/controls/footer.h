@@ -7,8 +7,8 @@
 // (TasteFreigabe, off at creation). A click on an operable key raises onTasteClick(key).
 // The design setting mithilfe (a help key) is kept and read back as "MitHilfe"; this
 // footer offers no help key. Key numbers outside 1 to 11 fail with Subscript out of
-// range (9). A picture file once loaded is kept while its size and time of change stay,
-// so that keys 10 and 11 switching between their roles read no file again.
+// range (9). A picture once shown stays held, so that keys 10 and 11 switching between
+// their roles read no file again while it is unchanged.
 
 #include <array>
 #include <map>
@@ -58,11 +58,7 @@ class FooterControl : public ControlImpl<host::Footer> {
     void clicked(QPoint at) override;
 
     std::array<Taste, kKeys> tasten_;
-    struct LoadedPicture {
-        std::int64_t size = 0, changed = 0;
-        host::PicturePtr picture;
-    };
-    std::map<std::string, LoadedPicture> loaded_;  // by full path
+    std::map<std::string, host::PicturePtr> shown_;  // by full path
     bool mithilfe_;
     int pressedKey_ = 0;
     int languageListener_ = 0;
