@@ -5,6 +5,7 @@
 #include "common/guard.h"
 #include "host/platform.h"
 #include "panel/preset_items.h"
+#include "panel/process_variables.h"
 #include "panel/velkaro.h"
 #include "storage/ini_model.h"
 
@@ -37,10 +38,6 @@ bool GueltigesDatum(int Tag, int Monat, int Jahr) {
         default:
             return false;
     }
-}
-
-void writeVariable(const std::string& name, const Variant& value) {
-    host::platform().variables().write(name, value);
 }
 
 constexpr const char* kPresetsIni = "C:\\MorvekPresets.ini";

@@ -29,7 +29,7 @@ void Velkaro::UserControl_Initialize() {
     const ScaleState& s = Skalierung();
 
     g([&] { OcxName = HoleOCXNamen(); });
-    g([&] { host::platform().variables().write("Ch-1.intern<.ocxname>", OcxName); });
+    g([&] { writeVariable("Ch-1.intern<.ocxname>", OcxName); });
     g([&] { LinienDisplay = readVariable("parameter<.liniendisplay>").toBoolean(); });
     g([&] { AktuelleMaschine = readVariable("Ch-1.intern<.aktuelle_maschine>").toInteger(); });
     g([&] { Geaendert = EngineeringModus = EingabeOffen = false; });

@@ -1,6 +1,6 @@
 #pragma once
-// The host's process variables as the page reads them: by name, giving a variant. Reading
-// a variable that was never written fails as the host's variable service fails.
+// The host's process variables as the page reads and writes them: by name, as variants.
+// Reading a variable that was never written fails as the host's variable service fails.
 
 #include <string>
 
@@ -11,6 +11,10 @@ namespace velkaro {
 
 inline Variant readVariable(const std::string& name) {
     return host::platform().variables().read(name);
+}
+
+inline void writeVariable(const std::string& name, const Variant& value) {
+    host::platform().variables().write(name, value);
 }
 
 }  // namespace velkaro
