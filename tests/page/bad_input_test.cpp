@@ -3,7 +3,6 @@
 // the script (or the script stops at the line that cannot run).
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -28,13 +27,6 @@ struct BadInput {
     int status = 0;
     std::function<void(const fs::path& project)> check = nullptr;  // what the run left
 };
-
-void sql(const fs::path& database, const std::string& statements) {
-    sqlite3* db = nullptr;
-    sqlite3_open(database.c_str(), &db);
-    sqlite3_exec(db, statements.c_str(), nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-}
 
 void replaceWithFifo(const fs::path& file) {
     fs::remove(file);
@@ -98,10 +90,10 @@ const BadInput kBadInputs[] = {
      {}},
     {"cells with text for a number, beyond 16 bits or empty are reported field by field",
      [](const fs::path& project) {
-         sql(project / "Velkaro/Velkaro.mdb",
-             "UPDATE PRESET_DEFS SET Max = 'abc' WHERE rowid = 1;"
-             "UPDATE PRESET_DEFS SET Pass = 70000 WHERE rowid = 2;"
-             "UPDATE PRESET_DEFS SET Min = NULL WHERE rowid = 3;");
+         changeDefinitions(project,
+                           "UPDATE PRESET_DEFS SET Max = 'abc' WHERE rowid = 1;"
+                           "UPDATE PRESET_DEFS SET Pass = 70000 WHERE rowid = 2;"
+                           "UPDATE PRESET_DEFS SET Min = NULL WHERE rowid = 3;");
      },
      "set Ch-1.intern<.passwort> 5\ncreate\nshow\nerrors\n",
      {"error = 13 | Type mismatch | XVelkaro | ###U:### ###B:false### "
@@ -113,15 +105,13 @@ const BadInput kBadInputs[] = {
      {}},
     {"a column missing from PRESET_DEFS is reported for each row, the rest is loaded",
      [](const fs::path& project) {
-         sql(project / "Velkaro/Velkaro.mdb", "ALTER TABLE PRESET_DEFS RENAME COLUMN Pass TO P;");
+         changeDefinitions(project, "ALTER TABLE PRESET_DEFS RENAME COLUMN Pass TO P;");
      },
      "set Ch-1.intern<.passwort> 5\ncreate\nshow\nprint Component.PresetDefTable.Count\n",
      {"Component.PresetDefTable.Count = 13"},
      {}},
     {"a missing PRESET_DEFS table is reported and loads nothing",
-     [](const fs::path& project) {
-         sql(project / "Velkaro/Velkaro.mdb", "DROP TABLE PRESET_DEFS;");
-     },
+     [](const fs::path& project) { changeDefinitions(project, "DROP TABLE PRESET_DEFS;"); },
      "set Ch-1.intern<.passwort> 5\ncreate\nshow\nerrors\nprint Component.PresetDefTable.Count\n",
      {"error = 3078 | The database engine cannot find the input table or query 'PRESET_DEFS'.",
       "Component.PresetDefTable.Count = 0"},

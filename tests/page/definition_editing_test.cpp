@@ -15,15 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs `sql` on the project's definition database.
-void onDefinitions(const fs::path& project, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((project / "Velkaro/Velkaro.mdb").c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
-        << sqlite3_errmsg(db);
-    sqlite3_close(db);
-}
-
 // The rows of `sql` on the project's definition database, one line each, cells by "|".
 std::string definitionRows(const fs::path& project, const std::string& sql) {
     sqlite3* db = nullptr;
@@ -47,8 +38,8 @@ std::string definitionRows(const fs::path& project, const std::string& sql) {
 
 // The line-display group needs a level above the highest, so that its switch is locked.
 void lineGroupAboveEveryLevel(const fs::path& project) {
-    onDefinitions(project,
-                  "UPDATE PRESET_DEFS SET Pass = 6 WHERE var_name = 'kopf' AND machine_type = 0");
+    changeDefinitions(
+        project, "UPDATE PRESET_DEFS SET Pass = 6 WHERE var_name = 'kopf' AND machine_type = 0");
 }
 
 // Each engineering scenario begins on an idle page at level 5 with key 4 pressed.
@@ -379,11 +370,12 @@ TEST_F(WriteBackTest, ANewUpperLimitTakesEffectAtOnceAndIsStored) {
 
 TEST_F(WriteBackTest, OnlyTheRowsOfTheTableAreWrittenAndAnItemWithoutOneStillGetsItsLimits) {
     // Loaded on the next showing: a second row of the hour, and no row of the minute.
-    onDefinitions(project(),
-                  "INSERT INTO PRESET_DEFS SELECT * FROM PRESET_DEFS WHERE var_name = 'zeit_hh' "
-                  "AND machine_type = 0; UPDATE PRESET_DEFS SET Pass = 4 WHERE rowid = "
-                  "(SELECT max(rowid) FROM PRESET_DEFS); DELETE FROM PRESET_DEFS WHERE "
-                  "var_name = 'zeit_mm'");
+    changeDefinitions(
+        project(),
+        "INSERT INTO PRESET_DEFS SELECT * FROM PRESET_DEFS WHERE var_name = 'zeit_hh' "
+        "AND machine_type = 0; UPDATE PRESET_DEFS SET Pass = 4 WHERE rowid = "
+        "(SELECT max(rowid) FROM PRESET_DEFS); DELETE FROM PRESET_DEFS WHERE "
+        "var_name = 'zeit_mm'");
     run_.host.show();
     EXPECT_EQ(page().ItemDefs[8].Pass, 4);  // the last of the two rows
     editDefinition("Sollwert(8)", [](host::DefinitionInput& editor) { editor.setPass(1); });
@@ -398,7 +390,7 @@ TEST_F(WriteBackTest, OnlyTheRowsOfTheTableAreWrittenAndAnItemWithoutOneStillGet
 }
 
 TEST_F(WriteBackTest, AnEmptyTableWritesNothing) {
-    onDefinitions(project(), "DELETE FROM PRESET_DEFS");
+    changeDefinitions(project(), "DELETE FROM PRESET_DEFS");
     run_.host.show();
     editDefinition("Sollwert(8)", [](host::DefinitionInput& editor) { editor.setPass(3); });
     EXPECT_EQ(page().ItemDefs[8].Pass, 3);

@@ -4,6 +4,7 @@
 // it must print.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QProcess>
 #include <cctype>
@@ -115,6 +116,22 @@ inline void editFile(const std::filesystem::path& file,
         text.replace(at, from.size(), to);
     }
     writeFile(file, text);
+}
+
+// Runs `sql` on the preset-definition database of the project at `project`.
+inline void changeDefinitions(const std::filesystem::path& project, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((project / "Velkaro/Velkaro.mdb").c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// `times` copies of `text`.
+inline std::string repeated(const std::string& text, int times) {
+    std::string all;
+    while (times-- > 0) all += text;
+    return all;
 }
 
 // A test name of letters, digits and underscores from a scenario's or a script's name.

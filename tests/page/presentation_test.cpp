@@ -3,7 +3,6 @@
 // read again.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "panel_run.h"
 
@@ -55,14 +54,9 @@ TEST(ShowingTwiceTest, EachShowingReloadsTheDefinitionsAndTheFooterKeys) {
     writeFile(run.demo.project() / "Velkaro/Velkaro.ini",
               "[Machine0]\r\nF6=TRUE\r\n[Footer]\r\nF3=Standard\\F_level\r\n"
               "F6=Standard\\F_up_1024.gif\r\n");
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((run.demo.project() / "Velkaro/Velkaro.mdb").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "UPDATE PRESET_DEFS SET Pass = 3, Max = 2030 WHERE var_name = "
-                           "'datum_yy' AND machine_type = 0",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    changeDefinitions(run.demo.project(),
+                      "UPDATE PRESET_DEFS SET Pass = 3, Max = 2030 WHERE var_name = "
+                      "'datum_yy' AND machine_type = 0");
     run.host.show();
 
     EXPECT_EQ(page.ItemDefs[7].Pass, 3);

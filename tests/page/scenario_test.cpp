@@ -24,12 +24,6 @@ draw = line 2457 15 2457 6941 128,128,128
 draw = line 2442 30 2442 6941 128,128,128
 )";
 
-std::string repeated(const std::string& text, int times) {
-    std::string all;
-    while (times-- > 0) all += text;
-    return all;
-}
-
 // The demo project starts at 1024 pixels, level 5, with a line display; the scripts set
 // what they test.
 const Scenario kScenarios[] = {

@@ -3,7 +3,6 @@
 // level, the background, and the date format and the language flags that reading shows.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cctype>
 #include <filesystem>
@@ -14,21 +13,6 @@ namespace velkaro::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs SQL on the demo project's preset definitions.
-void changeDefinitions(const fs::path& project, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((project / "Velkaro/Velkaro.mdb").c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-}
-
-// `times` copies of `text`.
-std::string repeated(const std::string& text, int times) {
-    std::string all;
-    while (times-- > 0) all += text;
-    return all;
-}
 
 // The demo project: 1024 pixels, machine 0 with F1 to F3 in use, level 5, a line display,
 // display language 1031 and header language 1033, date format 0; machine 0's definitions

@@ -3,7 +3,6 @@
 // system clock, the host's variables, the presets ini file and the project ini file).
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 
@@ -28,14 +27,9 @@ fs::path presetsFile(const fs::path& root) {
 }
 
 void widenDayAndMonthLimits(const fs::path& project) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((project / "Velkaro/Velkaro.mdb").c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db,
-                           "UPDATE PRESET_DEFS SET Min = 0, Max = 99 "
-                           "WHERE var_name IN ('datum_dd', 'datum_mm')",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    changeDefinitions(project,
+                      "UPDATE PRESET_DEFS SET Min = 0, Max = 99 "
+                      "WHERE var_name IN ('datum_dd', 'datum_mm')");
 }
 
 // One date typed as day and month into a page whose clock stands in `year`, then OK.
