@@ -70,6 +70,19 @@ std::string TextCatalogue::text(const std::string& key, std::int16_t lcid) const
     return it == texts_.end() ? "@" + key : it->second;
 }
 
+std::string TextCatalogue::textOr(const std::string& key, const std::string& fallback,
+                                  const std::vector<std::string>& values) const {
+    auto it = texts_.find({key, language_});
+    std::string text = it == texts_.end() ? fallback : it->second;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::string marker = "%" + std::to_string(i + 1);
+        for (std::size_t at = text.find(marker); at != std::string::npos;
+             at = text.find(marker, at + values[i].size()))
+            text.replace(at, marker.size(), values[i]);
+    }
+    return text;
+}
+
 std::string TextCatalogue::resolve(const std::string& labelText) const {
     if (labelText.empty() || labelText[0] != '@') return labelText;
     return text(labelText.substr(1));

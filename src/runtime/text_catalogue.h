@@ -24,6 +24,10 @@ class TextCatalogue {
     std::string text(const std::string& key, std::int16_t lcid) const;
     // The same in the current language.
     std::string text(const std::string& key) const { return text(key, language_); }
+    // The text of `key` in the current language, or `fallback` where it has none there; each
+    // "%n" in it replaced by values[n - 1].
+    std::string textOr(const std::string& key, const std::string& fallback,
+                       const std::vector<std::string>& values = {}) const;
     // Resolves a label's text: a text that begins with "@" is a key, any other is shown as is.
     std::string resolve(const std::string& labelText) const;
 

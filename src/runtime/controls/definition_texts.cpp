@@ -46,22 +46,10 @@ char decimalMark(const TextCatalogue& texts) {
 
 }  // namespace
 
-std::string fillIn(std::string text, const std::vector<std::string>& values) {
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const std::string marker = "%" + std::to_string(i + 1);
-        for (std::size_t at = text.find(marker); at != std::string::npos;
-             at = text.find(marker, at + values[i].size()))
-            text.replace(at, marker.size(), values[i]);
-    }
-    return text;
-}
-
 std::string definitionText(const TextCatalogue& texts, DefinitionText which,
                            const std::vector<std::string>& values) {
-    const std::string key = "IniEingabe." + std::to_string(static_cast<int>(which));
-    std::string text = texts.text(key);
-    if (text == "@" + key) text = english(which);
-    return fillIn(text, values);
+    return texts.textOr("IniEingabe." + std::to_string(static_cast<int>(which)), english(which),
+                        values);
 }
 
 std::string writtenNumber(double value, const TextCatalogue& texts) {

@@ -30,9 +30,6 @@ enum class DefinitionText {
 std::string definitionText(const TextCatalogue& texts, DefinitionText which,
                            const std::vector<std::string>& values = {});
 
-// `text` with %1, %2, ... replaced by the values in turn.
-std::string fillIn(std::string text, const std::vector<std::string>& values);
-
 // `value` written with the current language's decimal mark: the shortest decimal text.
 std::string writtenNumber(double value, const TextCatalogue& texts);
 // The number that `text` writes in the current language (blanks around it ignored), or

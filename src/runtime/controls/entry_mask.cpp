@@ -159,11 +159,7 @@ bool EntryMaskControl::take() {
 
 void EntryMaskControl::refuse(Refusal refusal, const std::string& detail) {
     const ReasonText reason = reasonText(refusal);
-    std::string text = environment().texts().text(reason.key);
-    if (text.empty() || text.front() == '@') text = reason.fallback;
-    if (const std::size_t at = text.find("%1"); at != std::string::npos)
-        text.replace(at, 2, detail);
-    reason_ = text;
+    reason_ = environment().texts().textOr(reason.key, reason.fallback, {detail});
     showTyped();
 }
 
