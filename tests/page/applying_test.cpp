@@ -15,10 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path presetsFile(const fs::path& root) {
-    return root / "drive-c" / "MorvekPresets.ini";
-}
-
 fs::path projectIni(const fs::path& root) {
     return root / "project" / "Parameter" / "Program.ini";
 }
@@ -267,8 +263,7 @@ class ApplyingTest : public ::testing::TestWithParam<Scenario> {};
 
 TEST_P(ApplyingTest, PrintsAndWritesWhatOkApplies) {
     Scenario s = GetParam();
-    const std::string script =
-        "clock 2026-12-22 10:00:00\ncreate\nshow\ntick 1000\n" + std::string(s.script);
+    const std::string script = shown() + s.script;
     s.script = script.c_str();
     expectScenario(s);
 }

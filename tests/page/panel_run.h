@@ -118,6 +118,17 @@ inline void editFile(const std::filesystem::path& file,
     writeFile(file, text);
 }
 
+// The script lines that show the page of the demo project, its clock copied into the
+// inputs at 10:00:01 on `day`.
+inline std::string shown(const std::string& day = "2026-12-22") {
+    return "clock " + day + " 10:00:00\ncreate\nshow\ntick 1000\n";
+}
+
+// The presets file C:\MorvekPresets.ini of a run whose directories `root` holds.
+inline std::filesystem::path presetsFile(const std::filesystem::path& root) {
+    return root / "drive-c" / "MorvekPresets.ini";
+}
+
 // Runs `sql` on the preset-definition database of the project at `project`.
 inline void changeDefinitions(const std::filesystem::path& project, const std::string& sql) {
     sqlite3* db = nullptr;

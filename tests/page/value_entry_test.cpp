@@ -17,15 +17,6 @@ namespace fs = std::filesystem;
 constexpr const char* kInvalidDate =
     "message = Das eingegebene Datum gibt es nicht. Bitte Tag, Monat und Jahr prüfen.\n";
 
-// The page of the demo project shown, its clock copied into the inputs at 10:00:01.
-std::string shown(const std::string& day = "2026-12-22") {
-    return "clock " + day + " 10:00:00\ncreate\nshow\ntick 1000\n";
-}
-
-fs::path presetsFile(const fs::path& root) {
-    return root / "drive-c" / "MorvekPresets.ini";
-}
-
 void widenDayAndMonthLimits(const fs::path& project) {
     changeDefinitions(project,
                       "UPDATE PRESET_DEFS SET Min = 0, Max = 99 "
