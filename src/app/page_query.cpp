@@ -36,11 +36,6 @@ bool isPage(const std::string& control) {
     return equalsIgnoringCase(control, "Velkaro");
 }
 
-// The site path of a control name: the page itself is "".
-std::string sitePath(const std::string& control) {
-    return isPage(control) ? "" : control;
-}
-
 // The names the page registers: its state and public members, and those of its own
 // controls as parts ("Flag.Phase", "Selection.Rahmen").
 Registry pageNames(PanelHost& host) {
@@ -75,6 +70,10 @@ std::string controlProperty(PanelHost& host, runtime::Environment& environment,
 }
 
 }  // namespace
+
+std::string sitePath(const std::string& control) {
+    return isPage(control) ? "" : control;
+}
 
 std::string query(PanelHost& host, runtime::Environment& environment, const std::string& path) {
     const std::size_t dot = path.find('.');

@@ -13,6 +13,9 @@
 
 namespace velkaro::app {
 
+// The site path of a control name, as the page driver finds it: the page itself is "".
+std::string sitePath(const std::string& control);
+
 // The printed value of CONTROL.PROPERTY. Throws std::runtime_error naming what is unknown.
 std::string query(PanelHost& host, runtime::Environment& environment, const std::string& path);
 

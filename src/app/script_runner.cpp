@@ -7,6 +7,7 @@
 #include <map>
 #include <ostream>
 #include <stdexcept>
+#include <vector>
 
 #include "app/page_query.h"
 #include "app/script_lexer.h"
@@ -67,21 +68,36 @@ std::string describe(const runtime::ErrorRecord& e) {
            " | " + (e.first ? "true" : "false");
 }
 
+// The site paths of the controls that the script's `drawing` commands name: only their
+// surfaces need to record, each from its making, since any drawing may yet be asked for.
+std::vector<std::string> drawnControls(const std::vector<std::string>& lines) {
+    std::vector<std::string> controls;
+    std::string lexError;
+    for (const std::string& line : lines) {
+        const auto tokens = tokenize(line, lexError);
+        if (tokens && tokens->size() == 2 && tokens->front().text == "drawing")
+            controls.push_back(sitePath((*tokens)[1].text));
+    }
+    return controls;
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(runtime::Environment& environment, std::ostream& out)
     : environment_(environment), out_(out), host_(environment) {}
 
 int ScriptRunner::run(std::istream& script, std::ostream& err) {
-    std::string line;
-    for (int number = 1; std::getline(script, line); ++number) {
-        // Editors on Windows save UTF-8 with a byte-order mark.
-        if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(script, line);) lines.push_back(std::move(line));
+    // Editors on Windows save UTF-8 with a byte-order mark.
+    if (!lines.empty() && lines.front().starts_with("\xEF\xBB\xBF")) lines.front().erase(0, 3);
+    environment_.recordDrawingOf(drawnControls(lines));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         try {
-            execute(line);
+            execute(lines[i]);
         } catch (const std::exception& e) {
             out_.flush();
-            err << "script:" << number << ": " << e.what() << '\n';
+            err << "script:" << i + 1 << ": " << e.what() << '\n';
             return 2;
         }
     }

@@ -15,7 +15,7 @@ class ScriptRunner {
   public:
     ScriptRunner(runtime::Environment& environment, std::ostream& out);
 
-    // Runs every line of `script`; returns the exit status (0 at its end, 2 at the first
+    // Reads the whole of `script`, then runs each line; returns the exit status (0 at its end, 2 at the first
     // bad line, after writing the reason to `err`). A page still alive is then terminated.
     int run(std::istream& script, std::ostream& err);
 

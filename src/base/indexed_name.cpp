@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/text.h"
 #include "base/variant.h"
 
 namespace velkaro {
@@ -21,6 +22,22 @@ IndexedName splitIndexedName(std::string_view name) {
         result.index = static_cast<std::int16_t>(index);
     }
     return result;
+}
+
+bool sameControlPath(std::string_view a, std::string_view b) {
+    while (true) {
+        const std::size_t dotA = a.find('.');
+        const std::size_t dotB = b.find('.');
+        const IndexedName x = splitIndexedName(a.substr(0, dotA));
+        const IndexedName y = splitIndexedName(b.substr(0, dotB));
+        if ((x.hasIndex && !x.indexValid) || (y.hasIndex && !y.indexValid) ||
+            x.index != y.index || !equalsIgnoringCase(x.base, y.base))
+            return false;
+        if (dotA == std::string_view::npos || dotB == std::string_view::npos)
+            return dotA == dotB;
+        a.remove_prefix(dotA + 1);
+        b.remove_prefix(dotB + 1);
+    }
 }
 
 }  // namespace velkaro

@@ -17,4 +17,10 @@ struct IndexedName {
 
 IndexedName splitIndexedName(std::string_view name);
 
+// Whether two control paths ("Selection.Fahne(2)", "selection.fahne(+2)") name the same
+// control as a site finds its children: segment by segment, the bases compared ignoring
+// case, the indices by value (none is -1); a segment whose index is no 16-bit integer names
+// nothing.
+bool sameControlPath(std::string_view a, std::string_view b);
+
 }  // namespace velkaro

@@ -1,5 +1,6 @@
 #include "runtime/environment.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <stdexcept>
 
 #include "base/failure.h"
+#include "base/indexed_name.h"
 #include "runtime/file_system.h"
 #include "runtime/pictures/picture_loader.h"
 #include "runtime/services/drive_files.h"
@@ -169,6 +171,7 @@ struct Environment::Impl {
     ProfileFileReader profiles;
     SqliteDatabases databases;
     TextCatalogue texts;
+    std::vector<std::string> recordedDrawing;
 };
 
 Environment::Environment(EnvironmentOptions options)
@@ -221,6 +224,15 @@ host::Screen& Environment::screen() {
 }
 host::PictureLoader& Environment::pictures() {
     return impl_->pictures;
+}
+
+void Environment::recordDrawingOf(std::vector<std::string> scriptNames) {
+    impl_->recordedDrawing = std::move(scriptNames);
+}
+bool Environment::recordsDrawing(const std::string& scriptName) const {
+    return std::ranges::any_of(impl_->recordedDrawing, [&](const std::string& name) {
+        return sameControlPath(name, scriptName);
+    });
 }
 
 std::vector<std::string> Environment::takeMessages() {

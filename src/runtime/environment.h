@@ -65,6 +65,12 @@ class Environment {
     host::Screen& screen();
     host::PictureLoader& pictures();
 
+    // The controls whose drawing surfaces record what is drawn on them, by script name
+    // ("Flag.Anzeige"; "" is the page): those a script asks for. None until set, so that a
+    // window run, which never asks, records nothing. Takes effect for surfaces made later.
+    void recordDrawingOf(std::vector<std::string> scriptNames);
+    bool recordsDrawing(const std::string& scriptName) const;
+
     // Message boxes shown since the last call (script runs record them).
     std::vector<std::string> takeMessages();
     // Error reports received since the last call; all of them are also in errorLogPath().

@@ -19,12 +19,16 @@ QImage shownImage(host::Control& control) {
     return runtime::coreOf(&control)->view()->grab().toImage();
 }
 
-TEST_F(ControlsTest, SurfaceRecordsEachOperationAsPassed) {
+TEST_F(ControlsTest, SurfaceRecordsEachOperationAsPassedWhereAskedFor) {
+    env().recordDrawingOf({"flag.ANZEIGE", "Flag", "Flag.Bild(+2)"});
     host::UserControlSite& flag =
         site().createUserControl(at("Flag", 465, 300, 1350, 1335), "Flag");
     host::PictureBox& quelle = flag.createPictureBox(at("Quelle", 0, 0, 960, 600));
     host::PictureBox& anzeige = flag.createPictureBox(at("Anzeige", 0, 0, 960, 856));
-    anzeige.surface().line(0, 0, 0, 122.5f, rgb(192, 192, 192));
+    host::PictureBox& bild1 = flag.createPictureBox(at("Bild", 0, 0, 960, 856, 1));
+    host::PictureBox& bild2 = flag.createPictureBox(at("Bild", 0, 0, 960, 856, 2));
+    for (host::PictureBox* box : {&quelle, &bild1, &bild2, &anzeige})
+        box->surface().line(0, 0, 0, 122.5f, rgb(192, 192, 192));
     anzeige.surface().copy(quelle.surface(), 15, 0, 15, 600, 15, 128, 15, 600);
     flag.surface().box(0, 1676.25f, 19200, 1691.25f, rgb(255, 255, 255));
     anzeige.surface().clear();
@@ -32,7 +36,12 @@ TEST_F(ControlsTest, SurfaceRecordsEachOperationAsPassed) {
     EXPECT_EQ(driver().takeDrawing("Flag.Anzeige"),
               (Record{"line 0 0 0 122.5 192,192,192", "copy 15 0 15 600 15 128 15 600", "clear"}));
     EXPECT_EQ(driver().takeDrawing("Flag"), (Record{"box 0 1676.25 19200 1691.25 255,255,255"}));
+    EXPECT_EQ(driver().takeDrawing("Flag.Bild(2)"), (Record{"line 0 0 0 122.5 192,192,192"}));
     EXPECT_TRUE(driver().takeDrawing("Flag.Anzeige").empty());  // taken
+    // Surfaces no one asks for keep no record at all.
+    EXPECT_TRUE(driver().takeDrawing("Flag.Quelle").empty());
+    EXPECT_TRUE(driver().takeDrawing("Flag.Bild(1)").empty());
+    EXPECT_TRUE(driver().takeDrawing("").empty());
     EXPECT_EQ(driver().surfaceOf("Flag.Quelle"), &quelle.surface());
     EXPECT_EQ(driver().surfaceOf(""), &site().surface());
 }

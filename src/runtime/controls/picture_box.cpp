@@ -6,7 +6,7 @@ namespace velkaro::runtime {
 
 PictureBoxControl::PictureBoxControl(const ControlSetup& setup, std::string typeName)
     : ControlImpl(setup, std::move(typeName)),
-      surface_(*view(), twipsPerPixelX(), twipsPerPixelY(), recordingOf(environment())) {
+      surface_(*view(), twipsPerPixelX(), twipsPerPixelY(), recordingOf(environment(), scriptName())) {
     surface_.onPictureChanged = [this] { takePictureSize(); };
     // It paints every pixel of its own, so that a repaint of it never repaints what lies
     // beneath (a waving flag repaints its display alone, not the page).

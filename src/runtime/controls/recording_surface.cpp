@@ -77,8 +77,8 @@ bool copyPixels(QImage& image, const QImage& picture, const QRectF& from, const 
 
 }  // namespace
 
-Recording recordingOf(Environment& environment) {
-    return environment.options().mode == RunMode::Script ? Recording::On : Recording::Off;
+Recording recordingOf(const Environment& environment, const std::string& scriptName) {
+    return environment.recordsDrawing(scriptName) ? Recording::On : Recording::Off;
 }
 
 RecordingSurface::RecordingSurface(QWidget& view, float twipsPerPixelX, float twipsPerPixelY,

@@ -1,7 +1,7 @@
 #pragma once
 // The drawing surface of picture boxes and of the component's own controls: lines, filled
-// boxes and picture copies in twips, drawn into the widget's image and, in script runs,
-// recorded as text in the order made.
+// boxes and picture copies in twips, drawn into the widget's image and, where a script may
+// ask for them, recorded as text in the order made.
 //
 // Persistent drawing (AutoRedraw): drawing made while it is on becomes part of the
 // surface's image and is erased only by a clear made while it is on. Drawing made while
@@ -31,9 +31,10 @@ class Environment;
 
 enum class Recording { Off, On };
 
-// Whether the surfaces of a run record their drawing: in script runs only, so that a window
-// that runs for days does not collect every frame of its animations.
-Recording recordingOf(Environment& environment);
+// Whether the surface of the control named `scriptName` records its drawing: only when the
+// run may ask for it (Environment::recordsDrawing), so that neither a window that runs for
+// days nor a script's surfaces it never asks for collect every frame of their animations.
+Recording recordingOf(const Environment& environment, const std::string& scriptName);
 
 class RecordingSurface : public host::Surface {
   public:

@@ -8,7 +8,7 @@ namespace velkaro::runtime {
 
 SiteControl::SiteControl(const ControlSetup& setup, std::string typeName)
     : ControlImpl(setup, std::move(typeName)),
-      surface_(*view(), twipsPerPixelX(), twipsPerPixelY(), recordingOf(environment())),
+      surface_(*view(), twipsPerPixelX(), twipsPerPixelY(), recordingOf(environment(), scriptName())),
       placedWidth_(setup.placement.width),
       placedHeight_(setup.placement.height) {
     properties_.add("Picture", Kind::Picture,
