@@ -111,11 +111,15 @@ DefinitionInputControl::DefinitionInputControl(const ControlSetup& setup, bool p
     hinweisLabel_ = addLabel(*grid, 6, 0, 4);
     hinweisLabel_->setWordWrap(true);
     hinweisLabel_->setStyleSheet("color: rgb(192, 0, 0);");
-    addPanelKey(
-        *grid, 7, 0, "OK", [this] { close(); }, 2);
-    cancelKey_ = addPanelKey(
-        *grid, 7, 2, "", [this] { cancel(); }, 2);
     grid->setColumnStretch(2, 1);
+    // OK and Cancel share the width equally, whatever the limit rows above give their columns.
+    auto* closingKeys = new QGridLayout;
+    closingKeys->setSpacing(4);
+    addPanelKey(*closingKeys, 0, 0, "OK", [this] { close(); });
+    cancelKey_ = addPanelKey(*closingKeys, 0, 1, "", [this] { cancel(); });
+    closingKeys->setColumnStretch(0, 1);
+    closingKeys->setColumnStretch(1, 1);
+    grid->addLayout(closingKeys, 7, 0, 1, 4);
 
     QObject::connect(qApp, &QApplication::focusChanged, view(),
                      [this](QWidget* from, QWidget* to) { focusMoved(from, to); });

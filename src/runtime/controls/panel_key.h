@@ -8,9 +8,9 @@
 
 namespace velkaro::runtime {
 
-// Adds a key with `caption` to `grid` at `row`, `column` (spanning `columns`); `action`
-// runs when the operator clicks it.
+// Adds a key with `caption` to `grid` at `row`, `column`; `action` runs when the operator
+// clicks it.
 QPushButton* addPanelKey(QGridLayout& grid, int row, int column, const QString& caption,
-                         std::function<void()> action, int columns = 1);
+                         std::function<void()> action);
 
 }  // namespace velkaro::runtime
