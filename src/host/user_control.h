@@ -72,6 +72,9 @@ class UserControlSite : public Control, public ControlFactory {
     std::function<void()> onResize;
     // The operator touched the site's own surface.
     std::function<void()> onClick;
+    // Raised by the host each time the site becomes visible: its Visible turned from false
+    // to true.
+    std::function<void()> onShow;
 };
 
 }  // namespace velkaro::host

@@ -43,6 +43,12 @@ std::vector<host::Control*> SiteControl::children() const {
     return result;
 }
 
+void SiteControl::setVisible(bool visible) {
+    const bool turnsVisible = visible && !shown();
+    show(visible);
+    if (turnsVisible) raise(onShow);
+}
+
 void SiteControl::paint(QPainter& painter) {
     painter.fillRect(view()->rect(), qtColour(backColor_));
     surface_.paint(painter);

@@ -24,6 +24,8 @@ class SiteControl : public ControlImpl<host::UserControlSite> {
     Colour backColor() const override { return backColor_; }
     void setBackColor(Colour colour) override { setColour(backColor_, colour); }
     host::Surface& surface() override { return surface_; }
+    // Raises onShow when the site turns visible.
+    void setVisible(bool visible) override;
     RecordingSurface& recordingSurface() { return surface_; }
     void takePlacedExtent() override;
 
