@@ -10,6 +10,7 @@
 #include "base/failure.h"
 #include "base/indexed_name.h"
 #include "runtime/file_system.h"
+#include "runtime/pictures/picture_cache.h"
 #include "runtime/pictures/picture_loader.h"
 #include "runtime/services/drive_files.h"
 #include "runtime/profile_reader.h"
@@ -164,7 +165,8 @@ struct Environment::Impl {
     RecordedMessageBoxes* recordedMessages = nullptr;
     std::unique_ptr<host::Screen> screen;
     VariableStore variables;
-    QtPictureLoader pictures;
+    QtPictureLoader decoder;
+    PictureCache pictures{decoder};
     LoadedModules modules;
     PosixFileSystem files;
     DriveFileSystem driveFiles{files, project};

@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <QBuffer>
+#include <QImage>
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -12,6 +14,16 @@
 namespace velkaro::testing {
 
 namespace fs = std::filesystem;
+
+std::string encoded(int width, int height, const char* format) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes.toStdString();
+}
 
 std::string dataFile(const std::string& name) {
     return std::string(VELKARO_SOURCE_DIR) + "/tests/runtime_services/data/" + name;

@@ -10,6 +10,9 @@
 
 namespace velkaro::testing {
 
+// A picture of width x height pixels in one colour, encoded in `format` ("BMP", "PNG").
+std::string encoded(int width, int height, const char* format);
+
 // A file of tests/runtime_services/data.
 std::string dataFile(const std::string& name);
 

@@ -14,18 +14,9 @@ namespace velkaro::runtime {
 namespace {
 
 using velkaro::testing::dataFile;
+using velkaro::testing::encoded;
 using velkaro::testing::TempDir;
 namespace wmf = velkaro::testing::wmf;
-
-std::string encoded(int width, int height, const char* format) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes.toStdString();
-}
 
 // A 1 x 1 GIF (Qt writes no GIF).
 const std::string kGif(

@@ -16,10 +16,11 @@ ImageControl::ImageControl(const ControlSetup& setup) : ControlImpl(setup, "Imag
 }
 
 void ImageControl::setPicture(host::PicturePtr picture) {
-    if (picture == picture_) return;
+    // Every picture set, the same one again included, gives the image its size.
+    const bool changed = picture != picture_;
     picture_ = std::move(picture);
     takePictureSize();
-    repaint();
+    if (changed) repaint();
 }
 
 void ImageControl::takePictureSize() {

@@ -188,9 +188,11 @@ void RecordingSurface::setAutoRedraw(bool on) {
 }
 
 void RecordingSurface::setPicture(host::PicturePtr picture) {
-    if (picture == picture_) return;
-    picture_ = std::move(picture);
-    changed();
+    // The same picture set again changes no pixel, but its owner still takes its size.
+    if (picture != picture_) {
+        picture_ = std::move(picture);
+        changed();
+    }
     if (onPictureChanged) onPictureChanged();
 }
 

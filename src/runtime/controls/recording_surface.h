@@ -60,7 +60,7 @@ class RecordingSurface : public host::Surface {
     // "box X1 Y1 X2 Y2 R,G,B", "copy SX SY SW SH DX DY DW DH", "clear"), numbers as passed.
     std::vector<std::string> takeRecord();
 
-    // Called after setPicture changed the picture.
+    // Called after every setPicture, also of the picture already held.
     std::function<void()> onPictureChanged;
 
   private:
