@@ -31,7 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kScreenWidths[] = {800, 1024, 1280};
-constexpr int kFlagCount = 12;
+constexpr int kFlagCount = 30;
 constexpr std::int16_t kLanguages[] = {1031, 1033, 1036, 1034, 1025};
 
 std::string lower(std::string s) {

@@ -72,6 +72,26 @@ void czechRepublic(QPainter& p) {
     p.drawPolygon(QPolygonF({QPointF(0, 0), QPointF(32, 20), QPointF(0, 40)}));
 }
 
+// A Nordic cross: bands of `outer` and, inside them, of `inner`, crossing left of centre.
+void nordicCross(QPainter& p, QColor field, QColor outer, QColor inner) {
+    fill(p, QRectF(QPointF(0, 0), kFlagSize), field);
+    cross(p, 24, 20, 10, outer);
+    cross(p, 24, 20, 4, inner);
+}
+
+void disc(QPainter& p, QColor field, QColor colour) {
+    fill(p, QRectF(QPointF(0, 0), kFlagSize), field);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawEllipse(QPointF(32, 20), 12, 12);
+}
+
+void switzerland(QPainter& p) {
+    fill(p, QRectF(QPointF(0, 0), kFlagSize), QColor(218, 41, 28));
+    fill(p, QRectF(28, 8, 8, 24), kWhite);
+    fill(p, QRectF(20, 16, 24, 8), kWhite);
+}
+
 void drawFlag(QPainter& p, int number) {
     switch (number) {
         case 1:  // Germany
@@ -114,6 +134,64 @@ void drawFlag(QPainter& p, int number) {
         case 12:  // Denmark
             fill(p, QRectF(QPointF(0, 0), kFlagSize), QColor(200, 16, 46));
             cross(p, 23, 20, 6, kWhite);
+            break;
+        case 13:  // Belgium
+            stripes(p, Qt::Vertical,
+                    {{QColor(0, 0, 0)}, {QColor(253, 218, 36)}, {QColor(239, 51, 64)}});
+            break;
+        case 14:  // Ireland
+            stripes(p, Qt::Vertical, {{QColor(22, 155, 98)}, {kWhite}, {QColor(255, 136, 62)}});
+            break;
+        case 15:  // Hungary
+            stripes(p, Qt::Horizontal, {{QColor(206, 41, 57)}, {kWhite}, {QColor(71, 112, 80)}});
+            break;
+        case 16:  // Romania
+            stripes(p, Qt::Vertical,
+                    {{QColor(0, 43, 127)}, {QColor(252, 209, 22)}, {QColor(206, 17, 38)}});
+            break;
+        case 17:  // Bulgaria
+            stripes(p, Qt::Horizontal, {{kWhite}, {QColor(0, 150, 110)}, {QColor(214, 38, 18)}});
+            break;
+        case 18:  // Lithuania
+            stripes(p, Qt::Horizontal,
+                    {{QColor(253, 185, 19)}, {QColor(0, 106, 68)}, {QColor(193, 39, 45)}});
+            break;
+        case 19:  // Estonia
+            stripes(p, Qt::Horizontal, {{QColor(0, 114, 206)}, {QColor(0, 0, 0)}, {kWhite}});
+            break;
+        case 20:  // Russia
+            stripes(p, Qt::Horizontal, {{kWhite}, {QColor(0, 57, 166)}, {QColor(213, 43, 30)}});
+            break;
+        case 21:  // Ukraine
+            stripes(p, Qt::Horizontal, {{QColor(0, 87, 183)}, {QColor(255, 215, 0)}});
+            break;
+        case 22:  // Finland
+            nordicCross(p, kWhite, QColor(0, 47, 108), QColor(0, 47, 108));
+            break;
+        case 23:  // Norway
+            nordicCross(p, QColor(186, 12, 47), kWhite, QColor(0, 32, 91));
+            break;
+        case 24:  // Portugal
+            stripes(p, Qt::Vertical, {{QColor(0, 102, 0), 2}, {QColor(255, 0, 0), 3}});
+            break;
+        case 25:
+            switzerland(p);
+            break;
+        case 26:  // Japan
+            disc(p, kWhite, QColor(188, 0, 45));
+            break;
+        case 27:  // Luxembourg
+            stripes(p, Qt::Horizontal, {{QColor(237, 41, 57)}, {kWhite}, {QColor(0, 161, 222)}});
+            break;
+        case 28:  // Latvia
+            stripes(p, Qt::Horizontal,
+                    {{QColor(158, 48, 57), 2}, {kWhite}, {QColor(158, 48, 57), 2}});
+            break;
+        case 29:  // Iceland
+            nordicCross(p, QColor(2, 82, 156), kWhite, QColor(220, 30, 53));
+            break;
+        case 30:  // Indonesia
+            stripes(p, Qt::Horizontal, {{QColor(206, 17, 38)}, {kWhite}});
             break;
         default:
             throw std::out_of_range("no flag number " + std::to_string(number));
