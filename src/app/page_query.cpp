@@ -69,6 +69,27 @@ std::string controlProperty(PanelHost& host, runtime::Environment& environment,
     return printedAs(*reading, environment);
 }
 
+// CONTROL.PROPERTY VALUE of one of the page's own controls, as the page sets the property
+// its site gives the control ("Selection.Visible true").
+void assignSiteProperty(PanelHost& host, const std::string& member,
+                        const std::vector<Variant>& args) {
+    const std::size_t dot = member.find('.');
+    const std::string control = member.substr(0, dot);
+    const bool ownControl =
+        equalsIgnoringCase(control, "Flag") || equalsIgnoringCase(control, "HeaderFlag") ||
+        equalsIgnoringCase(control, "Selection") || equalsIgnoringCase(control, "FlagSelection");
+    host::Control* site = ownControl ? host.driver().find(control) : nullptr;
+    if (site == nullptr || dot == std::string::npos || args.size() != 1)
+        throw unknown("no public member " + member);
+    try {
+        site->names().set(member.substr(dot + 1), args[0]);
+    } catch (const Failure& failure) {
+        if (failure.number == failures::propertyNotSupported().number)
+            throw unknown("no public member " + member);
+        throw failed(member, failure);
+    }
+}
+
 }  // namespace
 
 std::string sitePath(const std::string& control) {
@@ -99,9 +120,9 @@ void callMember(PanelHost& host, const std::string& member, const std::vector<Va
     try {
         pageNames(host).call(inPage, args);
     } catch (const Failure& failure) {
-        if (failure.number == failures::propertyNotSupported().number)
-            throw unknown("no public member " + member);
-        throw failed(member, failure);
+        if (failure.number != failures::propertyNotSupported().number)
+            throw failed(member, failure);
+        assignSiteProperty(host, member, args);
     }
 }
 

@@ -84,10 +84,6 @@ void Velkaro::compose() {
         at("HeaderFlag", {465, 300, 1350, 1335}, true, {}, HeaderAuswahl), "Flag");
     SprachAuswahlSym = &site.createImage(at("SprachAuswahlSym", {5295, 3375, 1020, 720}, false));
     HeaderAuswahlSym = &site.createImage(at("HeaderAuswahlSym", {10215, 3375, 1020, 720}, false));
-    SelectionSite =
-        &site.createUserControl(at("Selection", {11610, 2400, 3090, 9255}, false), "Selection");
-    FlagSelectionSite = &site.createUserControl(
-        at("FlagSelection", {13800, 2400, 4110, 9765}, false), "FlagSelection");
 
     caption(2, 4350, false, "@Velkaro.2");
     Sollwert[2] = &site.createNumericInput(
@@ -145,6 +141,12 @@ void Velkaro::compose() {
         Schalter[i] =
             &site.createSwitch(at("Schalter", i, {8100, switchTop[k], 1185, 1290}, false));
     }
+
+    // The language panels open over the page's rows and separators.
+    SelectionSite =
+        &site.createUserControl(at("Selection", {11610, 2400, 3090, 9255}, false), "Selection");
+    FlagSelectionSite = &site.createUserControl(
+        at("FlagSelection", {13800, 2400, 4110, 9765}, false), "FlagSelection");
 
     Fußzeile = &site.createFooter(at("Fußzeile", {0, 13740, 19200, 1620}, true), false);
     Eingabemaske = &site.createEntryMask(at("Eingabemaske", {9600, 2235, 4200, 9315}, true));

@@ -25,7 +25,7 @@ const std::map<std::string, std::set<std::string>> kBeneath = {
     {"host", {"base"}},
     {"common", {"host", "base"}},
     {"storage", {"common", "host", "base"}},
-    {"flags", {"common", "host", "base"}},
+    {"flags", {"storage", "common", "host", "base"}},
     {"panel", {"storage", "flags", "common", "host", "base"}},
     {"runtime", {"host", "base"}},
     {"app", {"runtime", "panel", "storage", "flags", "common", "host", "base"}},
