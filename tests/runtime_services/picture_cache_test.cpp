@@ -50,6 +50,18 @@ TEST(PictureCacheTest, AReplacedFileIsDecodedAnew) {
     EXPECT_EQ(cache.decodes(), 2u);
 }
 
+TEST(PictureCacheTest, AFileRewrittenInPlaceIsDecodedAnew) {
+    TempDir dir;
+    const std::string path = dir.write("flag.png", png(4, 3));
+    QtPictureLoader decoder;
+    PictureCache cache(decoder);
+    const host::PicturePtr first = cache.load(path);
+    dir.write("flag.png", png(8, 3));
+    const host::PicturePtr changed = cache.load(path);
+    EXPECT_NE(changed, first);
+    EXPECT_EQ(dynamic_cast<const QtPicture&>(*changed).image().width(), 8);
+}
+
 TEST(PictureCacheTest, AFileThatWentMissingOrWasDamagedFailsAsWithoutTheCache) {
     TempDir dir;
     const std::string path = dir.write("flag.png", png(4, 3));

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QImage>
-#include <filesystem>
 
 #include "base/failure.h"
 #include "helpers.h"
@@ -76,22 +74,6 @@ TEST(PictureLoaderTest, DrawsAStandardMetafileAtTwipsScale) {
     const QImage image = asQt(QtPictureLoader().load(path)).image();
     EXPECT_EQ(image.size(), QSize(96, 48));
     EXPECT_EQ(QColor(image.pixel(48, 24)), QColor(Qt::red));
-}
-
-TEST(PictureLoaderTest, APictureInUseIsGivenAgainUntilItsFileChanges) {
-    TempDir dir;
-    const std::string path = dir.write("flag.png", encoded(4, 3, "PNG"));
-    QtPictureLoader loader;
-    host::PicturePtr first = loader.load(path);
-    EXPECT_EQ(loader.load(path), first);
-
-    dir.write("flag.png", encoded(8, 3, "PNG"));
-    const host::PicturePtr changed = loader.load(path);
-    EXPECT_NE(changed, first);
-    EXPECT_EQ(asQt(changed).image().width(), 8);
-
-    std::filesystem::remove(path);
-    EXPECT_THROW(loader.load(path), Failure);
 }
 
 TEST(PictureLoaderTest, AMissingFileIs53) {

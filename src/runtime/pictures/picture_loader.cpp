@@ -45,16 +45,9 @@ host::PicturePtr QtPictureLoader::load(const std::string& fullPath) {
     struct stat file {};
     if (::stat(fullPath.c_str(), &file) != 0 || !S_ISREG(file.st_mode))
         throw failures::fileNotFound();
-    const long long modified = file.st_mtim.tv_sec * 1000000000LL + file.st_mtim.tv_nsec;
-    Loaded& known = inUse_[fullPath];
-    if (known.size == file.st_size && known.modified == modified) {
-        if (host::PicturePtr picture = known.picture.lock()) return picture;
-    }
     const std::string bytes = readAll(fullPath);
     QImage image = looksLikeMetafile(bytes) ? renderMetafile(bytes) : decodeImage(bytes);
-    auto picture = std::make_shared<QtPicture>(std::move(image), fullPath);
-    known = Loaded{picture, file.st_size, modified};
-    return picture;
+    return std::make_shared<QtPicture>(std::move(image), fullPath);
 }
 
 }  // namespace velkaro::runtime
