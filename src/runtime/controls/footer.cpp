@@ -99,15 +99,13 @@ void FooterControl::setTasteBild(int key, const std::string& picture) {
     repaint();
 }
 
-// A key's picture; none for "" and for a file that cannot be loaded. The footer holds
-// every picture it has shown, so that the loader gives it again while its file is unchanged.
+// A key's picture; none for "" and for a file that cannot be loaded. The runtime's picture
+// cache keeps it decoded, so that OK and ESC switching roles play no metafile again.
 host::PicturePtr FooterControl::keyPicture(const std::string& name) {
     if (name.empty()) return nullptr;
-    const std::string path = environment().fullPath(name);
     try {
-        return shown_[path] = environment().pictures().load(path);
+        return environment().pictures().load(environment().fullPath(name));
     } catch (const Failure&) {
-        shown_.erase(path);
         return nullptr;
     }
 }

@@ -11,7 +11,6 @@
 // their roles read no file again while it is unchanged.
 
 #include <array>
-#include <map>
 
 #include "base/panel_look.h"
 #include "runtime/controls/control_core.h"
@@ -58,7 +57,6 @@ class FooterControl : public ControlImpl<host::Footer> {
     void clicked(QPoint at) override;
 
     std::array<Taste, kKeys> tasten_;
-    std::map<std::string, host::PicturePtr> shown_;  // by full path
     bool mithilfe_;
     int pressedKey_ = 0;
     int languageListener_ = 0;
