@@ -7,6 +7,7 @@
 #include "base/failure.h"
 #include "base/registration.h"
 #include "base/text.h"
+#include "host/user_control.h"
 
 namespace velkaro::app {
 
@@ -70,15 +71,13 @@ std::string controlProperty(PanelHost& host, runtime::Environment& environment,
 }
 
 // CONTROL.PROPERTY VALUE of one of the page's own controls, as the page sets the property
-// its site gives the control ("Selection.Visible true").
+// its site gives the control ("Selection.Visible true"). The page's own controls are the
+// children that lie on a site of their own.
 void assignSiteProperty(PanelHost& host, const std::string& member,
                         const std::vector<Variant>& args) {
     const std::size_t dot = member.find('.');
     const std::string control = member.substr(0, dot);
-    const bool ownControl =
-        equalsIgnoringCase(control, "Flag") || equalsIgnoringCase(control, "HeaderFlag") ||
-        equalsIgnoringCase(control, "Selection") || equalsIgnoringCase(control, "FlagSelection");
-    host::Control* site = ownControl ? host.driver().find(control) : nullptr;
+    auto* site = dynamic_cast<host::UserControlSite*>(host.driver().find(control));
     if (site == nullptr || dot == std::string::npos || args.size() != 1)
         throw unknown("no public member " + member);
     try {
