@@ -23,6 +23,22 @@ void Velkaro::wireEvents() {
     FormatDatum->onClick = [this] { FormatDatum_Click(); };
     IniEingabe->onEingabeFertig = [this] { IniEingabe_EingabeFertig(); };
     IniEingabe->onLostFocus = [this] { IniEingabe_LostFocus(); };
+
+    Flag->Click = [this] { Flag_Click(); };
+    SprachAuswahl->onClick = [this] { SprachAuswahl_Click(); };
+    SprachAuswahl_Image->onClick = [this] { SprachAuswahl_Image_Click(); };
+    HeaderFlag->Click = [this] { HeaderFlag_Click(); };
+    HeaderAuswahl->onClick = [this] { HeaderAuswahl_Click(); };
+    HeaderAuswahl_Image->onClick = [this] { HeaderAuswahl_Image_Click(); };
+    Selection->NeueSprache = [this](std::int16_t SprIndex, std::int16_t NeuSprache) {
+        Selection_NeueSprache(SprIndex, NeuSprache);
+    };
+    Selection->Engineering = [this](std::int16_t Sprache, std::int16_t Fahne) {
+        Selection_Engineering(Sprache, Fahne);
+    };
+    FlagSelection->Fertig = [this](std::int16_t NeueFahne, std::int16_t Sprache) {
+        FlagSelection_Fertig(NeueFahne, Sprache);
+    };
 }
 
 }  // namespace velkaro

@@ -16,8 +16,8 @@ namespace velkaro {
 
 Velkaro::Velkaro(host::UserControlSite& site) : site(site) {
     compose();
-    wireEvents();
     createOwnControls();
+    wireEvents();
 }
 
 Velkaro::~Velkaro() {

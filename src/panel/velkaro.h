@@ -78,6 +78,29 @@ class Velkaro {
     // for right-to-left reading while the HMI's language is Arabic.
     void SpracheAnzeigen();
     VELKARO_METHOD(SpracheAnzeigen);
+    // A press on the display (1) or the header language (2): opens the quick choice of
+    // the catalogue's first four languages beside it and locks the inputs and the footer,
+    // while the page is idle; in engineering mode it opens the definition of the display
+    // language instead, which both languages share.
+    void SpracheGedrueckt(std::int16_t Index);
+    VELKARO_METHOD(SpracheGedrueckt);
+
+    // ---- The language choice's event handlers ----
+    void Flag_Click();
+    void SprachAuswahl_Click();
+    void SprachAuswahl_Image_Click();
+    void HeaderFlag_Click();
+    void HeaderAuswahl_Click();
+    void HeaderAuswahl_Image_Click();
+    // The operator picked slot `NeuSprache` for the display (1) or the header language:
+    // the panel speaks it at once, the quick choice closes and OK and ESC are armed.
+    void Selection_NeueSprache(std::int16_t SprIndex, std::int16_t NeuSprache);
+    // The engineer wants to replace the flag `Fahne` of slot `Sprache`: the flag list
+    // opens over the quick choice.
+    void Selection_Engineering(std::int16_t Sprache, std::int16_t Fahne);
+    // The flag list closed with flag `NeueFahne` for slot `Sprache`: the quick choice
+    // shows it.
+    void FlagSelection_Fertig(std::int16_t NeueFahne, std::int16_t Sprache);
     // Copies every item's definition into the PresetDefTable (by its name), gives the
     // numeric inputs their entry limits from it and writes the whole table back into the
     // definition database.

@@ -1,0 +1,118 @@
+// The choice of the display and the header language: a press on either waving flag opens
+// the quick choice Selection; the language picked there switches the whole panel at once
+// and arms OK and ESC. From the quick choice an engineer replaces a slot's flag through the
+// flag list FlagSelection; the page only relays between the two.
+
+#include "common/guard.h"
+#include "common/scaling.h"
+#include "panel/preset_items.h"
+#include "panel/velkaro.h"
+#include "storage/language_catalogue.h"
+
+namespace velkaro {
+
+namespace {
+
+// Where the quick choice opens (design twips) for the display and the header language.
+constexpr float kAuswahlLinksAnzeige = 11610;
+constexpr float kAuswahlLinksHeader = 6690;
+
+}  // namespace
+
+void Velkaro::SpracheGedrueckt(std::int16_t Index) {
+    Guard g("SpracheGedrueckt");
+    // Both languages share the definition of the display language.
+    if (g.test([&] { return EngineeringModus; })) {
+        g([&] { Eingabe(Anzeigesprache); });
+        return;
+    }
+    if (g.test([&] { return !Leerlauf(); })) return;
+    SollwerteSperren(g);
+    g([&] { FormatDatum->setEnabled(false); });
+    g([&] { SprachAuswahl->setEnabled(false); });
+    g([&] { SprachAuswahl_Image->setEnabled(false); });
+    g([&] { Flag->Enabled(false); });
+    g([&] { HeaderAuswahl->setEnabled(false); });
+    g([&] { HeaderAuswahl_Image->setEnabled(false); });
+    g([&] { HeaderFlag->Enabled(false); });
+    g([&] {
+        const float links = Index == 1 ? kAuswahlLinksAnzeige : kAuswahlLinksHeader;
+        SelectionSite->setLeft(links * Skalierung().FaktorX);
+    });
+    g([&] {
+        Selection->Start_S(Index, Schnellwahl[1], Schnellwahl[2], Schnellwahl[3], Schnellwahl[4],
+                           true);
+    });
+    g([&] { SelectionSite->setVisible(true); });
+    g([&] { FußzeileFreigabe(false); });
+}
+
+void Velkaro::Flag_Click() {
+    Guard g("Flag_Click");
+    g([&] { SpracheGedrueckt(1); });
+}
+
+void Velkaro::SprachAuswahl_Click() {
+    Guard g("SprachAuswahl_Click");
+    g([&] { SpracheGedrueckt(1); });
+}
+
+void Velkaro::SprachAuswahl_Image_Click() {
+    Guard g("SprachAuswahl_Image_Click");
+    g([&] { SpracheGedrueckt(1); });
+}
+
+void Velkaro::HeaderFlag_Click() {
+    Guard g("HeaderFlag_Click");
+    g([&] { SpracheGedrueckt(2); });
+}
+
+void Velkaro::HeaderAuswahl_Click() {
+    Guard g("HeaderAuswahl_Click");
+    g([&] { SpracheGedrueckt(2); });
+}
+
+void Velkaro::HeaderAuswahl_Image_Click() {
+    Guard g("HeaderAuswahl_Image_Click");
+    g([&] { SpracheGedrueckt(2); });
+}
+
+void Velkaro::Selection_NeueSprache(std::int16_t SprIndex, std::int16_t NeuSprache) {
+    Guard g("Selection_NeueSprache");
+    g([&] { SprachenEinlesen(); });
+    for (int i = 1; i <= 4; ++i) {
+        g([&] { Schnellwahl[i] = LanguageCatalogue(i).Flag; });
+    }
+    g([&] { NeuSprache = LanguageCatalogue(NeuSprache).LCID; });
+    if (g.test([&] { return SprIndex == 1; })) {
+        g([&] { AnzeigeSprache = NeuSprache; });
+    } else {
+        g([&] { HeaderSprache = NeuSprache; });
+    }
+    g([&] { Geaendert = true; });
+    g([&] { VWLanguage->setLanguage(AnzeigeSprache); });
+    g([&] { Header->setSprachen(AnzeigeSprache, HeaderSprache); });
+    g([&] { SpracheAnzeigen(); });
+    g([&] { FußzeileFreigabe(false); });
+    g([&] { SelectionSite->setVisible(false); });
+    g([&] {
+        Selection->Start_S(SprIndex, Schnellwahl[1], Schnellwahl[2], Schnellwahl[3], Schnellwahl[4],
+                           false);
+    });
+    g([&] { Eingabemaske_Eingabefertig(); });
+}
+
+void Velkaro::Selection_Engineering(std::int16_t Sprache, std::int16_t Fahne) {
+    Guard g("Selection_Engineering");
+    g([&] { FlagSelectionSite->setVisible(true); });
+    g([&] { FlagSelection->Start(Fahne, Sprache, true); });
+}
+
+void Velkaro::FlagSelection_Fertig(std::int16_t NeueFahne, std::int16_t Sprache) {
+    Guard g("FlagSelection_Fertig");
+    g([&] { FlagSelection->Start(NeueFahne, Sprache, false); });
+    g([&] { FlagSelectionSite->setVisible(false); });
+    g([&] { Selection->FlagSelectionFertig(NeueFahne, Sprache, true); });
+}
+
+}  // namespace velkaro
