@@ -28,13 +28,7 @@ void Velkaro::SpracheGedrueckt(std::int16_t Index) {
     }
     if (g.test([&] { return !Leerlauf(); })) return;
     SollwerteSperren(g);
-    g([&] { FormatDatum->setEnabled(false); });
-    g([&] { SprachAuswahl->setEnabled(false); });
-    g([&] { SprachAuswahl_Image->setEnabled(false); });
-    g([&] { Flag->Enabled(false); });
-    g([&] { HeaderAuswahl->setEnabled(false); });
-    g([&] { HeaderAuswahl_Image->setEnabled(false); });
-    g([&] { HeaderFlag->Enabled(false); });
+    FormatUndSprachenSperren(g);
     g([&] {
         const float links = Index == 1 ? kAuswahlLinksAnzeige : kAuswahlLinksHeader;
         SelectionSite->setLeft(links * Skalierung().FaktorX);

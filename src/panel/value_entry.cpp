@@ -8,6 +8,16 @@
 
 namespace velkaro {
 
+void Velkaro::FormatUndSprachenSperren(Guard& g) {
+    g([&] { FormatDatum->setEnabled(false); });
+    g([&] { SprachAuswahl->setEnabled(false); });
+    g([&] { SprachAuswahl_Image->setEnabled(false); });
+    g([&] { Flag->Enabled(false); });
+    g([&] { HeaderAuswahl->setEnabled(false); });
+    g([&] { HeaderAuswahl_Image->setEnabled(false); });
+    g([&] { HeaderFlag->Enabled(false); });
+}
+
 void Velkaro::Sollwert_MouseDown(std::int16_t Index) {
     Guard g("Sollwert_MouseDown");
     if (g.test([&] { return EngineeringModus; })) {
@@ -16,13 +26,7 @@ void Velkaro::Sollwert_MouseDown(std::int16_t Index) {
     }
     if (g.test([&] { return !Leerlauf(); })) return;
     SollwerteSperren(g);
-    g([&] { FormatDatum->setEnabled(false); });
-    g([&] { SprachAuswahl->setEnabled(false); });
-    g([&] { SprachAuswahl_Image->setEnabled(false); });
-    g([&] { Flag->Enabled(false); });
-    g([&] { HeaderAuswahl->setEnabled(false); });
-    g([&] { HeaderAuswahl_Image->setEnabled(false); });
-    g([&] { HeaderFlag->Enabled(false); });
+    FormatUndSprachenSperren(g);
     if (g.test([&] { return Index >= Tag && Index <= Sekunde; }))
         g([&] { DatumZeitEingabe = true; });
     g([&] { Eingabemaske->setZiel(&element(Sollwert, Index)); });

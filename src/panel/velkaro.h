@@ -259,6 +259,9 @@ class Velkaro {
     void SollwerteSperren(Guard& g);
     void FormatUndSpracheFreigeben(Guard& g);
     void DefinitionLaden(Guard& g, std::int16_t Index);
+    // Locks the date format and both language frames with their flags while an entry or the
+    // quick choice is open, reported under the caller's name.
+    void FormatUndSprachenSperren(Guard& g);
     // Item `item`'s entry limits on its numeric input (items 2 and 5 to 10) from ItemDefs,
     // reported under the caller's name.
     void EingabegrenzenSetzen(Guard& g, int item);
