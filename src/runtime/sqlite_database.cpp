@@ -12,6 +12,7 @@
 #include "base/failure.h"
 #include "base/text.h"
 #include "runtime/file_system.h"
+#include "runtime/sqlite_file.h"
 #include "runtime/sqlite_rows.h"
 
 namespace velkaro::runtime {
@@ -578,11 +579,6 @@ class SqliteDatabase : public host::Database {
 
 std::unique_ptr<host::Database> SqliteDatabases::open(const std::string& fullPath) {
     if (fullPath.empty()) throw couldNotFind(fullPath);
-    // SQLite reads a name that begins with "file:" as a URI, whose options could create a
-    // file or open another database; "./" keeps every name a plain file name.
-    const std::string fileName =
-        equalsIgnoringCase(std::string_view(fullPath).substr(0, 5), "file:") ? "./" + fullPath
-                                                                             : fullPath;
     // Opening a FIFO would wait for a writer; a device or a directory is no database file.
     try {
         refuseNoNormalFile(fullPath);
@@ -590,22 +586,18 @@ std::unique_ptr<host::Database> SqliteDatabases::open(const std::string& fullPat
         throw couldNotFind(fullPath);
     }
     auto connection = std::make_shared<Connection>();
-    const int rc = sqlite3_open_v2(fileName.c_str(), &connection->handle,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        if ((rc & 0xff) == SQLITE_CANTOPEN) throw couldNotFind(fullPath);
-        throw sqliteFailure(connection->handle, rc, kWorkspace);
-    }
-    sqlite3_busy_timeout(connection->handle, busyTimeoutMs_);
-    // SQLite reads the file's header only when it is first used.
-    const int check = sqlite3_exec(connection->handle, "SELECT count(*) FROM sqlite_master",
-                                   nullptr, nullptr, nullptr);
-    if (check != SQLITE_OK) {
-        if ((check & 0xff) == SQLITE_NOTADB)
+    const int rc =
+        openSqliteFile(fullPath, SqliteAccess::ReadWrite, busyTimeoutMs_, connection->handle);
+    switch (rc & 0xff) {
+        case SQLITE_OK:
+            return std::make_unique<SqliteDatabase>(std::move(connection));
+        case SQLITE_CANTOPEN:
+            throw couldNotFind(fullPath);
+        case SQLITE_NOTADB:
             throw Failure(3343, "Unrecognized database format '" + fullPath + "'.", kWorkspace);
-        throw sqliteFailure(connection->handle, check, kWorkspace);
+        default:
+            throw sqliteFailure(connection->handle, rc, kWorkspace);
     }
-    return std::make_unique<SqliteDatabase>(std::move(connection));
 }
 
 }  // namespace velkaro::runtime

@@ -45,18 +45,17 @@
 #include <string>
 
 #include "host/database.h"
+#include "runtime/sqlite_file.h"
 
 namespace velkaro::runtime {
 
 class SqliteDatabases : public host::Databases {
   public:
-    // How long a statement waits for another process's lock before it fails.
-    static constexpr int kBusyTimeoutMs = 5000;
-
-    explicit SqliteDatabases(int busyTimeoutMs = kBusyTimeoutMs) : busyTimeoutMs_(busyTimeoutMs) {}
+    explicit SqliteDatabases(int busyTimeoutMs = kSqliteBusyTimeoutMs) : busyTimeoutMs_(busyTimeoutMs) {}
 
     // Opens the SQLite file at `fullPath` for reading and writing (read only when the file
-    // is write-protected). Never creates a file: a missing file, or one that is no normal file
+    // is write-protected, immutable where a WAL database's directory cannot be written: see
+    // openSqliteFile). Never creates a file: a missing file, or one that is no normal file
     // (a FIFO, a device, a directory), fails with 3024, a file that is no SQLite database
     // with 3343.
     //

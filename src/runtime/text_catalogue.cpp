@@ -8,6 +8,7 @@
 
 #include "base/failure.h"
 #include "runtime/file_system.h"
+#include "runtime/sqlite_file.h"
 
 namespace velkaro::runtime {
 
@@ -34,9 +35,11 @@ TextCatalogue::TextCatalogue(const std::string& databasePath) {
         error_ = failure.description;
         return;
     }
+    // Another process may hold the file's lock while the panel starts: the catalogue waits
+    // for it as the component's databases do.
     sqlite3* handle = nullptr;
     const int opened =
-        sqlite3_open_v2(databasePath.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
+        openSqliteFile(databasePath, SqliteAccess::ReadOnly, kSqliteBusyTimeoutMs, handle);
     std::unique_ptr<sqlite3, CloseDatabase> db(handle);
     if (opened != SQLITE_OK) {
         error_ = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(opened);

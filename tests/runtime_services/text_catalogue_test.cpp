@@ -1,7 +1,12 @@
 #include "runtime/text_catalogue.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 #include "helpers.h"
 
@@ -44,6 +49,29 @@ TEST(TextCatalogueTest, TellsListenersOfALanguageSwitch) {
     EXPECT_EQ(heard, (std::vector<std::string>{"Language"}));
     texts.setLanguage(1033);  // the current language again: no switch
     EXPECT_EQ(heard.size(), 1u);
+}
+
+// Another program writing the catalogue while the panel starts holds its lock for a moment:
+// the texts are read once it lets go, not left as raw keys.
+TEST(TextCatalogueTest, WaitsForTheLockOfAnotherWriter) {
+    TempDir dir;
+    const std::string path =
+        sqliteDatabase(dir, "Texts.db", textsTable("('Velkaro.1', 1031, 'Sprache')").c_str());
+    std::promise<void> locked;
+    std::thread writer([&] {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+        locked.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    });
+    locked.get_future().wait();
+    TextCatalogue texts(path);
+    writer.join();
+    EXPECT_EQ(texts.error(), "");
+    EXPECT_EQ(texts.text("Velkaro.1"), "Sprache");
 }
 
 std::string fifo(const TempDir& dir, const std::string& name) {

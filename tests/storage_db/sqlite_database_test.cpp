@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "base/failure.h"
 #include "storage_fixture.h"
@@ -250,6 +252,64 @@ TEST_F(SqliteDatabaseTest, AClosedDatabaseOrQueryRefusesFurtherUse) {
     db->close();
     EXPECT_EQ(failureNumber([&] { rows->field("name"); }), 3420);
     EXPECT_EQ(failureNumber([&] { db->openRecordset("SELECT T.* FROM T"); }), 3420);
+}
+
+// Runs `work` in a child process that cannot write `dir` (as the user nobody when the test
+// runs as root, whom permissions do not stop) and returns what it printed.
+std::string runWhereDirectoryIsReadOnly(const fs::path& dir, const std::function<std::string()>& work) {
+    fs::permissions(dir.parent_path(), fs::perms::owner_all | fs::perms::group_exec |
+                                           fs::perms::others_exec);
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read |
+                             fs::perms::others_exec);
+    int pipe[2];
+    if (::pipe(pipe) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+        const std::string said = work();
+        if (::write(pipe[1], said.data(), said.size()) < 0) ::_exit(3);
+        ::_exit(0);
+    }
+    ::close(pipe[1]);
+    std::string said;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    fs::permissions(dir, fs::perms::owner_all);
+    return said;
+}
+
+// A WAL database on a read-only file system: SQLite cannot create its shared-memory file
+// there, so the database is read as it stands instead of refused.
+TEST_F(SqliteDatabaseTest, AWalDatabaseIsReadWhereItsDirectoryCannotBeWritten) {
+    const fs::path readOnly = dir_.path() / "read-only";
+    createDatabase(readOnly / "wal.db",
+                   "PRAGMA journal_mode = WAL; CREATE TABLE T (name TEXT);"
+                   "INSERT INTO T VALUES ('one'), ('two');");
+    ASSERT_FALSE(fs::exists(readOnly / "wal.db-shm"));
+    fs::permissions(readOnly / "wal.db", fs::perms::owner_read | fs::perms::owner_write |
+                                             fs::perms::group_read | fs::perms::others_read);
+    const std::string said = runWhereDirectoryIsReadOnly(readOnly, [&] {
+        std::string names;
+        try {
+            auto rows = databases_.open((readOnly / "wal.db").string())
+                            ->openRecordset("SELECT T.* FROM T");
+            const std::string first = rows->bookmark();
+            for (; !rows->eof(); rows->moveNext()) names += rows->field("name").toString() + " ";
+            rows->setBookmark(first);
+            rows->edit();
+            rows->setField("name", "changed");
+            rows->update();
+            return names + "written";
+        } catch (const Failure& failure) {
+            return names + failure.description + " (" + std::to_string(failure.number) + ")";
+        }
+    });
+    EXPECT_EQ(said, "one two Cannot update. Database or object is read-only. (3027)");
 }
 
 }  // namespace
