@@ -7,24 +7,31 @@ namespace velkaro::app {
 
 namespace {
 
-// The error-report component opened for the report is closed again, so that the
-// component's own first report is still its first.
-void reportTextCatalogueError(runtime::Environment& environment) {
-    const std::string& error = environment.texts().error();
-    if (error.empty()) return;
+// A failure of the runtime's start, reported as the component reports. The error-report
+// component opened for the report is closed again, so that the component's own first
+// report is still its first.
+void reportAtStart(runtime::Environment& environment, std::int32_t number,
+                   const std::string& description, const std::string& source,
+                   const std::string& procedure) {
     const bool opensComponent = !FehlerMelderVorhanden();
     host::PlatformScope scope(environment.services());
-    ErrMessage(
-        53, "Text catalogue '" + environment.textCataloguePath() + "' can not be opened: " + error,
-        "VisiWin.Texts", "TextCatalogue");
-    if (opensComponent) FehlerMelderSchliessen(CloseFailures::Ignore, "TextCatalogue");
+    ErrMessage(number, description, source, procedure);
+    if (opensComponent) FehlerMelderSchliessen(CloseFailures::Ignore, procedure);
 }
 
 }  // namespace
 
 ComponentEnvironment::ComponentEnvironment(runtime::EnvironmentOptions options)
     : runtime::Environment(std::move(options)) {
-    reportTextCatalogueError(*this);
+    if (const std::string& error = texts().error(); !error.empty()) {
+        reportAtStart(*this, 53,
+                      "Text catalogue '" + textCataloguePath() + "' can not be opened: " + error,
+                      "VisiWin.Texts", "TextCatalogue");
+    }
+    if (const std::string error = retainedVariablesError(); !error.empty()) {
+        reportAtStart(*this, runtime::kRetainedVariablesDamaged, error, runtime::kVariablesSource,
+                      "RetainedVariables");
+    }
 }
 
 ComponentEnvironment::~ComponentEnvironment() {

@@ -13,6 +13,7 @@
 #include "app/script_lexer.h"
 #include "app/script_values.h"
 #include "runtime/services/local_time.h"
+#include "runtime/services/project_settings.h"
 
 namespace velkaro::app {
 
@@ -127,7 +128,7 @@ void ScriptRunner::execute(const std::string& line) {
         {"set",
          [&] {
              expectCount(args, 2, 2, "set NAME VALUE");
-             environment_.variables().write(args[0].text, valueArgument(args[1]));
+             environment_.processVariables().set(args[0].text, valueArgument(args[1]));
          }},
         {"protection",
          [&] {
@@ -235,7 +236,7 @@ void ScriptRunner::execute(const std::string& line) {
                  const std::string& name = args[1].text;
                  std::string shown;
                  try {
-                     shown = printedWithType(environment_.variables().read(name));
+                     shown = runtime::typedValueText(environment_.processVariables().read(name));
                  } catch (const std::exception&) {
                      throw ScriptError("no variable " + name);
                  }

@@ -67,10 +67,4 @@ std::string printed(const Variant& value) {
     }
 }
 
-std::string printedWithType(const Variant& value) {
-    const std::string type = typeName(value.type());
-    if (value.isEmpty() || value.isNull()) return type;
-    return type + " " + printed(value);
-}
-
 }  // namespace velkaro::app

@@ -18,7 +18,4 @@ std::optional<Variant> parseValue(const Token& token);
 // as they are, dates as YYYY-MM-DD hh:mm:ss, Empty and Null as "".
 std::string printed(const Variant& value);
 
-// "TYPE VALUE" as `print var` shows it ("Integer 1031", "Null").
-std::string printedWithType(const Variant& value);
-
 }  // namespace velkaro::app

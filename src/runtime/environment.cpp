@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 
 #include "base/failure.h"
@@ -17,7 +18,9 @@
 #include "runtime/services/message_boxes.h"
 #include "runtime/services/module_info.h"
 #include "runtime/services/project_directory.h"
+#include "runtime/services/process_variables.h"
 #include "runtime/services/project_settings.h"
+#include "runtime/services/retained_variables.h"
 #include "runtime/services/screen.h"
 #include "runtime/services/simulated_clock.h"
 #include "runtime/services/system_clock_real.h"
@@ -96,6 +99,7 @@ struct Environment::Impl {
         errorLog = std::make_shared<ErrorReportLog>(stateFile(kErrorLogFile), *clock);
         errorReports = std::make_unique<ErrorReportComponent>(errorLog);
         applyProjectSettings();
+        restoreRetainedVariables();
         texts = TextCatalogue(project.fullPath(kTextCatalogue));
         texts.setLanguage(initialLanguage(variables));
     }
@@ -134,11 +138,20 @@ struct Environment::Impl {
         for (const auto& [name, value] : settings.variables) variables.write(name, value);
     }
 
+    // Only a run that keeps its state retains: a script run without --state starts afresh.
+    void restoreRetainedVariables() {
+        if (!ownsStateDir) {
+            retained.emplace(stateFile(kRetainedVariablesFile), files);
+            for (const auto& [name, value] : retained->restored()) variables.write(name, value);
+        }
+        processVariables.emplace(variables, retained ? &*retained : nullptr);
+    }
+
     std::string stateFile(const char* name) const { return (fs::path(stateDir) / name).string(); }
 
     host::Services services() {
         host::Services s;
-        s.variables = &variables;
+        s.variables = &*processVariables;
         s.project = &project;
         s.messages = messages.get();
         s.files = &driveFiles;
@@ -173,6 +186,8 @@ struct Environment::Impl {
     ProfileFileReader profiles;
     SqliteDatabases databases;
     TextCatalogue texts;
+    std::optional<RetainedVariables> retained;
+    std::optional<ProcessVariables> processVariables;
     std::vector<std::string> recordedDrawing;
 };
 
@@ -196,6 +211,12 @@ host::Services Environment::services() {
 }
 VariableStore& Environment::variables() {
     return impl_->variables;
+}
+ProcessVariables& Environment::processVariables() {
+    return *impl_->processVariables;
+}
+std::string Environment::retainedVariablesError() const {
+    return impl_->retained ? impl_->retained->error() : std::string();
 }
 TextCatalogue& Environment::texts() {
     return impl_->texts;

@@ -10,6 +10,7 @@
 #include "host/platform.h"
 #include "runtime/scheduler.h"
 #include "runtime/services/error_report_log.h"
+#include "runtime/services/process_variables.h"
 #include "runtime/services/variable_store.h"
 #include "runtime/text_catalogue.h"
 
@@ -29,7 +30,8 @@ struct EnvironmentOptions {
 };
 
 // The project's "velkaro-project.ini" gives the access protection and the process
-// variables' defaults (docs/runtime-services.md); the texts start in the language of
+// variables' defaults (docs/runtime-services.md), over which the variables retained in a
+// kept state directory are restored; the texts start in the language of
 // "Ch-1.param_client<.sprache>" if it holds a number, else 1031; a text catalogue that
 // cannot be read leaves texts().error() set.
 class Environment {
@@ -44,7 +46,14 @@ class Environment {
     // The services to install with host::PlatformScope.
     host::Services services();
 
+    // The store of every variable's value.
     VariableStore& variables();
+    // The process-variable service that the page reaches through services(): it retains
+    // what the page writes when the run keeps its state directory (a window run, or a
+    // script run given one).
+    ProcessVariables& processVariables();
+    // Why the retained variables' file was set aside at the start; "" when it was read.
+    std::string retainedVariablesError() const;
     TextCatalogue& texts();
     // The full path of the project's text catalogue.
     std::string textCataloguePath();

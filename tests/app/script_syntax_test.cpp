@@ -71,9 +71,6 @@ TEST(ScriptSyntaxTest, PrintedValues) {
     EXPECT_EQ(printed(Variant(0.8f)), "0.8");
     EXPECT_EQ(printed(Variant(false)), "false");
     EXPECT_EQ(printed(Variant::null()), "");
-    EXPECT_EQ(printedWithType(Variant(static_cast<std::int16_t>(1031))), "Integer 1031");
-    EXPECT_EQ(printedWithType(Variant::null()), "Null");
-    EXPECT_EQ(printedWithType(Variant("a b")), "String a b");
 }
 
 }  // namespace

@@ -70,6 +70,13 @@ TEST(ProjectSettingsTest, ReadsVariableDefaultsOfEveryType) {
         {"N", Variant::null()},
     };
     EXPECT_EQ(settings.variables, expected);
+    // Each value's text, as `print var` and the retained variables write it, reads back.
+    for (const auto& [name, value] : expected) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(parseTypedValue(typedValueText(value)), value);
+    }
+    EXPECT_EQ(typedValueText(Variant(true)), "Boolean true");
+    EXPECT_EQ(typedValueText(Variant("a b")), "String a b");
 }
 
 TEST(ProjectSettingsTest, ReportsAndSkipsMalformedLines) {

@@ -79,6 +79,13 @@ Variant parseTypedValue(const std::string& typeAndValue) {
     throw std::invalid_argument("unknown type '" + type + "'");
 }
 
+std::string typedValueText(const Variant& value) {
+    const std::string type = typeName(value.type());
+    if (value.isEmpty() || value.isNull()) return type;
+    if (const bool* flag = value.get<bool>()) return type + (*flag ? " true" : " false");
+    return type + " " + value.toString();
+}
+
 ProjectSettings readProjectSettings(const std::string& path, std::ostream& diagnostics) {
     ProjectSettings settings;
     std::optional<std::string> bytes;

@@ -1,0 +1,52 @@
+#pragma once
+// The process variables that the page wrote, kept in the state directory so that what the
+// operator applied survives a restart. The file is a JSON object of each variable's name
+// and its value as "TYPE VALUE", the form of the project's [Variables] lines:
+//
+//     {
+//         "Ch-1.param_client<.formatdatum>": "Integer 1",
+//         "Ch-1.param_client<.sprache>": "Integer 1036"
+//     }
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/variant.h"
+#include "host/services.h"
+
+namespace velkaro::runtime {
+
+inline constexpr const char* kRetainedVariablesFile = "retained-variables.json";
+// The number of the report of a file that was set aside ("Invalid file format").
+inline constexpr int kRetainedVariablesDamaged = 321;
+
+class RetainedVariables {
+  public:
+    // Reads the file at `path` (none there: nothing retained yet). A file that cannot be read
+    // or parsed is renamed to the first free "<path>.damaged-<n>" and nothing is restored;
+    // error() then says so. When even the renaming fails, nothing is retained in this run,
+    // so that the damaged file is not overwritten.
+    RetainedVariables(std::string path, host::FileSystem& files);
+
+    // What the file held, in the order of the names.
+    const std::vector<std::pair<std::string, Variant>>& restored() const { return restored_; }
+    // Why the file was set aside, naming it and where it went; "" when it was read.
+    const std::string& error() const { return error_; }
+    const std::string& path() const { return path_; }
+
+    // Keeps `value` as `name`'s and replaces the file durably when that changes what it
+    // holds. Throws the file system's Failure when the file cannot be written; the value
+    // is then kept in memory and written with the next change.
+    void keep(const std::string& name, const Variant& value);
+
+  private:
+    std::string path_;
+    host::FileSystem& files_;
+    std::vector<std::pair<std::string, Variant>> restored_;
+    std::vector<std::pair<std::string, Variant>> kept_;  // sorted by name
+    std::string error_;
+    bool writable_ = true;
+};
+
+}  // namespace velkaro::runtime
