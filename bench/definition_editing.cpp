@@ -1,16 +1,14 @@
 // What the engineer waits for when the definition editor closes: the copy-back into the
 // page's definitions, the write-back of the whole table in one transaction, the new entry
 // limits and the presentation, until the page is idle again. With the demo project's
-// definitions, and with a table of 1000 rows beside the baseline of one prepared UPDATE
-// per row in one transaction, made in the same iterations.
+// 13 definitions and with a table of 1000 rows, each beside the baseline of one prepared
+// UPDATE per row in one transaction.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -84,23 +82,22 @@ void preparedUpdates(const fs::path& database, int rows, int round) {
     sqlite3_close(db);
 }
 
-double millisecondsOf(const std::function<void()>& work) {
-    const auto begin = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
-        .count();
-}
+// A copy of the demo project whose PRESET_DEFS holds `rows` rows of machine type 0: the
+// demo's 13 rows come first, more are added.
+struct Definitions {
+    explicit Definitions(int rows) {
+        if (rows > 13) execute(copy.definitions(), kThousandRows);
+    }
+    ProjectCopy copy;
+};
 
-// The page shown in engineering mode; each iteration opens the editor on the hour (not
-// timed), sets another level and closes it with OK (the time reported). Each iteration
-// then makes the baseline's write-back of the `rows` rows the page holds, on a copy of the
-// table beside it, so that both meet the disk alike; the counters give its time and the
-// ratio.
-void CloseTheEditor(benchmark::State& state, const ProjectCopy& copy, int rows) {
-    const fs::path baselineDatabase = copy.definitions().parent_path() / "Baseline.mdb";
-    fs::copy_file(copy.definitions(), baselineDatabase);
+// The page shown in engineering mode; each iteration opens the editor on the hour and sets
+// another level (not timed) and closes it with OK.
+void EditorClose_Ours(benchmark::State& state) {
+    state.SetLabel(state.range(0) > 13 ? "real <= 1.5 x" : "real <= 5 ms");
+    Definitions definitions(static_cast<int>(state.range(0)));
     runtime::EnvironmentOptions options;
-    options.projectDir = copy.project().string();
+    options.projectDir = definitions.copy.project().string();
     runtime::Environment environment(options);
     host::PlatformScope scope(environment.services());
     app::PanelHost host(environment);
@@ -109,8 +106,8 @@ void CloseTheEditor(benchmark::State& state, const ProjectCopy& copy, int rows) 
     runtime::PageDriver& page = host.driver();
     page.clickFooterKey(4);
     int round = 0;
-    double closing = 0, updating = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         ++round;
         page.click("Sollwert(8)");
         host::DefinitionInput* editor = page.openDefinitionInput();
@@ -120,29 +117,19 @@ void CloseTheEditor(benchmark::State& state, const ProjectCopy& copy, int rows) 
         }
         page.enterDefinition(*editor, static_cast<std::int16_t>(round % 6), std::nullopt,
                              std::nullopt);
-        const double close = millisecondsOf([&] { page.closeDefinitionInput(*editor); });
-        state.SetIterationTime(close / 1000);
-        closing += close;
-        updating += millisecondsOf([&] { preparedUpdates(baselineDatabase, rows, round); });
+        state.ResumeTiming();
+        page.closeDefinitionInput(*editor);
     }
     if (!environment.takeErrors().empty()) state.SkipWithError("a failure was reported");
-    if (round > 0) {
-        state.counters["baseline_ms"] = updating / round;
-        state.counters["ratio"] = closing / updating;
-    }
 }
+BENCHMARK(EditorClose_Ours)->Arg(13)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-void CloseTheEditorOverTheDemoDefinitions(benchmark::State& state) {
-    ProjectCopy copy;
-    CloseTheEditor(state, copy, 13);  // the rows of machine type 0 come first
+void EditorClose_Vs_PreparedUpdates(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    Definitions definitions(rows);
+    int round = 0;
+    for (auto _ : state) preparedUpdates(definitions.copy.definitions(), rows, ++round);
 }
-BENCHMARK(CloseTheEditorOverTheDemoDefinitions)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-void CloseTheEditorOverAThousandDefinitions(benchmark::State& state) {
-    ProjectCopy copy;
-    execute(copy.definitions(), kThousandRows);
-    CloseTheEditor(state, copy, 1000);
-}
-BENCHMARK(CloseTheEditorOverAThousandDefinitions)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(EditorClose_Vs_PreparedUpdates)->Arg(13)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -52,7 +52,7 @@ int columnTop(int i, double a, int s) {
     return static_cast<int>(d + a) / 15;
 }
 
-void PlainPixelLoop(benchmark::State& state) {
+void FlagFrame_Vs_PlainPixelLoop(benchmark::State& state) {
     const QImage source = QImage(kFlagPicture).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const int columns = source.width();
     const int rows = (source.height() * 15 + 4 * columns) / 15;  // H + 4 W / 15 twips
@@ -79,9 +79,10 @@ void PlainPixelLoop(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(PlainPixelLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FlagFrame_Vs_PlainPixelLoop)->Unit(benchmark::kMicrosecond);
 
-void FlagFrame(benchmark::State& state) {
+void FlagFrame_Ours(benchmark::State& state) {
+    state.SetLabel("cpu <= 4.5 x");
     runtime::EnvironmentOptions options;
     options.projectDir = VELKARO_DEMO_PROJECT;
     options.mode = runtime::RunMode::Window;  // no recording, as in the window
@@ -97,6 +98,6 @@ void FlagFrame(benchmark::State& state) {
     state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations - before),
                                                        benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(FlagFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FlagFrame_Ours)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

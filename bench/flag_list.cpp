@@ -98,14 +98,16 @@ struct ComponentList {
     }
 };
 
-void ComponentOpensTheList(benchmark::State& state) {
+void FlagListOpen_Ours(benchmark::State& state) {
+    state.SetLabel("cpu <= 1.5 x");
     ComponentList component;
     for (auto _ : state) component.open();
     if (component.list->Anzahl != kFlags) state.SkipWithError("not 100 flags");
 }
-BENCHMARK(ComponentOpensTheList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FlagListOpen_Ours)->Unit(benchmark::kMicrosecond);
 
-void ComponentScrollsOneRow(benchmark::State& state) {
+void FlagListScroll_Ours(benchmark::State& state) {
+    state.SetLabel("cpu <= 1.5 x");
     ComponentList component;
     component.open();
     bool down = false;
@@ -117,7 +119,7 @@ void ComponentScrollsOneRow(benchmark::State& state) {
         down = !down;
     }
 }
-BENCHMARK(ComponentScrollsOneRow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FlagListScroll_Ours)->Unit(benchmark::kMicrosecond);
 
 // The same work made directly: the language table and the texts read with SQLite, the
 // pictures tested and decoded with Qt.
@@ -190,14 +192,14 @@ struct DirectList {
     }
 };
 
-void DirectOpensTheList(benchmark::State& state) {
+void FlagListOpen_Vs_Direct(benchmark::State& state) {
     DirectList direct;
     for (auto _ : state) direct.open();
 }
-BENCHMARK(DirectOpensTheList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FlagListOpen_Vs_Direct)->Unit(benchmark::kMicrosecond);
 
 // Scrolling redraws the ten rows: their names read and their pictures decoded again.
-void DirectScrollsOneRow(benchmark::State& state) {
+void FlagListScroll_Vs_Direct(benchmark::State& state) {
     DirectList direct;
     bool down = false;
     for (auto _ : state) {
@@ -205,6 +207,6 @@ void DirectScrollsOneRow(benchmark::State& state) {
         down = !down;
     }
 }
-BENCHMARK(DirectScrollsOneRow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FlagListScroll_Vs_Direct)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

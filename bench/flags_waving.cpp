@@ -1,8 +1,9 @@
 // What the two waving flags cost the machine: the page in its window with both flags
 // waving, side by side with a bare Qt program that redraws two widgets of the flags' size
-// at their interval. Each runs the event loop for a few seconds; the counter "cpu" is the
-// process's processor time (user and system, all threads) over the wall time, in percent of
-// one core, after a first second that shows and paints the window. Under an X server, run it with
+// at their interval. Each runs the event loop for a few seconds; the counter "core_percent"
+// is the process's processor time (user and system, all threads) over the wall time, in
+// percent of one core, after a first second that shows and paints the window, and
+// "quota_percent" the same in percent of the processor quota the process runs under. Under an X server, run it with
 // QT_QPA_PLATFORM=xcb; without, it draws offscreen. Argument: the screen width (the flags' size and
 // interval follow from it). The machine's other work shows in each figure; compare them over
 // interleaved repetitions:
@@ -25,6 +26,7 @@
 #include "app/panel_window.h"
 #include "host/platform.h"
 #include "runtime/environment.h"
+#include "support/processor_quota.h"
 
 namespace {
 
@@ -45,7 +47,7 @@ void runEventLoop(int milliseconds) {
     loop.exec();
 }
 
-// Runs the event loop for kSeconds and sets the counter "cpu" for it. The first second,
+// Runs the event loop for kSeconds and sets the counters for it. The first second,
 // which shows the window and paints it whole, is not measured.
 void measure(benchmark::State& state) {
     runEventLoop(1000);
@@ -56,7 +58,9 @@ void measure(benchmark::State& state) {
         runEventLoop(kSeconds * 1000);
         const double elapsed = wall.nsecsElapsed() / 1e9;
         state.SetIterationTime(elapsed);
-        state.counters["cpu"] = 100 * (processorSeconds() - before) / elapsed;
+        const double share = (processorSeconds() - before) / elapsed;
+        state.counters["core_percent"] = 100 * share;
+        state.counters["quota_percent"] = 100 * share / bench::processorQuota();
     }
 }
 
@@ -91,7 +95,7 @@ class FlagWidget : public QWidget {
     QImage picture_;
 };
 
-void BareQtTwoWidgets(benchmark::State& state) {
+void FlagsWaving_Vs_BareQt(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const FlagLook look = flagLook(width);
     QWidget window;
@@ -108,14 +112,15 @@ void BareQtTwoWidgets(benchmark::State& state) {
     window.show();
     measure(state);
 }
-BENCHMARK(BareQtTwoWidgets)
+BENCHMARK(FlagsWaving_Vs_BareQt)
     ->Arg(1024)
     ->Arg(1280)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
-void PageWithTwoFlagsWaving(benchmark::State& state) {
+void FlagsWaving_Ours(benchmark::State& state) {
+    state.SetLabel("core_percent <= 1.3 x; confined quota_percent <= 10 %");
     runtime::EnvironmentOptions options;
     options.projectDir = VELKARO_DEMO_PROJECT;
     options.mode = runtime::RunMode::Window;
@@ -127,7 +132,7 @@ void PageWithTwoFlagsWaving(benchmark::State& state) {
     app::PanelWindow window(environment, app::WindowForm::Windowed);
     measure(state);
 }
-BENCHMARK(PageWithTwoFlagsWaving)
+BENCHMARK(FlagsWaving_Ours)
     ->Arg(1024)
     ->Arg(1280)
     ->UseManualTime()

@@ -1,16 +1,15 @@
 // What the operator waits for after pressing OK: from the press to the page idle again (the
 // host's variables, both ini files written durably, the inputs presented anew), beside the
 // floor of that wait, two bare durable replacements of files of the same sizes (temporary
-// file, write, fsync, rename, fsync of the directory), measured in the same iterations.
+// file, write, fsync, rename, fsync of the directory). Interleaved repetitions let both
+// meet the disk alike.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -53,46 +52,51 @@ void replaceDurably(const fs::path& file, const std::string& bytes) {
         throw std::runtime_error("cannot flush " + file.parent_path().string());
 }
 
-double secondsOf(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Each iteration presses OK on the armed page and then replaces the two files OK wrote,
-// at their sizes, in their directories; the iteration's time is the press's. The floor is
-// measured in the same iterations, so that both meet the same disk: "floor_ms" is its mean
-// and "ratio" the press's total over the floor's.
-void OkToIdle(benchmark::State& state) {
+// The page shown on a copy of the demo project, and the two files its OK writes.
+struct ShownPage {
     ProjectCopy copy;
-    runtime::Environment environment(options(copy));
-    host::PlatformScope scope(environment.services());
-    app::PanelHost host(environment);
-    host.create();
-    host.show();
-    const fs::path presets = copy.root / "drive-c" / "MorvekPresets.ini";
-    const fs::path projectIni = copy.root / "project" / "Parameter" / "Program.ini";
-    double pressed = 0, floor = 0;
+    runtime::Environment environment{options(copy)};
+    host::PlatformScope scope{environment.services()};
+    app::PanelHost host{environment};
+    fs::path presets = copy.root / "drive-c" / "MorvekPresets.ini";
+    fs::path projectIni = copy.root / "project" / "Parameter" / "Program.ini";
+
+    ShownPage() {
+        host.create();
+        host.show();
+    }
+};
+
+// Each iteration arms OK and ESC with a switch (not timed) and presses OK.
+void OkToIdle_Ours(benchmark::State& state) {
+    state.SetLabel("real <= 1.3 x");
+    ShownPage page;
     for (auto _ : state) {
-        host.driver().click("Schalter(11)");  // arms OK and ESC
-        const double press = secondsOf([&] { host.driver().clickFooterKey(10); });
-        const std::string presetsBytes(fs::file_size(presets), 'x');
-        const std::string projectBytes(fs::file_size(projectIni), 'x');
-        floor += secondsOf([&] {
-            replaceDurably(presets, presetsBytes);
-            replaceDurably(projectIni, projectBytes);
-        });
-        pressed += press;
-        state.SetIterationTime(press);
-        if (host.page().Geaendert || !environment.takeErrors().empty()) {
+        state.PauseTiming();
+        page.host.driver().click("Schalter(11)");
+        state.ResumeTiming();
+        page.host.driver().clickFooterKey(10);
+        if (page.host.page().Geaendert || !page.environment.takeErrors().empty()) {
             state.SkipWithError("OK did not apply cleanly");
             break;
         }
     }
-    state.counters["floor_ms"] =
-        benchmark::Counter(floor * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = pressed / floor;
 }
-BENCHMARK(OkToIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(OkToIdle_Ours)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The floor: the two files OK wrote replaced the bare durable way, at their sizes, in their
+// directories.
+void OkToIdle_Vs_TwoDurableReplacements(benchmark::State& state) {
+    ShownPage page;
+    page.host.driver().click("Schalter(11)");
+    page.host.driver().clickFooterKey(10);
+    const std::string presetsBytes(fs::file_size(page.presets), 'x');
+    const std::string projectBytes(fs::file_size(page.projectIni), 'x');
+    for (auto _ : state) {
+        replaceDurably(page.presets, presetsBytes);
+        replaceDurably(page.projectIni, projectBytes);
+    }
+}
+BENCHMARK(OkToIdle_Vs_TwoDurableReplacements)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

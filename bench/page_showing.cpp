@@ -21,7 +21,8 @@ using namespace velkaro;
 
 const std::string kProject = VELKARO_DEMO_PROJECT;
 
-void SecondShowing(benchmark::State& state) {
+void PageShowing_Ours(benchmark::State& state) {
+    state.SetLabel("cpu <= 1.5 x");
     runtime::EnvironmentOptions options;
     options.projectDir = kProject;
     // A window run: its surfaces do not record their drawing.
@@ -38,7 +39,7 @@ void SecondShowing(benchmark::State& state) {
         host.show();
     }
 }
-BENCHMARK(SecondShowing)->Unit(benchmark::kMillisecond);
+BENCHMARK(PageShowing_Ours)->Unit(benchmark::kMillisecond);
 
 // The rows of machine type 0, as the showing reads them.
 int loadDefinitions(const std::string& path) {
@@ -78,7 +79,7 @@ QMap<QByteArray, QByteArray> loadIni(const QString& path) {
     return entries;
 }
 
-void DirectLoading(benchmark::State& state) {
+void PageShowing_Vs_DirectLoading(benchmark::State& state) {
     const QString project = QString::fromStdString(kProject);
     for (auto _ : state) {
         benchmark::DoNotOptimize(loadDefinitions(kProject + "/Velkaro/Velkaro.mdb"));
@@ -90,6 +91,6 @@ void DirectLoading(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(DirectLoading)->Unit(benchmark::kMillisecond);
+BENCHMARK(PageShowing_Vs_DirectLoading)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -52,10 +52,11 @@ std::string entryName(int e) {
     return "Key" + std::to_string(e);
 }
 
-// 1000 sections of 10 entries, a comment before each section: 12,000 CRLF lines.
-std::string iniText() {
+// `sections` sections of 10 entries, a comment before each section: 12,000 CRLF lines at
+// 1000 sections.
+std::string iniText(int sections = kSections) {
     std::string text;
-    for (int s = 1; s <= kSections; ++s) {
+    for (int s = 1; s <= sections; ++s) {
         text += "; machine " + std::to_string(s) + "\r\n[" + sectionName(s) + "]\r\n";
         for (int e = 1; e <= kEntriesPerSection; ++e)
             text += entryName(e) + "=Standard\\key_" + std::to_string(s * e) + ".gif\r\n";
@@ -82,10 +83,10 @@ std::vector<std::pair<std::string, std::string>> lookupNames() {
 // A project directory with the runtime's services installed, and the ini file.
 class Project {
   public:
-    Project() {
+    explicit Project(int sections = kSections) {
         fs::create_directories(root_ / "Velkaro");
         ini_ = (root_ / "Presets.ini").string();
-        runtime::PosixFileSystem().replaceFile(ini_, iniText());
+        runtime::PosixFileSystem().replaceFile(ini_, iniText(sections));
         services_.project = &project_;
         services_.messages = &messages_;
         services_.files = &files_;
@@ -131,13 +132,18 @@ class Project {
 
 // ---- OpenIni + CloseIni of the whole file ----
 
+// The argument is the number of entries, ten to a section.
+int sectionsOf(const benchmark::State& state) {
+    return static_cast<int>(state.range(0)) / kEntriesPerSection;
+}
+
 void Ini_Open_Ours(benchmark::State& state) {
-    Project project;
+    Project project(sectionsOf(state));
     for (auto _ : state) {
         OpenIni(project.ini(), false, false, "Bench");
         CloseIni("Bench");
     }
-    if (iniModel().AnzahlEintraege() != kSections * kEntriesPerSection)
+    if (iniModel().AnzahlEintraege() != state.range(0))
         state.SkipWithError("the file was not read");
 }
 
@@ -158,8 +164,8 @@ int inihHandler(void* user, const char* section, const char* name, const char* v
     return 1;
 }
 
-void Ini_Open_Inih(benchmark::State& state) {
-    Project project;
+void Ini_Open_Peer_Inih(benchmark::State& state) {
+    Project project(sectionsOf(state));
     for (auto _ : state) {
         InihModel model;
         ini_parse(project.ini().c_str(), inihHandler, &model);
@@ -167,8 +173,8 @@ void Ini_Open_Inih(benchmark::State& state) {
     }
 }
 
-void Ini_Open_QSettings(benchmark::State& state) {
-    Project project;
+void Ini_Open_Peer_QSettings(benchmark::State& state) {
+    Project project(sectionsOf(state));
     for (auto _ : state) {
         QSettings settings(QString::fromStdString(project.ini()), QSettings::IniFormat);
         benchmark::DoNotOptimize(settings.allKeys().size());
@@ -176,8 +182,8 @@ void Ini_Open_QSettings(benchmark::State& state) {
 }
 
 // The floor: the file's bytes read and cut into lines, nothing more.
-void Ini_Open_Floor_ReadSplit(benchmark::State& state) {
-    Project project;
+void Ini_Open_Vs_ReadSplit(benchmark::State& state) {
+    Project project(sectionsOf(state));
     runtime::PosixFileSystem files;
     for (auto _ : state) {
         const std::optional<std::string> bytes = files.readFile(project.ini());
@@ -199,7 +205,7 @@ void Ini_Lookup_Ours(benchmark::State& state) {
     CloseIni("Bench");
 }
 
-void Ini_Lookup_UnorderedMap(benchmark::State& state) {
+void Ini_Lookup_Vs_UnorderedMap(benchmark::State& state) {
     const auto pairs = lookupNames();
     std::unordered_map<std::string, std::string> map;
     for (int s = 1; s <= kSections; ++s)
@@ -214,7 +220,7 @@ void Ini_Lookup_UnorderedMap(benchmark::State& state) {
     }
 }
 
-void Ini_Lookup_QSettings(benchmark::State& state) {
+void Ini_Lookup_Peer_QSettings(benchmark::State& state) {
     Project project;
     QSettings settings(QString::fromStdString(project.ini()), QSettings::IniFormat);
     std::vector<QString> keys;
@@ -242,7 +248,7 @@ void Ini_Write_Ours(benchmark::State& state) {
 }
 
 // The floor: the same bytes into a temporary file, flushed, renamed, the directory flushed.
-void Ini_Write_Floor_TempFsyncRename(benchmark::State& state) {
+void Ini_Write_Vs_TempFsyncRename(benchmark::State& state) {
     Project project;
     const std::string bytes = iniText();
     const std::string directory = fs::path(project.ini()).parent_path().string();
@@ -260,7 +266,7 @@ void Ini_Write_Floor_TempFsyncRename(benchmark::State& state) {
     }
 }
 
-void Ini_Write_QSettings(benchmark::State& state) {
+void Ini_Write_Peer_QSettings(benchmark::State& state) {
     Project project;
     int round = 0;
     for (auto _ : state) {
@@ -311,7 +317,7 @@ void selectRows(const fs::path& file, const char* sql, Each&& each) {
     sqlite3_close(db);
 }
 
-void Db_Load_PreparedSelectWhere(benchmark::State& state) {
+void Db_Load_Vs_PreparedSelectWhere(benchmark::State& state) {
     Project project;
     project.createPresetDefs();
     for (auto _ : state) {
@@ -324,7 +330,7 @@ void Db_Load_PreparedSelectWhere(benchmark::State& state) {
     }
 }
 
-void Db_Load_FullScanFilteredInCpp(benchmark::State& state) {
+void Db_Load_Peer_FullScanFilteredInCpp(benchmark::State& state) {
     Project project;
     project.createPresetDefs();
     for (auto _ : state) {
@@ -354,7 +360,7 @@ void Db_Write_Ours(benchmark::State& state) {
     }
 }
 
-void Db_Write_Ours_NothingChanged(benchmark::State& state) {
+void Db_WriteUnchanged_Ours(benchmark::State& state) {
     Project project;
     project.createPresetDefs();
     INI_Datenbank_Einlesen(kDatabase, "0", "alle");
@@ -413,7 +419,7 @@ void Variables_Ours(benchmark::State& state) {
     }
 }
 
-void Variables_Floor_UnorderedMap(benchmark::State& state) {
+void Variables_Vs_UnorderedMap(benchmark::State& state) {
     const auto names = variableNames();
     for (auto _ : state) {
         std::unordered_map<std::string, Variant> store;
@@ -422,32 +428,48 @@ void Variables_Floor_UnorderedMap(benchmark::State& state) {
     }
 }
 
-// Registered in the order of the table, each work beside its peers; CPU time is what counts
-// for the writes, whose real time is the disk's.
+// Registered in the order of the table, each work beside its comparison and its peers, with
+// its goal (docs/performance.md); processor time is what counts for the writes, whose real
+// time is the disk's. The reading is measured at 100, 1000 and 10,000 entries.
 void registerAll() {
     using Function = void (*)(benchmark::State&);
-    const std::pair<const char*, Function> all[] = {
-        {"Ini_Open_Ours", Ini_Open_Ours},
-        {"Ini_Open_Inih", Ini_Open_Inih},
-        {"Ini_Open_QSettings", Ini_Open_QSettings},
-        {"Ini_Open_Floor_ReadSplit", Ini_Open_Floor_ReadSplit},
-        {"Ini_Lookup_Ours", Ini_Lookup_Ours},
-        {"Ini_Lookup_UnorderedMap", Ini_Lookup_UnorderedMap},
-        {"Ini_Lookup_QSettings", Ini_Lookup_QSettings},
-        {"Ini_Write_Ours", Ini_Write_Ours},
-        {"Ini_Write_Floor_TempFsyncRename", Ini_Write_Floor_TempFsyncRename},
-        {"Ini_Write_QSettings", Ini_Write_QSettings},
-        {"Db_Load_Ours", Db_Load_Ours},
-        {"Db_Load_PreparedSelectWhere", Db_Load_PreparedSelectWhere},
-        {"Db_Load_FullScanFilteredInCpp", Db_Load_FullScanFilteredInCpp},
-        {"Db_Write_Ours", Db_Write_Ours},
-        {"Db_Write_Ours_NothingChanged", Db_Write_Ours_NothingChanged},
-        {"Db_Write_PreparedUpdateInOneTransaction", Db_Write_PreparedUpdateInOneTransaction},
-        {"Variables_Ours", Variables_Ours},
-        {"Variables_Floor_UnorderedMap", Variables_Floor_UnorderedMap},
+    struct Work {
+        const char* name;
+        Function function;
+        const char* goal;
+        bool byEntries;
     };
-    for (const auto& [name, function] : all)
-        benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMillisecond);
+    const Work all[] = {
+        {"Ini_Open_Ours", Ini_Open_Ours, "cpu <= 1.3 x", true},
+        {"Ini_Open_Peer_Inih", Ini_Open_Peer_Inih, nullptr, true},
+        {"Ini_Open_Peer_QSettings", Ini_Open_Peer_QSettings, nullptr, true},
+        {"Ini_Open_Vs_ReadSplit", Ini_Open_Vs_ReadSplit, nullptr, true},
+        {"Ini_Lookup_Ours", Ini_Lookup_Ours, "cpu <= 1.5 x", false},
+        {"Ini_Lookup_Vs_UnorderedMap", Ini_Lookup_Vs_UnorderedMap, nullptr, false},
+        {"Ini_Lookup_Peer_QSettings", Ini_Lookup_Peer_QSettings, nullptr, false},
+        {"Ini_Write_Ours", Ini_Write_Ours, "cpu <= 1.2 x", false},
+        {"Ini_Write_Vs_TempFsyncRename", Ini_Write_Vs_TempFsyncRename, nullptr, false},
+        {"Ini_Write_Peer_QSettings", Ini_Write_Peer_QSettings, nullptr, false},
+        {"Db_Load_Ours", Db_Load_Ours, "cpu <= 1.5 x", false},
+        {"Db_Load_Vs_PreparedSelectWhere", Db_Load_Vs_PreparedSelectWhere, nullptr, false},
+        {"Db_Load_Peer_FullScanFilteredInCpp", Db_Load_Peer_FullScanFilteredInCpp, nullptr, false},
+        {"Db_Write_Ours", Db_Write_Ours, "cpu <= 1.5 x", false},
+        {"Db_Write_Vs_PreparedUpdate", Db_Write_PreparedUpdateInOneTransaction, nullptr, false},
+        {"Db_WriteUnchanged_Ours", Db_WriteUnchanged_Ours, "cpu <= 1.2 x", false},
+        {"Db_WriteUnchanged_Vs_PreparedUpdate", Db_Write_PreparedUpdateInOneTransaction, nullptr,
+         false},
+        {"Variables_Ours", Variables_Ours, nullptr, false},
+        {"Variables_Vs_UnorderedMap", Variables_Vs_UnorderedMap, nullptr, false},
+    };
+    for (const Work& work : all) {
+        auto* benchmark = benchmark::RegisterBenchmark(
+            work.name, [work](benchmark::State& state) {
+                work.function(state);
+                if (work.goal) state.SetLabel(work.goal);
+            });
+        benchmark->Unit(benchmark::kMicrosecond);
+        if (work.byEntries) benchmark->Arg(100)->Arg(1000)->Arg(10000);
+    }
 }
 
 }  // namespace
