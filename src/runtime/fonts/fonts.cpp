@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "runtime/installation.h"
+
 namespace velkaro::runtime {
 
 void installFonts() {
-    setenv("FONTCONFIG_FILE", VELKARO_FONTCONFIG_DIR "/velkaro-fonts.conf", 1);
+    setenv("FONTCONFIG_FILE", fontConfigFile().c_str(), 1);
 }
 
 QFont qtFont(const host::Font& font) {
