@@ -13,6 +13,7 @@
 #include "app/component_environment.h"
 #include "app/panel_window.h"
 #include "app/script_runner.h"
+#include "app/termination_signals.h"
 #include "host/platform.h"
 #include "runtime/fonts/fonts.h"
 
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
         }
         return runner.run(script, std::cerr);
     }
+    app::TerminationSignals stopSignals;
     app::PanelWindow window(
         environment, line->kiosk ? std::optional(app::WindowForm::FullScreen) : std::nullopt);
     return application.exec();
