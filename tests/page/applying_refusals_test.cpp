@@ -1,12 +1,21 @@
 // OK on a page whose host refuses part of what it applies: a process variable that cannot
 // be written, a system clock that cannot be set. Each refusal is reported and the
-// remaining steps still run.
+// remaining steps still run. And the order in which OK sets the clock.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "panel_run.h"
+
+namespace velkaro::host {
+
+void PrintTo(const DateTime& t, std::ostream* os) {
+    *os << t.year << '-' << t.month << '-' << t.day << ' ' << t.hour << ':' << t.minute << ':'
+        << t.second;
+}
+
+}  // namespace velkaro::host
 
 namespace velkaro::testing {
 namespace {
@@ -28,22 +37,29 @@ class RefusingVariables : public host::VariableService {
     std::string refused_;
 };
 
-// A clock whose setting systemd-timedated refuses while automatic synchronisation is on.
-class RefusingClock : public host::SystemClock {
+// The runtime's clock, recording each setting asked of it; while `refusing` it refuses
+// them as systemd-timedated does while automatic synchronisation is on.
+class RecordingClock : public host::SystemClock {
   public:
-    explicit RefusingClock(host::SystemClock& clock) : clock_(clock) {}
+    explicit RecordingClock(host::SystemClock& clock) : clock_(clock) {}
     host::DateTime now() override { return clock_.now(); }
-    void set(const host::DateTime&) override {
-        throw Failure(70,
-                      "The system clock can not be set: automatic time synchronisation (NTP) "
-                      "is on; switch it off to set the clock by hand");
+    void set(const host::DateTime& moment) override {
+        settings.push_back(moment);
+        if (refusing)
+            throw Failure(70,
+                          "The system clock can not be set: automatic time synchronisation "
+                          "(NTP) is on; switch it off to set the clock by hand");
+        clock_.set(moment);
     }
+
+    bool refusing = false;
+    std::vector<host::DateTime> settings;
 
   private:
     host::SystemClock& clock_;
 };
 
-class ApplyingRefusalsTest : public ::testing::Test {
+class ApplyingOnAWatchedHostTest : public ::testing::Test {
   protected:
     DemoProjectCopy demo;
     runtime::Environment environment{[this] {
@@ -54,7 +70,7 @@ class ApplyingRefusalsTest : public ::testing::Test {
         return options;
     }()};
     RefusingVariables variables{environment.variables(), "Ch-1.param_client<.hsprache>"};
-    RefusingClock clock{environment.clock()};
+    RecordingClock clock{environment.clock()};
     host::PlatformScope scope{[this] {
         host::Services services = environment.services();
         services.variables = &variables;
@@ -62,17 +78,26 @@ class ApplyingRefusalsTest : public ::testing::Test {
         return services;
     }()};
     app::PanelHost host{environment};
+
+    // The page shown at 10:00:01 on 2026-12-22 with `values` entered into the inputs,
+    // given by index.
+    void shownAndEntered(std::initializer_list<std::pair<const char*, const char*>> values) {
+        environment.clock().set({2026, 12, 22, 10, 0, 0});
+        host.create();
+        host.show();
+        environment.virtualTime()->advance(1000);
+        for (const auto& [input, value] : values) {
+            host.driver().click(input);
+            ASSERT_TRUE(host.driver().enterValue(*host.driver().openEntryMask(), value));
+            host.driver().closeEntryMask(*host.driver().openEntryMask());
+        }
+        environment.takeErrors();
+    }
 };
 
-TEST_F(ApplyingRefusalsTest, EachRefusalIsReportedAndTheRemainingStepsRun) {
-    environment.clock().set({2026, 12, 22, 10, 0, 0});
-    host.create();
-    host.show();
-    environment.virtualTime()->advance(1000);
-    host.driver().click("Sollwert(8)");
-    ASSERT_TRUE(host.driver().enterValue(*host.driver().openEntryMask(), "7"));
-    host.driver().closeEntryMask(*host.driver().openEntryMask());
-    environment.takeErrors();
+TEST_F(ApplyingOnAWatchedHostTest, EachRefusalIsReportedAndTheRemainingStepsRun) {
+    clock.refusing = true;
+    shownAndEntered({{"Sollwert(8)", "7"}});
 
     host.driver().clickFooterKey(10);
 
@@ -94,6 +119,14 @@ TEST_F(ApplyingRefusalsTest, EachRefusalIsReportedAndTheRemainingStepsRun) {
     EXPECT_TRUE(std::filesystem::exists(demo.root() / "drive-c" / "MorvekPresets.ini"));
     EXPECT_FALSE(host.page().Geaendert);
     EXPECT_FALSE(host.page().DatumZeitGeaendert);
+}
+
+// On a running clock at 23:59:59 a date set first could roll a day before the time is set.
+TEST_F(ApplyingOnAWatchedHostTest, OkSetsTheTimeBeforeTheDate) {
+    shownAndEntered({{"Sollwert(5)", "23"}, {"Sollwert(8)", "7"}});
+    host.driver().clickFooterKey(10);
+    EXPECT_EQ(clock.settings, (std::vector<host::DateTime>{{2026, 12, 22, 7, 0, 1},
+                                                           {2026, 12, 23, 7, 0, 1}}));
 }
 
 }  // namespace

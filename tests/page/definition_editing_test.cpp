@@ -380,12 +380,13 @@ TEST_F(WriteBackTest, OnlyTheRowsOfTheTableAreWrittenAndAnItemWithoutOneStillGet
     EXPECT_EQ(page().ItemDefs[8].Pass, 4);  // the last of the two rows
     editDefinition("Sollwert(8)", [](host::DefinitionInput& editor) { editor.setPass(1); });
     EXPECT_EQ(definitionRows(project(), kHourRows), "0.0|23.0|2\n0.0|23.0|1\n");
+    // The minute, without a row, still takes the limits of its edited definition.
+    editDefinition("Sollwert(9)", [](host::DefinitionInput& editor) { editor.setMax(30); });
     EXPECT_EQ(
         definitionRows(project(), "SELECT count(*) FROM PRESET_DEFS WHERE var_name = 'zeit_mm'"),
         "0\n");
-    // The minute keeps the limits of its definition as the page last held it.
     EXPECT_EQ(page().Sollwert[9]->lowerLimit(), "0");
-    EXPECT_EQ(page().Sollwert[9]->upperLimit(), "59");
+    EXPECT_EQ(page().Sollwert[9]->upperLimit(), "30");
     EXPECT_TRUE(errors().empty());
 }
 

@@ -217,7 +217,7 @@ tick 26
 print Flag.Phase
 )",
      "Flag.Phase = 63\nFlag.Phase = 64\nFlag.Phase = 0\n"},
-    {"a picture under 50 pixels gives interval 0 and never ticks",
+    {"a picture of 50 pixels, half a millisecond rounded to even, gives interval 0 and never ticks",
      R"(call Flag.Start "PROJECT/Standard/tiny.png" 192,192,192 true
 print Flag.Intervall
 print Flag.Spalten
@@ -227,8 +227,8 @@ print Flag.Phase
 drawing Flag.Anzeige
 errors
 )",
-     "Flag.Intervall = 0\nFlag.Spalten = 7\n" + flat(105, 105) + "Flag.Phase = 0\n",
-     picture("tiny.png", 7, 7)},
+     "Flag.Intervall = 0\nFlag.Spalten = 10\n" + flat(150, 75) + "Flag.Phase = 0\n",
+     picture("tiny.png", 10, 5)},
     {"an interval beyond 16 bits is reported and the old one kept",
      R"(call Flag.Start "PROJECT/Standard/flag_1_1280.bmp" 192,192,192 true
 call Flag.Start "PROJECT/Standard/huge.png" 192,192,192 true

@@ -221,6 +221,22 @@ print Eingabemaske.Ziel
 Velkaro.Geaendert = false
 Eingabemaske.Ziel = Sollwert(5)
 )"},
+    {"the page shown again while the entry mask is open takes no press on an input or a flag",
+     R"(click Sollwert(5)
+hide
+show
+print Sollwert(8).Enabled
+print Flag.Enabled
+click Sollwert(8)
+print Eingabemaske.Ziel
+click Flag
+print Selection.Gestartet
+)",
+     R"(Sollwert(8).Enabled = true
+Flag.Enabled = true
+Eingabemaske.Ziel = Sollwert(5)
+Selection.Gestartet = false
+)"},
     {"a switch pressed twice is back but OK and ESC stay armed",
      R"(click Schalter(11)
 print Schalter(11).Zustand
