@@ -1,9 +1,18 @@
 // The jet2sqlite program: it refuses what is no Jet database, never leaves a partial or
-// temporary file behind, and replaces an existing output only when told to.
+// temporary file behind, and replaces an existing output only when told to, and only a
+// regular file that is not its input.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
 
 #include "helpers.h"
 
@@ -90,6 +99,111 @@ TEST(CommandLine, KeepsAnExistingOutputUnlessForced) {
     EXPECT_EQ(queryRows(output, "SELECT count(*) FROM Orders")[0][0].integer, 830);
     EXPECT_EQ(fs::status(output).permissions(), newFilePermissions());
     EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"Panvex.mdb", "nwind.mdb"}));
+}
+
+TEST(CommandLine, ForceReplacesNoDeviceFifoDirectoryLinkNorTheInputItself) {
+    struct Case {
+        const char* name;
+        // Makes the output beside the input; gives what the refusal says it is.
+        std::string (*make)(const fs::path& input, const fs::path& output);
+    };
+    const Case cases[] = {
+        {"a FIFO",
+         [](const fs::path&, const fs::path& output) {
+             ::mkfifo(output.c_str(), 0600);
+             return std::string("is a FIFO, no regular file; not replaced");
+         }},
+        {"a directory",
+         [](const fs::path&, const fs::path& output) {
+             fs::create_directory(output);
+             return std::string("is a directory, no regular file; not replaced");
+         }},
+        {"a symbolic link to a file",
+         [](const fs::path& input, const fs::path& output) {
+             writeFile(input.parent_path() / "target", "keep me");
+             fs::create_symlink("target", output);
+             return std::string("is a symbolic link, no regular file; not replaced");
+         }},
+        {"a hard link of the input",
+         [](const fs::path& input, const fs::path& output) {
+             fs::create_hard_link(input, output);
+             return "is the input " + input.string() + " itself; not replaced";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path input = copyTestDatabase("nwind.mdb", dir.path());
+        const fs::path output = dir.path() / "out";
+        const std::string refusal = c.make(input, output);
+        const std::vector<std::string> before = entriesOf(dir.path());
+        const fs::file_type kind = fs::symlink_status(output).type();
+        const ProgramRun run = jet2sqlite({"--force", input.string(), output.string()});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "jet2sqlite: " + output.string() + ": " + refusal + "\n");
+        EXPECT_EQ(entriesOf(dir.path()), before);
+        EXPECT_EQ(fs::symlink_status(output).type(), kind);
+        EXPECT_EQ(fs::file_size(input), fs::file_size(fs::path(JET_TEST_DATA) / "nwind.mdb"));
+    }
+    // The same name as input and output.
+    TempDir dir;
+    const fs::path input = copyTestDatabase("nwind.mdb", dir.path());
+    const std::string original = readFile(input);
+    const ProgramRun run = jet2sqlite({"--force", input.string(), input.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "jet2sqlite: " + input.string() + ": is the input " + input.string() +
+                           " itself; not replaced\n");
+    EXPECT_EQ(readFile(input), original);
+    EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"nwind.mdb"});
+}
+
+// The children of process `pid`, from /proc.
+std::vector<pid_t> childrenOf(pid_t pid) {
+    std::ifstream list("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) +
+                       "/children");
+    std::vector<pid_t> children;
+    for (pid_t child; list >> child;) children.push_back(child);
+    return children;
+}
+
+// Waits for `pid`, a child of this process, to end, for at most `seconds`; kills it then.
+bool endsWithin(pid_t pid, int seconds) {
+    for (int i = 0; i < seconds * 10; ++i) {
+        if (::waitpid(pid, nullptr, WNOHANG) == pid) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return false;
+}
+
+TEST(CommandLine, ItsReaderEndsWithItAndRemovesTheTemporaryFile) {
+    TempDir dir;
+    // The reader waits at this FIFO for a writer that never comes.
+    const fs::path input = dir.path() / "input.mdb";
+    ASSERT_EQ(::mkfifo(input.c_str(), 0600), 0);
+    const fs::path out = dir.path() / "out";
+    fs::create_directory(out);
+    const std::string output = (out / "x.sqlite").string();
+
+    // The reader, orphaned, becomes this process's child, to be waited for here.
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    const pid_t converter = ::fork();
+    if (converter == 0) {
+        ::execl(JET2SQLITE_PROGRAM, "jet2sqlite", input.c_str(), output.c_str(), nullptr);
+        ::_exit(127);
+    }
+    std::vector<pid_t> reader;
+    for (int i = 0; i < 100 && reader.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        reader = childrenOf(converter);
+    }
+    ::kill(converter, SIGKILL);
+    ::waitpid(converter, nullptr, 0);
+    ASSERT_EQ(reader.size(), 1u);
+    EXPECT_TRUE(endsWithin(reader[0], 10));
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+    EXPECT_EQ(entriesOf(out), std::vector<std::string>{});
 }
 
 TEST(CommandLine, WritesUtf8WhateverCharacterSetTheEnvironmentAsksMdbtoolsFor) {

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,15 +33,38 @@ void writeAll(int fd, const std::string& text) {
     }
 }
 
+// The file the child removes when it is ended with its parent; set before the fork, so
+// that the signal handler only reads it.
+std::string childLeftover;
+
+extern "C" void removeLeftoverAndExit(int) {
+    ::unlink(childLeftover.c_str());
+    ::_exit(1);
+}
+
+// In the child: a signal that ends the parent (an interrupt, a termination), or the
+// parent's death itself, ends the child too, which removes what it was writing.
+void endWithParent(pid_t parent) {
+    struct sigaction action {};
+    action.sa_handler = removeLeftoverAndExit;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != parent) removeLeftoverAndExit(0);  // the parent died before the prctl
+}
+
 }  // namespace
 
 std::string runInChild(const std::function<std::string()>& work, const ChildLimits& limits,
-                       const std::string& what) {
+                       const std::string& what, const std::filesystem::path& leftover) {
     int channel[2];
     if (::pipe(channel) != 0) throw ConversionError(what + ": " + std::strerror(errno));
+    childLeftover = leftover.string();
+    const pid_t parent = ::getpid();
     const pid_t child = ::fork();
     if (child < 0) throw ConversionError(what + ": " + std::strerror(errno));
     if (child == 0) {
+        endWithParent(parent);
         ::close(channel[0]);
         writeAll(channel[1], work());
         ::_exit(0);

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -18,7 +19,10 @@ struct ChildLimits {
 // Runs `work` in a child process and returns the text it returned. Throws ConversionError
 // naming `what` and the reason when the child crashed, was killed, or exceeded a limit (it
 // is then killed).
+//
+// The child dies with this process (killed, crashed, interrupted) and then removes
+// `leftover`, the file its work writes, which this process can no longer remove.
 std::string runInChild(const std::function<std::string()>& work, const ChildLimits& limits,
-                       const std::string& what);
+                       const std::string& what, const std::filesystem::path& leftover);
 
 }  // namespace velkaro::jet2sqlite

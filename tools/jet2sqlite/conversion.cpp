@@ -1,5 +1,7 @@
 #include "jet2sqlite/conversion.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <ostream>
 #include <sstream>
@@ -61,19 +63,43 @@ std::string convertInto(const std::filesystem::path& input, const std::filesyste
     }
 }
 
+// What stands at a name that is no regular file, in words.
+std::string kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISLNK(mode)) return "a symbolic link";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "a socket";
+}
+
+// Refuses an output that exists, unless `overwrite` allows replacing it; and even then one
+// that is no regular file (a device, a FIFO, a directory, a link: the rename would put a
+// plain file in its place) or that is the input itself under another name.
+void checkOutput(const std::filesystem::path& input, const std::filesystem::path& output,
+                 Overwrite overwrite) {
+    struct stat existing {};
+    if (::lstat(output.c_str(), &existing) != 0) return;  // absent: written anew
+    if (overwrite == Overwrite::Refuse) throw ConversionError(output.string() + ": exists already");
+    if (!S_ISREG(existing.st_mode))
+        throw ConversionError(output.string() + ": is " + kindOf(existing.st_mode) +
+                              ", no regular file; not replaced");
+    struct stat source {};
+    if (::stat(input.c_str(), &source) == 0 && source.st_dev == existing.st_dev &&
+        source.st_ino == existing.st_ino)
+        throw ConversionError(output.string() + ": is the input " + input.string() +
+                              " itself; not replaced");
+}
+
 }  // namespace
 
 ConversionSummary convertJetToSqlite(const std::filesystem::path& input,
                                      const std::filesystem::path& output, Overwrite overwrite,
                                      std::ostream& warnings) {
-    std::error_code error;
-    if (overwrite == Overwrite::Refuse &&
-        std::filesystem::exists(std::filesystem::symlink_status(output, error)))
-        throw ConversionError(output.string() + ": exists already");
-
+    checkOutput(input, output, overwrite);
     TemporaryFile file(output);
-    const std::string answer = runInChild([&] { return convertInto(input, file.path()); },
-                                          ChildLimits{}, input.string() + ": damaged Jet database");
+    const std::string answer =
+        runInChild([&] { return convertInto(input, file.path()); }, ChildLimits{},
+                   input.string() + ": damaged Jet database", file.path());
     const std::size_t lineEnd = answer.find('\n');
     const std::string status = answer.substr(0, lineEnd);
     if (lineEnd != std::string::npos) warnings << answer.substr(lineEnd + 1);
@@ -83,6 +109,7 @@ ConversionSummary convertJetToSqlite(const std::filesystem::path& input,
     if (status.rfind("ok ", 0) != 0 ||
         !(numbers >> summary.tables >> summary.rows >> summary.unreadableDates))
         throw ConversionError(input.string() + ": damaged Jet database (its reader failed)");
+    checkOutput(input, output, overwrite);  // again: the conversion took a while
     file.moveIntoPlace(overwrite);
     return summary;
 }

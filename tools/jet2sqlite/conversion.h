@@ -28,6 +28,7 @@ struct ConversionSummary {
 // beside it and renamed into place after the commit. Throws ConversionError with a message
 // naming the file (an input that is no Jet database, an output that exists and may not be
 // replaced, a damaged table, a failed write); no output or temporary file is left then.
+// Even Overwrite::Allow replaces only a regular file, and never the input itself.
 ConversionSummary convertJetToSqlite(const std::filesystem::path& input,
                                      const std::filesystem::path& output, Overwrite overwrite,
                                      std::ostream& warnings);
