@@ -59,6 +59,16 @@ std::string createdDirectory(const std::string& path) {
     return path;
 }
 
+// Says at the start, once, that the reports will not reach their log; each report's write
+// is refused all the same, without waiting on a FIFO.
+void warnOfAnUnusableLog(const std::string& path) {
+    try {
+        refuseNoNormalFile(path);
+    } catch (const Failure& failure) {
+        std::cerr << "velkaro-panel: " << failure.description << "; error reports are not logged\n";
+    }
+}
+
 // The language the page starts in: the language variable's number, if it holds one.
 std::int16_t initialLanguage(VariableStore& variables) {
     if (!variables.contains(kLanguageVariable)) return kDefaultLanguage;
@@ -96,7 +106,11 @@ struct Environment::Impl {
         } else {
             startWindowRun();
         }
-        errorLog = std::make_shared<ErrorReportLog>(stateFile(kErrorLogFile), *clock);
+        // A window run is what a panel runs, under systemd: its reports go to the journal too.
+        errorLog = std::make_shared<ErrorReportLog>(
+            stateFile(kErrorLogFile), *clock,
+            options.mode == RunMode::Window ? LogEcho::StandardError : LogEcho::None);
+        warnOfAnUnusableLog(errorLog->path());
         errorReports = std::make_unique<ErrorReportComponent>(errorLog);
         applyProjectSettings();
         restoreRetainedVariables();
@@ -112,8 +126,8 @@ struct Environment::Impl {
         scheduler = std::move(virtualScheduler);
         const std::int64_t start = realTimeMs();
         clock = std::make_unique<SimulatedClock>(
-            [start, time = virtualTime] { return start + time->now(); },
-            stateFile(kClockOffsetFile));
+            [start, time = virtualTime] { return start + time->now(); }, files,
+            stateFile(kClockOffsetFile), std::cerr);
         auto recorder = std::make_unique<RecordedMessageBoxes>();
         recordedMessages = recorder.get();
         messages = std::move(recorder);
@@ -125,7 +139,8 @@ struct Environment::Impl {
         if (options.clock == ClockKind::Real) {
             clock = std::make_unique<RealSystemClock>();
         } else {
-            clock = std::make_unique<SimulatedClock>(realTimeMs, stateFile(kClockOffsetFile));
+            clock = std::make_unique<SimulatedClock>(realTimeMs, files, stateFile(kClockOffsetFile),
+                                                     std::cerr);
         }
         messages = std::make_unique<ModalMessageBoxes>();
         screen = std::make_unique<PrimaryScreen>();

@@ -84,7 +84,8 @@ class Environment {
     std::vector<std::string> takeMessages();
     // Error reports received since the last call; all of them are also in errorLogPath().
     std::vector<ErrorRecord> takeErrors();
-    // Every report of this run, for the window's error view.
+    // The most recent reports of this run (ErrorReportLog::kKeptReports at least), for the
+    // window's error view.
     const std::vector<ErrorRecord>& allErrors() const;
     std::string errorLogPath() const;
     // True while an instance of the error-report component is open.

@@ -240,4 +240,27 @@ void PosixFileSystem::replaceFile(const std::string& path, const std::string& by
     syncDirectory(directoryOf(path));
 }
 
+AppendingFile::AppendingFile(const std::string& path)
+    : path_(path),
+      fd_(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY,
+                 0666)) {
+    // A FIFO without a reader refuses a non-blocking open (ENXIO); one with a reader opens.
+    if (fd_ < 0) throw errno == ENXIO ? noNormalFile(path) : fileFailure(errno, path);
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd_);
+        throw noNormalFile(path);
+    }
+    size_ = static_cast<std::uintmax_t>(status.st_size);
+}
+
+AppendingFile::~AppendingFile() {
+    ::close(fd_);
+}
+
+void AppendingFile::append(const std::string& bytes) {
+    writeAll(fd_, bytes, path_);
+    size_ += bytes.size();
+}
+
 }  // namespace velkaro::runtime

@@ -2,6 +2,7 @@
 // Whole-file access on the machine's own file system (POSIX).
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -46,6 +47,27 @@ class PosixFileSystem : public host::FileSystem {
 // FIFO, a device, a directory): a reader that opened it could wait for ever or read without
 // end. A missing name passes, for the opener to report.
 void refuseNoNormalFile(const std::string& path);
+
+// A normal file opened for appending, created (0666 less the umask) when missing. Something
+// at `path` that is no normal file (a FIFO, a device, a directory) is refused with Failure
+// 75 naming it and never waited on; other failures throw as replaceFile's do.
+class AppendingFile {
+  public:
+    explicit AppendingFile(const std::string& path);
+    ~AppendingFile();
+    AppendingFile(const AppendingFile&) = delete;
+    AppendingFile& operator=(const AppendingFile&) = delete;
+
+    // The file's size in bytes, its own appends included.
+    std::uintmax_t size() const { return size_; }
+    // Writes all of `bytes` at the end of the file, without waiting for the disk.
+    void append(const std::string& bytes);
+
+  private:
+    std::string path_;
+    int fd_;
+    std::uintmax_t size_ = 0;
+};
 
 // Forwards every call to `target`, so that a test or a fault injector can override one of
 // them. Does not own `target`.

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <ctime>
+#include <iostream>
+#include <sstream>
 
 #include "base/failure.h"
 #include "helpers.h"
 #include "runtime/environment.h"
+#include "runtime/file_system.h"
+#include "runtime/services/local_time.h"
 #include "runtime/services/simulated_clock.h"
 #include "runtime/services/system_clock_real.h"
 
@@ -12,8 +18,10 @@ namespace velkaro::runtime {
 namespace {
 
 using velkaro::testing::TempDir;
+namespace fs = std::filesystem;
 
 const host::DateTime kMoment{2026, 12, 22, 10, 0, 0};
+PosixFileSystem files;
 
 TEST(SimulatedClockTest, AdvancesWithVirtualTimeInAScriptRun) {
     TempDir project;
@@ -31,15 +39,59 @@ TEST(SimulatedClockTest, KeepsItsSettingInTheStateDirectory) {
     TempDir state;
     std::int64_t reference = 1'000'000'000'000;
     const std::string file = (state.path() / "clock").string();
-    SimulatedClock(([&] { return reference; }), file).set(kMoment);
+    std::ostringstream warnings;
+    SimulatedClock(([&] { return reference; }), files, file, warnings).set(kMoment);
     reference += 61'000;
-    EXPECT_EQ(SimulatedClock([&] { return reference; }, file).now(),
+    EXPECT_EQ(SimulatedClock([&] { return reference; }, files, file, warnings).now(),
               (host::DateTime{2026, 12, 22, 10, 1, 1}));
+    EXPECT_EQ(warnings.str(), "");
+}
+
+// A link planted where a writer of old put its temporary file is left alone, and so is the
+// file it points to.
+TEST(SimulatedClockTest, ReplacesItsFileWithoutFollowingAPlantedLink) {
+    TempDir state;
+    const std::string file = (state.path() / "simulated-clock").string();
+    const std::string victim = state.write("victim", "precious\n");
+    fs::create_symlink(victim, file + ".new");
+    std::int64_t reference = 1'000'000'000'000;
+    std::ostringstream warnings;
+    SimulatedClock(([&] { return reference; }), files, file, warnings).set(kMoment);
+    EXPECT_EQ(velkaro::testing::readFile(victim), "precious\n");
+    EXPECT_TRUE(fs::is_symlink(file + ".new"));
+    EXPECT_EQ(SimulatedClock([&] { return reference; }, files, file, warnings).now(), kMoment);
+}
+
+// A FIFO or a directory at the clock's file would make a reader wait or fail: the clock
+// starts at the machine's time and says which file it refused; setting it replaces the file.
+TEST(SimulatedClockTest, RefusesAStateFileThatIsNoNormalFileByName) {
+    TempDir state;
+    const std::int64_t reference = 1'000'000'000'000;
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "directory");
+        const std::string file = (state.path() / (fifo ? "fifo" : "directory")).string();
+        if (fifo) {
+            ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+        } else {
+            fs::create_directory(file);
+        }
+        std::ostringstream warnings;
+        SimulatedClock clock([&] { return reference; }, files, file, warnings);
+        EXPECT_EQ(clock.now(), localMoment(reference / 1000));
+        EXPECT_EQ(warnings.str(), "velkaro-panel: Path/File access error: '" + file +
+                                      "' is no normal file; the simulated clock starts at the "
+                                      "machine's time\n");
+        if (fifo) {
+            clock.set(kMoment);
+            EXPECT_EQ(SimulatedClock([&] { return reference; }, files, file, warnings).now(),
+                      kMoment);
+        }
+    }
 }
 
 TEST(SimulatedClockTest, RefusesImpossibleMomentsAndStaysUnchanged) {
     std::int64_t reference = 0;
-    SimulatedClock clock([&] { return reference; }, "");
+    SimulatedClock clock([&] { return reference; }, files, "", std::cerr);
     clock.set(kMoment);
     for (const host::DateTime& bad :
          {host::DateTime{2010, 2, 29, 0, 0, 0}, host::DateTime{2026, 13, 1, 0, 0, 0},
@@ -68,13 +120,14 @@ TEST(RealSystemClockTest, ReadsTheMachineClockAndRefusesImpossibleMomentsBeforeS
 
 TEST(SimulatedClockTest, FailsWhenItsSettingCannotBeKept) {
     std::int64_t reference = 0;
-    SimulatedClock clock([&] { return reference; }, "/nonexistent-directory/clock");
+    SimulatedClock clock([&] { return reference; }, files, "/nonexistent-directory/clock",
+                         std::cerr);
     const host::DateTime before = clock.now();
     try {
         clock.set(kMoment);
         FAIL() << "the clock was set without its file";
     } catch (const Failure& failure) {
-        EXPECT_EQ(failure.number, 75);
+        EXPECT_EQ(failure.number, 76);
     }
     EXPECT_EQ(clock.now(), before);
 }

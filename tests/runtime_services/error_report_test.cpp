@@ -55,7 +55,11 @@ TEST_F(ErrorReportTest, AppendsOneLinePerReportToTheLog) {
     ErrMessage(5, "two\nlines\rand\r\nmore", "VisiWin.Variables", "WerteSchreiben");
     FehlerMelderSchliessen(CloseFailures::Ignore, "");
     EXPECT_EQ(environment.errorLogPath(), (state.path() / "error-reports.log").string());
-    EXPECT_EQ(readFile(environment.errorLogPath()),
+    // Each line begins with the machine's real time, then the run's clock.
+    std::string log = readFile(environment.errorLogPath());
+    for (std::size_t line = 0; line < log.size(); line = log.find('\n', line) + 1)
+        log.erase(line, log.find(" | ", line) + 3 - line);
+    EXPECT_EQ(log,
               "2026-12-22 10:00:00 | 53 | File not found | XVelkaro | "
               "###U:### ###B:false### ###F:0###OpenIni | true\n"
               "2026-12-22 10:00:02 | 5 | two lines and  more | VisiWin.Variables | "

@@ -1,7 +1,6 @@
 #include "runtime/services/simulated_clock.h"
 
-#include <cstdio>
-#include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "base/failure.h"
@@ -16,33 +15,29 @@ std::int64_t floorSeconds(std::int64_t ms) {
     return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
 }
 
-std::int64_t readOffset(const std::string& path) {
-    std::ifstream in(path);
-    std::int64_t offset = 0;
-    if (in >> offset) return offset;
+// The kept offset, or 0 with a warning when the file holds none.
+std::int64_t readOffset(host::FileSystem& files, const std::string& path, std::ostream& warnings) {
+    try {
+        const std::optional<std::string> text = files.readFile(path);
+        if (!text) return 0;
+        std::istringstream in(*text);
+        std::int64_t offset = 0;
+        if (in >> offset) return offset;
+        warnings << "velkaro-panel: the simulated clock's file '" << path
+                 << "' holds no offset; the clock starts at the machine's time\n";
+    } catch (const Failure& failure) {
+        warnings << "velkaro-panel: " << failure.description
+                 << "; the simulated clock starts at the machine's time\n";
+    }
     return 0;
-}
-
-// Replaces the file whole, so that a crash leaves the old offset or the new one.
-void writeOffset(const std::string& path, std::int64_t offset) {
-    const std::string temporary = path + ".new";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << offset << '\n';
-        out.flush();
-        if (!out) throw Failure(75, "Path/File access error: '" + temporary + "'");
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        throw Failure(75, "Path/File access error: '" + path + "'");
-    }
 }
 
 }  // namespace
 
-SimulatedClock::SimulatedClock(std::function<std::int64_t()> referenceMs, std::string offsetFile)
-    : referenceMs_(std::move(referenceMs)), offsetFile_(std::move(offsetFile)) {
-    if (!offsetFile_.empty()) offsetMs_ = readOffset(offsetFile_);
+SimulatedClock::SimulatedClock(std::function<std::int64_t()> referenceMs, host::FileSystem& files,
+                               std::string offsetFile, std::ostream& warnings)
+    : referenceMs_(std::move(referenceMs)), files_(files), offsetFile_(std::move(offsetFile)) {
+    if (!offsetFile_.empty()) offsetMs_ = readOffset(files_, offsetFile_, warnings);
 }
 
 host::DateTime SimulatedClock::now() {
@@ -51,7 +46,7 @@ host::DateTime SimulatedClock::now() {
 
 void SimulatedClock::set(const host::DateTime& moment) {
     const std::int64_t offset = secondsSinceEpoch(moment) * 1000 - referenceMs_();
-    if (!offsetFile_.empty()) writeOffset(offsetFile_, offset);
+    if (!offsetFile_.empty()) files_.replaceFile(offsetFile_, std::to_string(offset) + "\n");
     offsetMs_ = offset;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "host/services.h"
@@ -14,19 +15,24 @@ namespace velkaro::runtime {
 class SimulatedClock : public host::SystemClock {
   public:
     // `referenceMs` gives the reference clock in milliseconds since the epoch. `offsetFile`
-    // keeps the offset across runs (a decimal number of milliseconds); "" keeps it only in
-    // memory. A missing or unreadable file starts at offset 0.
-    SimulatedClock(std::function<std::int64_t()> referenceMs, std::string offsetFile);
+    // keeps the offset across runs (a decimal number of milliseconds), read and replaced
+    // through `files`; "" keeps it only in memory. A missing file starts at offset 0; so
+    // does one that cannot be read (no normal file, never waited on; unreadable; not a
+    // number), with one line naming it on `warnings`. `files` must outlive the clock.
+    SimulatedClock(std::function<std::int64_t()> referenceMs, host::FileSystem& files,
+                   std::string offsetFile, std::ostream& warnings);
 
     // The reference clock plus the offset, in local time.
     host::DateTime now() override;
-    // From now on the clock reads `moment` plus the reference time elapsed since. Throws
-    // Failure 5 for an impossible moment and Failure 75 when the offset cannot be kept;
-    // the clock is then unchanged.
+    // From now on the clock reads `moment` plus the reference time elapsed since. The
+    // offset file is replaced whole (a crash leaves the old offset or the new one). Throws
+    // Failure 5 for an impossible moment and the file's failure when the offset cannot be
+    // kept; the clock is then unchanged.
     void set(const host::DateTime& moment) override;
 
   private:
     std::function<std::int64_t()> referenceMs_;
+    host::FileSystem& files_;
     std::string offsetFile_;
     std::int64_t offsetMs_ = 0;
 };
