@@ -1,40 +1,61 @@
 #include "app/command_line.h"
 
-#include <algorithm>
+#include <QCommandLineParser>
+#include <QStringList>
 #include <filesystem>
-#include <map>
 
+#include "runtime/installation.h"
 #include "runtime/services/project_settings.h"
 
 namespace velkaro::app {
 
-const char* const kUsage =
-    "usage: velkaro-panel --project DIR [--script FILE|-] [--drive-c DIR] [--state DIR]\n"
-    "                     [--width 800|1024|1280] [--real-clock] [--kiosk]\n"
-    "       velkaro-panel --help | --version\n"
-    "\n"
-    "Shows the presets page of the HMI project DIR in a window, or runs it from an\n"
-    "automation script without a screen (docs/automation.md).\n"
-    "\n"
-    "  --project DIR     the HMI project (a directory with velkaro-project.ini)\n"
-    "  --script FILE     runs the script FILE (- for standard input) instead of a window\n"
-    "  --drive-c DIR     where the page's C:\\ lies\n"
-    "  --state DIR       where the run keeps its error log and simulated clock\n"
-    "  --width W         the screen width the page is laid out for: 800, 1024 or 1280\n"
-    "  --real-clock      a window run reads and sets the machine's clock\n"
-    "  --kiosk           the page alone on the whole screen; F12 opens the engineer's menu\n"
-    "  -h, --help        prints this text\n"
-    "  --version         prints the version\n";
-
 namespace {
+
+namespace fs = std::filesystem;
+
+// Every option once, for the parser and for the usage text alike.
+struct Option {
+    QStringList names;
+    QString value;  // the value's name, or empty for a switch
+    const char* description;
+};
+
+const Option kOptions[] = {
+    {{"project"}, "DIR", "the HMI project (a directory with velkaro-project.ini)"},
+    {{"script"}, "FILE", "runs the script FILE (- for standard input) instead of a window"},
+    {{"drive-c"}, "DIR", "where the page's C:\\ lies (default STATE/drive-c)"},
+    {{"state"}, "DIR", "where the run keeps its error log and simulated clock"},
+    {{"width"}, "W", "the screen width the page is laid out for: 800, 1024 or 1280"},
+    {{"real-clock"}, "", "a window run reads and sets the machine's clock"},
+    {{"kiosk"}, "", "the page alone on the whole screen; F12 opens the engineer's menu"},
+    {{"h", "help"}, "", "prints this text and exits"},
+    {{"version"}, "", "prints the version and exits"},
+};
+
+QCommandLineOption qtOption(const Option& option) {
+    QCommandLineOption result(option.names, option.description);
+    if (!option.value.isEmpty()) result.setValueName(option.value);
+    return result;
+}
+
+// "-h, --help" or "--project=DIR".
+std::string spelled(const Option& option) {
+    std::string text;
+    for (const QString& name : option.names) {
+        if (!text.empty()) text += ", ";
+        text += (name.size() == 1 ? "-" : "--") + name.toStdString();
+    }
+    if (!option.value.isEmpty()) text += "=" + option.value.toStdString();
+    return text;
+}
 
 // Why `dir` cannot be run as a project, or "" when it can.
 std::string projectRefusal(const std::string& dir) {
-    namespace fs = std::filesystem;
     std::error_code error;
     if (!fs::is_directory(dir, error)) return "no project directory " + dir;
     if (!fs::is_regular_file(fs::path(dir) / runtime::kProjectSettingsFile, error))
-        return dir + " is no HMI project: it has no " + runtime::kProjectSettingsFile;
+        return dir + " is no HMI project: it has no " + runtime::kProjectSettingsFile +
+               " (an empty one will do; make-demo-project DIR writes a whole project)";
     return {};
 }
 
@@ -47,43 +68,70 @@ std::optional<int> pageWidth(const std::string& text) {
 
 }  // namespace
 
+std::string usage() {
+    const fs::path examples = runtime::examplesDirectory();
+    std::string text =
+        "Usage: velkaro-panel --project=DIR [OPTION]...\n"
+        "Shows the presets page of the HMI project DIR in a window, or runs it from an\n"
+        "automation script without a screen (with --script).\n"
+        "\n";
+    for (const Option& option : kOptions) {
+        const std::string name = spelled(option);
+        text += "  " + name + std::string(name.size() < 18 ? 18 - name.size() : 1, ' ') +
+                option.description + "\n";
+    }
+    text += "\nExamples:\n  velkaro-panel --project=" + (examples / "demo-project").string() +
+            "\n  velkaro-panel --project=" + (examples / "demo-project").string() +
+            " \\\n      --script=" + (examples / "scripts/tour.txt").string() +
+            "\n\nExit status: 0 when the window was closed or the script ran to its end, 1 when\n"
+            "the run could not start, 2 for a wrong command line or a script error.\n";
+    return text;
+}
+
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
                                             std::string& error) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const Option& option : kOptions) parser.addOption(qtOption(option));
+    QStringList arguments{"velkaro-panel"};
+    for (const std::string& arg : args) arguments << QString::fromStdString(arg);
+
     CommandLine line;
-    const std::map<std::string, bool*> switches = {{"--real-clock", &line.realClock},
-                                                   {"--kiosk", &line.kiosk}};
-    const char* const valued[] = {"--project", "--script", "--drive-c", "--state", "--width"};
-    std::map<std::string, std::string> given;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            line.request = Request::Help;
-            return line;
-        }
-        if (arg == "--version") {
-            line.request = Request::Version;
-            return line;
-        }
-        if (auto it = switches.find(arg); it != switches.end()) {
-            *it->second = true;
-        } else if (std::find(std::begin(valued), std::end(valued), arg) == std::end(valued)) {
-            error = "unknown argument " + arg + " (see --help)";
-            return std::nullopt;
-        } else if (i + 1 == args.size()) {
-            error = arg + " needs a value";
-            return std::nullopt;
-        } else {
-            given[arg] = args[++i];
-        }
+    const bool parsed = parser.parse(arguments);
+    if (parser.isSet("help")) {
+        line.request = Request::Help;
+        return line;
     }
-    line.project = given["--project"];
-    line.script = given["--script"];
-    line.driveC = given["--drive-c"];
-    line.state = given["--state"];
-    if (auto it = given.find("--width"); it != given.end()) {
-        line.width = pageWidth(it->second);
+    if (parser.isSet("version")) {
+        line.request = Request::Version;
+        return line;
+    }
+    if (!parser.unknownOptionNames().isEmpty()) {
+        const QString name = parser.unknownOptionNames().front();
+        error = "unknown option " + std::string(name.size() == 1 ? "-" : "--") +
+                name.toStdString() + " (see --help)";
+        return std::nullopt;
+    }
+    if (!parsed) {
+        error = parser.errorText().toStdString();
+        return std::nullopt;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        error = "unexpected argument " + parser.positionalArguments().front().toStdString() +
+                " (see --help)";
+        return std::nullopt;
+    }
+    line.project = parser.value("project").toStdString();
+    line.script = parser.value("script").toStdString();
+    line.driveC = parser.value("drive-c").toStdString();
+    line.state = parser.value("state").toStdString();
+    line.realClock = parser.isSet("real-clock");
+    line.kiosk = parser.isSet("kiosk");
+    if (parser.isSet("width")) {
+        const std::string width = parser.value("width").toStdString();
+        line.width = pageWidth(width);
         if (!line.width) {
-            error = "--width must be 800, 1024 or 1280, not " + it->second;
+            error = "--width must be 800, 1024 or 1280, not " + width;
             return std::nullopt;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
-// velkaro-panel's command line.
+// velkaro-panel's command line, parsed by Qt's QCommandLineParser: an option's value
+// follows it as the next argument or after "=" (--project=DIR), and "--" ends the options.
 
 #include <optional>
 #include <string>
@@ -21,12 +22,15 @@ struct CommandLine {
     bool kiosk = false;        // --kiosk: the page alone on the whole screen
 };
 
-// The parsed command line, or nothing with `error` set to one line that names what is
-// wrong. `--help`/`-h` and `--version` end the parsing. A run needs --project naming a
-// directory that holds the project's settings file, and a width the page is made for.
+// The parsed command line (`args` without the program's name), or nothing with `error`
+// set to one line that names what is wrong. `--help`/`-h` and `--version` win over every
+// other argument. A run needs --project naming a directory that holds the project's
+// settings file, and a width the page is made for.
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
                                             std::string& error);
 
-extern const char* const kUsage;
+// The text of --help, its examples naming the installed examples when the program runs
+// from an installation.
+std::string usage();
 
 }  // namespace velkaro::app

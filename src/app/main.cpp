@@ -16,6 +16,7 @@
 #include "app/termination_signals.h"
 #include "host/platform.h"
 #include "runtime/fonts/fonts.h"
+#include "runtime/installation.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (line->request == app::Request::Help) {
-        std::cout << app::kUsage;
+        std::cout << app::usage();
         return 0;
     }
     if (line->request == app::Request::Version) {
@@ -72,8 +73,8 @@ int main(int argc, char** argv) {
         std::cerr << "velkaro-panel: no display to show the page on.\n"
                      "Run it from an automation script instead, for example:\n"
                      "  "
-                  << argv[0] << " --project " << line->project
-                  << " --script examples/scripts/tour.txt\n";
+                  << argv[0] << " --project " << line->project << " --script "
+                  << (runtime::examplesDirectory() / "scripts/tour.txt").string() << "\n";
         return 1;
     }
     provideRuntimeDirectory();

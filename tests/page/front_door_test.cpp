@@ -15,9 +15,10 @@ TEST(FrontDoor, HelpAndVersionPrintAndSucceed) {
         std::vector<std::string> arguments;
         std::string outBegins;
     } cases[] = {
-        {{"--help"}, "usage: velkaro-panel --project DIR"},
-        {{"-h"}, "usage: velkaro-panel --project DIR"},
-        {{"--project", "/nowhere", "--help"}, "usage: velkaro-panel --project DIR"},
+        {{"--help"}, "Usage: velkaro-panel --project=DIR [OPTION]...\n"},
+        {{"-h"}, "Usage: velkaro-panel --project=DIR [OPTION]...\n"},
+        {{"--project", "/nowhere", "--help"}, "Usage: velkaro-panel --project=DIR [OPTION]...\n"},
+        {{"--kiosk", "--no-such-option", "--help"}, "Usage: velkaro-panel --project=DIR"},
         {{"--version"}, "velkaro-panel " VELKARO_VERSION "\n"},
     };
     for (const auto& c : cases) {
@@ -43,13 +44,18 @@ TEST(FrontDoor, RefusesWhatItCannotRunWithInOneLine) {
         {{"--project", missing, "--script", "-"}, "no project directory " + missing},
         {{"--project", missing}, "no project directory " + missing},
         {{"--project", file}, "no project directory " + file},
-        {{"--project", empty}, empty + " is no HMI project: it has no velkaro-project.ini"},
+        {{"--project", empty},
+         empty + " is no HMI project: it has no velkaro-project.ini (an empty one will do; "
+                 "make-demo-project DIR writes a whole project)"},
+        {{"--project=" + missing}, "no project directory " + missing},
         {{"--script", "-"}, "--project is required (see --help)"},
-        {{"--project"}, "--project needs a value"},
+        {{"--project"}, "Missing value after '--project'."},
         {{"--project", demo, "--width", "1000"}, "--width must be 800, 1024 or 1280, not 1000"},
         {{"--project", demo, "--width", "1024px"}, "--width must be 800, 1024 or 1280, not 1024px"},
         {{"--project", demo, "--width", ""}, "--width must be 800, 1024 or 1280, not "},
-        {{"--project", demo, "--fullscreen"}, "unknown argument --fullscreen (see --help)"},
+        {{"--project", demo, "--fullscreen"}, "unknown option --fullscreen (see --help)"},
+        {{"--project", demo, "-x"}, "unknown option -x (see --help)"},
+        {{"--project", demo, "--", "--kiosk"}, "unexpected argument --kiosk (see --help)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
