@@ -8,6 +8,7 @@
 #include <QShortcut>
 
 #include "app/error_report_view.h"
+#include "base/failure.h"
 
 namespace velkaro::app {
 
@@ -34,6 +35,8 @@ class PageStage : public QWidget {
     QWidget& page_;
 };
 
+constexpr const char* kAccessLevel = "Ch-1.intern<.passwort>";
+
 WindowForm formFor(const QSize& page, const QWidget& window) {
     const QScreen* screen = window.screen();
     return screen && screen->size() == page ? WindowForm::FullScreen : WindowForm::Windowed;
@@ -46,7 +49,12 @@ PanelWindow::PanelWindow(runtime::Environment& environment, std::optional<Window
     setWindowTitle(tr("Velkaro presets"));
     engineer_ = new QMenu(tr("&Engineer"), this);
     engineer_->addAction(tr("&Error reports…"), this, [this] { showErrorReports(); });
-    engineer_->addAction(tr("&Quit"), this, [this] { close(); });
+    QAction* quit = engineer_->addAction(tr("&Quit"), this, [this] { close(); });
+    // A kiosk is the panel itself: only an engineer may end it.
+    if (form == WindowForm::FullScreen) {
+        connect(engineer_, &QMenu::aboutToShow, this,
+                [this, quit] { quit->setVisible(accessLevel() == 5); });
+    }
     connect(new QShortcut(Qt::Key_F12, this), &QShortcut::activated, this,
             [this] { engineer_->popup(mapToGlobal(QPoint(0, 0))); });
 
@@ -75,6 +83,14 @@ void PanelWindow::terminatePage() {
     // The stage owns the page widget as its child; hand it back first.
     host_.site().widget().setParent(nullptr);
     host_.terminate();
+}
+
+int PanelWindow::accessLevel() {
+    try {
+        return environment_.variables().read(kAccessLevel).toInteger();
+    } catch (const Failure&) {
+        return 0;
+    }
 }
 
 void PanelWindow::showErrorReports() {

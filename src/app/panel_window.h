@@ -1,7 +1,8 @@
 #pragma once
 // The window that hosts the presets page on a screen. In a window of its own it has the
 // engineer's menu in its menu bar; on the whole screen (kiosk, or a screen of exactly the
-// page's size) it shows the page alone. F12 opens the engineer's menu in either form.
+// page's size) it shows the page alone. F12 opens the engineer's menu in either form; in a
+// kiosk it offers Quit only at access level 5.
 
 #include <QMainWindow>
 
@@ -23,6 +24,8 @@ class PanelWindow : public QMainWindow {
 
   private:
     void showErrorReports();
+    // The operator's access level now (0 when it cannot be read).
+    int accessLevel();
     // The host's termination of the page, once.
     void terminatePage();
     void closeEvent(QCloseEvent* event) override;

@@ -87,5 +87,35 @@ TEST_F(PanelWindowTest, F12OpensTheEngineersMenu) {
     engineer->close();
 }
 
+// On a panel (kiosk) only an engineer may end the page: the menu offers Quit at the access
+// level the operator holds when it opens, 5 and only 5; on the desk always.
+TEST_F(PanelWindowTest, TheKiosksMenuOffersQuitOnlyAtAccessLevelFive) {
+    const struct {
+        std::optional<app::WindowForm> form;
+        int level;
+        bool quit;
+    } cases[] = {{app::WindowForm::FullScreen, 4, false},
+                 {app::WindowForm::FullScreen, 5, true},
+                 {std::nullopt, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        auto window = open(800, c.form);
+        environment_->variables().write("Ch-1.intern<.passwort>",
+                                        Variant(static_cast<std::int16_t>(c.level)));
+        QMenu* engineer = window->findChild<QMenu*>();
+        ASSERT_NE(engineer, nullptr);
+        emit engineer->aboutToShow();
+        const QList<QAction*> actions = engineer->actions();
+        const auto quit = std::find_if(actions.begin(), actions.end(),
+                                       [](QAction* a) { return a->text() == "&Quit"; });
+        ASSERT_NE(quit, actions.end());
+        EXPECT_EQ((*quit)->isVisible(), c.quit);
+        window.reset();
+        scope_.reset();
+        environment_.reset();
+        fs::remove_all(dir_.path() / "project");
+    }
+}
+
 }  // namespace
 }  // namespace velkaro::testing
