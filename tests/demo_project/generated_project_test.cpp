@@ -416,5 +416,34 @@ TEST_F(DemoProject, GeneratingAgainGivesTheCommittedFilesByteForByte) {
     EXPECT_GT(files, 0u);
 }
 
+// The command line of a new user: the usage, the version, and an argument that looks like
+// an option is no output folder. None of them writes anything.
+TEST(MakeDemoProject, AnswersHelpAndVersionAndRefusesAnOptionAsItsFolder) {
+    const struct {
+        QStringList arguments;
+        int status;
+        std::string outBegins, err;
+    } cases[] = {
+        {{"--help"}, 0, "Usage: make-demo-project DIR\n", ""},
+        {{"-h"}, 0, "Usage: make-demo-project DIR\n", ""},
+        {{"--version"}, 0, "make-demo-project ", ""},
+        {{"--force"}, 2, "", "make-demo-project: unknown option --force (see --help)\n"},
+        {{}, 2, "", "make-demo-project: expected one output folder (see --help)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        QTemporaryDir dir;
+        QProcess tool;
+        tool.setWorkingDirectory(dir.path());
+        tool.start(MAKE_DEMO_PROJECT, c.arguments);
+        ASSERT_TRUE(tool.waitForFinished(120000));
+        EXPECT_EQ(tool.exitCode(), c.status);
+        EXPECT_EQ(tool.readAllStandardOutput().toStdString().substr(0, c.outBegins.size()),
+                  c.outBegins);
+        EXPECT_EQ(tool.readAllStandardError().toStdString(), c.err);
+        EXPECT_TRUE(fs::is_empty(dir.path().toStdString())) << "it wrote into its working directory";
+    }
+}
+
 }  // namespace
 }  // namespace velkaro
