@@ -8,6 +8,7 @@
 #include <QShortcut>
 
 #include "app/error_report_view.h"
+#include "app/fleet_view.h"
 #include "base/failure.h"
 
 namespace velkaro::app {
@@ -49,6 +50,7 @@ PanelWindow::PanelWindow(runtime::Environment& environment, std::optional<Window
     setWindowTitle(tr("Velkaro presets"));
     engineer_ = new QMenu(tr("&Engineer"), this);
     engineer_->addAction(tr("&Error reports…"), this, [this] { showErrorReports(); });
+    QAction* line = engineer_->addAction(tr("&Line of panels…"), this, [this] { showLine(); });
     QAction* quit = engineer_->addAction(tr("&Quit"), this, [this] { close(); });
     // A kiosk is the panel itself: only an engineer may end it.
     if (form == WindowForm::FullScreen) {
@@ -63,6 +65,8 @@ PanelWindow::PanelWindow(runtime::Environment& environment, std::optional<Window
     const QSize pageSize = page.size();
     setCentralWidget(new PageStage(page, this));
     host_.show();
+    fleet_ = FleetLink::startFor(environment_, host_);
+    line->setEnabled(fleet_ != nullptr);
     if (form.value_or(formFor(pageSize, *this)) == WindowForm::FullScreen) {
         // The whole screen's geometry too, for a screen without a window manager.
         if (screen()) setGeometry(screen()->geometry());
@@ -79,6 +83,7 @@ PanelWindow::~PanelWindow() {
 }
 
 void PanelWindow::terminatePage() {
+    fleet_.reset();
     if (!host_.alive()) return;
     // The stage owns the page widget as its child; hand it back first.
     host_.site().widget().setParent(nullptr);
@@ -95,6 +100,11 @@ int PanelWindow::accessLevel() {
 
 void PanelWindow::showErrorReports() {
     ErrorReportView view(environment_.allErrors(), environment_.errorLogPath(), this);
+    view.exec();
+}
+
+void PanelWindow::showLine() {
+    FleetView view(fleet_->client(), this);
     view.exec();
 }
 

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 
+#include "app/fleet_link.h"
 #include "app/panel_host.h"
 #include "runtime/environment.h"
 
@@ -26,12 +27,14 @@ class PanelWindow : public QMainWindow {
     void showErrorReports();
     // The operator's access level now (0 when it cannot be read).
     int accessLevel();
+    void showLine();
     // The host's termination of the page, once.
     void terminatePage();
     void closeEvent(QCloseEvent* event) override;
 
     runtime::Environment& environment_;
     PanelHost host_;
+    std::unique_ptr<FleetLink> fleet_;  // with fleet settings only
     QMenu* engineer_ = nullptr;
 };
 

@@ -85,7 +85,10 @@ std::vector<std::string> drawnControls(const std::vector<std::string>& lines) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(runtime::Environment& environment, std::ostream& out)
-    : environment_(environment), out_(out), host_(environment) {}
+    : environment_(environment),
+      out_(out),
+      host_(environment),
+      fleet_(FleetLink::startFor(environment, host_)) {}
 
 int ScriptRunner::run(std::istream& script, std::ostream& err) {
     std::vector<std::string> lines;
@@ -114,6 +117,11 @@ void ScriptRunner::execute(const std::string& line) {
     const std::string command = tokens->front().text;
     const Args args(tokens->begin() + 1, tokens->end());
 
+    auto fleet = [&]() -> FleetLink& {
+        if (!fleet_)
+            throw ScriptError("the project shares no definitions ([Fleet] in velkaro-project.ini)");
+        return *fleet_;
+    };
     auto openEditor = [&]() -> host::DefinitionInput& {
         host::DefinitionInput* editor = host_.driver().openDefinitionInput();
         if (!editor) throw ScriptError("no definition editor is open");
@@ -267,6 +275,35 @@ void ScriptRunner::execute(const std::string& line) {
              expectCount(args, 1, 1, "drawing CONTROL");
              for (const std::string& op : drawing(host_, args[0].text))
                  out_ << "draw = " << op << '\n';
+         }},
+        {"fleet-sync",
+         [&] {
+             expectCount(args, 0, 1, "fleet-sync [MS]");
+             const long long ms = args.empty() ? 10000 : wholeArgument(args[0], "MS");
+             if (ms < 0 || ms > 600000) throw ScriptError("MS must be 0 to 600000");
+             fleet().sync(static_cast<int>(ms));
+         }},
+        {"fleet-received",
+         [&] {
+             expectCount(args, 1, 2, "fleet-received N [MS]");
+             const long long count = wholeArgument(args[0], "N");
+             const long long ms = args.size() == 1 ? 10000 : wholeArgument(args[1], "MS");
+             if (count < 0) throw ScriptError("N must not be negative");
+             if (ms < 0 || ms > 600000) throw ScriptError("MS must be 0 to 600000");
+             fleet().awaitReceived(static_cast<std::size_t>(count), static_cast<int>(ms));
+         }},
+        {"fleet",
+         [&] {
+             expectCount(args, 0, 0, "fleet");
+             const runtime::fleet::FleetClient& client = fleet().client();
+             out_ << "fleet = " << describeLink(client) << '\n';
+             out_ << "fleet unpublished = " << client.unpublishedEdits() << '\n';
+             for (const runtime::fleet::PanelStatus& panel : client.panels()) {
+                 out_ << "fleet panel = " << panel.panel << " | "
+                      << (panel.online ? "online" : "offline") << " | "
+                      << runtime::fleet::describeVersion(panel.definitions) << '\n';
+             }
+             out_.flush();
          }},
         {"screenshot",
          [&] {

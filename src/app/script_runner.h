@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "app/fleet_link.h"
 #include "app/panel_host.h"
 #include "runtime/environment.h"
 
@@ -25,6 +26,7 @@ class ScriptRunner {
     runtime::Environment& environment_;
     std::ostream& out_;
     PanelHost host_;
+    std::unique_ptr<FleetLink> fleet_;  // with fleet settings only
 };
 
 }  // namespace velkaro::app

@@ -40,6 +40,12 @@ void Velkaro::UserControl_Show() {
     showLanguageFrames(g);
 }
 
+void Velkaro::DefinitionenNeuLaden() {
+    Guard g("DefinitionenNeuLaden");
+    loadDefinitions(g);
+    g([&] { EingabeDarstellen(Geaendert); });
+}
+
 // The definitions of machine type 0 into ItemDefs and the entry limits of the inputs; an
 // item without a definition keeps what it had.
 void Velkaro::loadDefinitions(Guard& g) {

@@ -106,6 +106,11 @@ class Velkaro {
     // definition database.
     void IniSchreiben();
     VELKARO_METHOD(IniSchreiben);
+    // Loads the machine's definitions again into ItemDefs and the entry limits, and
+    // presents the inputs under them (an unapplied value stays green): for definitions
+    // that changed outside the page while it is shown.
+    void DefinitionenNeuLaden();
+    VELKARO_METHOD(DefinitionenNeuLaden);
     // Applies what the operator set: checks an entered date (an impossible one ends
     // everything with the message of text OcxName.100, nothing written), sets the system
     // time and date, writes the host's variables, "C:\MorvekPresets.ini" and, with a line

@@ -151,6 +151,7 @@ struct Environment::Impl {
             readProjectSettings(project.fullPath(kProjectSettingsFile), std::cerr);
         project.setAccessProtection(settings.accessProtection);
         for (const auto& [name, value] : settings.variables) variables.write(name, value);
+        if (settings.fleet) startFleetSettings(*settings.fleet);
     }
 
     // Only a run that keeps its state retains: a script run without --state starts afresh.
@@ -162,7 +163,19 @@ struct Environment::Impl {
         processVariables.emplace(variables, retained ? &*retained : nullptr);
     }
 
-    std::string stateFile(const char* name) const { return (fs::path(stateDir) / name).string(); }
+    void startFleetSettings(fleet::FleetSettings given) {
+        if (const auto reason = fleet::completeFleetSettings(given, project.fullPath(""))) {
+            std::cerr << project.fullPath(kProjectSettingsFile) << ": " << *reason
+                      << "; the definitions are not shared\n";
+            return;
+        }
+        fleetSettings = std::move(given);
+        definitionObserver = std::make_unique<fleet::DefinitionObserver>(databases);
+    }
+
+    std::string stateFile(const std::string& name) const {
+        return (fs::path(stateDir) / name).string();
+    }
 
     host::Services services() {
         host::Services s;
@@ -176,7 +189,8 @@ struct Environment::Impl {
         s.modules = &modules;
         s.clock = clock.get();
         s.errorReports = errorReports.get();
-        s.databases = &databases;
+        s.databases = definitionObserver ? static_cast<host::Databases*>(definitionObserver.get())
+                                         : &databases;
         return s;
     }
 
@@ -200,6 +214,8 @@ struct Environment::Impl {
     DriveFileSystem driveFiles{files, project};
     ProfileFileReader profiles;
     SqliteDatabases databases;
+    std::optional<fleet::FleetSettings> fleetSettings;
+    std::unique_ptr<fleet::DefinitionObserver> definitionObserver;
     TextCatalogue texts;
     std::optional<RetainedVariables> retained;
     std::optional<ProcessVariables> processVariables;
@@ -271,6 +287,16 @@ bool Environment::recordsDrawing(const std::string& scriptName) const {
     return std::ranges::any_of(impl_->recordedDrawing, [&](const std::string& name) {
         return sameControlPath(name, scriptName);
     });
+}
+
+const fleet::FleetSettings* Environment::fleetSettings() const {
+    return impl_->fleetSettings ? &*impl_->fleetSettings : nullptr;
+}
+fleet::DefinitionObserver* Environment::definitionObserver() {
+    return impl_->definitionObserver.get();
+}
+std::string Environment::stateFile(const std::string& name) const {
+    return impl_->stateFile(name);
 }
 
 std::vector<std::string> Environment::takeMessages() {

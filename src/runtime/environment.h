@@ -9,6 +9,8 @@
 
 #include "host/platform.h"
 #include "runtime/scheduler.h"
+#include "runtime/services/fleet/definition_observer.h"
+#include "runtime/services/fleet/fleet_settings.h"
 #include "runtime/services/error_report_log.h"
 #include "runtime/services/process_variables.h"
 #include "runtime/services/variable_store.h"
@@ -79,6 +81,15 @@ class Environment {
     // window run, which never asks, records nothing. Takes effect for surfaces made later.
     void recordDrawingOf(std::vector<std::string> scriptNames);
     bool recordsDrawing(const std::string& scriptName) const;
+
+    // The project's fleet settings, completed, or nullptr when the project has none (or
+    // unusable ones, reported on standard error as the file's other faults are).
+    const fleet::FleetSettings* fleetSettings() const;
+    // With fleet settings, the definitions database service watched for stored edits (the
+    // one services() hands out); otherwise nullptr.
+    fleet::DefinitionObserver* definitionObserver();
+    // The full path of a file of the run's own in its state directory.
+    std::string stateFile(const std::string& name) const;
 
     // Message boxes shown since the last call (script runs record them).
     std::vector<std::string> takeMessages();

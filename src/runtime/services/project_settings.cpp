@@ -129,6 +129,10 @@ ProjectSettings readProjectSettings(const std::string& path, std::ostream& diagn
             } catch (const std::invalid_argument& reason) {
                 malformed(reason.what());
             }
+        } else if (equalsIgnoringCase(section, "Fleet")) {
+            if (!settings.fleet) settings.fleet.emplace();
+            if (const auto reason = fleet::setFleetSetting(*settings.fleet, key, value))
+                malformed(*reason);
         } else {
             malformed("unknown setting '" + key + "'" +
                       (section.empty() ? "" : " in [" + section + "]"));

@@ -11,12 +11,14 @@
 // String, Boolean, Byte, Date, Empty, Null and VALUE written as the automation prints it
 // (Empty and Null take none). Blank lines and lines beginning with ";" or "#" are ignored.
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/variant.h"
+#include "runtime/services/fleet/fleet_settings.h"
 
 namespace velkaro::runtime {
 
@@ -26,6 +28,8 @@ struct ProjectSettings {
     bool accessProtection = true;
     // Process-variable defaults in the order of the file.
     std::vector<std::pair<std::string, Variant>> variables;
+    // [Fleet], when the file has that section (fleet/fleet_settings.h); not yet completed.
+    std::optional<fleet::FleetSettings> fleet;
 };
 
 // Reads the settings file at `path`; a missing file gives the defaults. Each malformed line

@@ -1,0 +1,141 @@
+#pragma once
+// The fleet client: shares the panel's definition edits with the other panels of its
+// machine type through a broker, and takes theirs.
+//
+// A local edit gets a hybrid-clock version and is published, retained at QoS 1, under the
+// panel's own identity; until the broker acknowledges it, it stays in the ledger and is
+// published again on every new session. A received edit is checked (the panel its topic
+// names made it, this machine type, a setting the panel has, limits inside the setting's
+// absolute range, a level of 0 to 5), and applied when its version is newer than the one
+// the panel holds; so every panel ends with the newest edit of each setting whatever the
+// order of arrival. An edit that loses against one made without knowledge of it is
+// journalled as superseded. Presence is a retained online state with the newest version,
+// and an offline state as last will.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/services/fleet/fleet_settings.h"
+#include "runtime/services/fleet/ledger.h"
+#include "runtime/services/fleet/shared_definition.h"
+#include "runtime/services/fleet/transport.h"
+
+namespace velkaro::runtime::fleet {
+
+// The panel's own definitions, as the fleet reads and writes them.
+class DefinitionStore {
+  public:
+    VELKARO_INTERFACE(DefinitionStore);
+    // The definition of `key`, or nothing when the panel has no such setting.
+    virtual std::optional<DefinitionValues> read(const DefinitionKey& key) = 0;
+    // Stores Min, Max and Pass of `key` through the panel's write-back. False when the
+    // write-back did not store them (it reported why).
+    virtual bool write(const DefinitionKey& key, const DefinitionValues& values) = 0;
+};
+
+// Where the fleet's own events go.
+class FleetJournal {
+  public:
+    VELKARO_INTERFACE(FleetJournal);
+    // `applied`, made on another panel, replaced `before` in this panel's definitions.
+    virtual void received(const SharedDefinition& applied, const DefinitionValues& before) = 0;
+    // `loser` was made without knowledge of `winner`, which is newer and holds.
+    virtual void superseded(const SharedDefinition& loser, const SharedDefinition& winner) = 0;
+};
+
+enum class LinkState { Connecting, Online, Offline };
+
+struct PanelStatus {
+    std::string panel;
+    bool online = false;
+    Version definitions;
+};
+
+class FleetClient {
+  public:
+    // Milliseconds since the epoch of the machine's wall clock (never the page's simulated
+    // clock, which an operator may set anywhere).
+    using WallClock = std::function<std::int64_t()>;
+    // Reports a refusal or failure in plain words (the fleet's report to the engineer).
+    using Reporter = std::function<void(const std::string& description)>;
+
+    // None of the references is owned; all must outlive the client.
+    FleetClient(const FleetSettings& settings, Transport& transport, DefinitionStore& store,
+                Ledger& ledger, FleetJournal& journal, WallClock wallClock, Reporter report);
+    ~FleetClient();
+    FleetClient(const FleetClient&) = delete;
+    FleetClient& operator=(const FleetClient&) = delete;
+
+    void start();
+    // Says goodbye (offline) and closes the session.
+    void stop();
+
+    // Called after the panel's write-back stored `values` for `key` (changed values only).
+    // Ignored while the client itself writes what it received.
+    void definitionStored(const DefinitionKey& key, const DefinitionValues& values);
+
+    // Called whenever received definitions were stored; the page should present them.
+    std::function<void()> onDefinitionsChanged;
+    // The page presents the definitions it now holds: a write-back from here on is an edit.
+    void pagePresented();
+
+    // A round trip through the broker: settled() turns true once every message the broker
+    // held for this panel when the round trip began has been handled and every local edit
+    // is acknowledged.
+    void beginSync();
+    bool settled() const;
+
+    // The definitions of other panels handled (stored, judged older, or refused) since the
+    // client started.
+    std::size_t receivedFromOthers() const { return receivedFromOthers_; }
+
+    LinkState state() const { return state_; }
+    // The last reason the link failed, "" while online.
+    const std::string& problem() const { return problem_; }
+    std::size_t unpublishedEdits() const;
+    // The line's panels as their presence says, this one included, by identity.
+    std::vector<PanelStatus> panels() const;
+    const FleetSettings& settings() const { return settings_; }
+
+  private:
+    void connected();
+    void lost(const std::string& reason);
+    void message(const std::string& topic, const std::string& payload);
+    void delivered(int id);
+    void receiveDefinition(const ParsedTopic& where, const std::string& payload);
+    void receivePresence(const ParsedTopic& where, const std::string& payload);
+    bool acceptable(const SharedDefinition& d, const ParsedTopic& where,
+                    const std::optional<DefinitionValues>& local);
+    void apply(LedgerEntry& entry, const SharedDefinition& d, const DefinitionValues& before);
+    void publishUnpublished();
+    void publishPresence();
+    void save();
+
+    FleetSettings settings_;
+    Topics topics_;
+    Transport& transport_;
+    DefinitionStore& store_;
+    Ledger& ledger_;
+    FleetJournal& journal_;
+    WallClock wallClock_;
+    Reporter report_;
+
+    LinkState state_ = LinkState::Connecting;
+    std::string problem_;
+    bool applying_ = false;
+    std::map<int, std::pair<DefinitionKey, Version>> inFlight_;
+    // Values the page still shows for settings the client replaced: a write-back of them
+    // before the page presents again is the page's old copy, not an edit.
+    std::map<DefinitionKey, DefinitionValues> staleOnPage_;
+    std::map<std::string, PanelStatus> panels_;
+    std::string syncToken_;
+    bool syncReturned_ = true;
+    std::uint64_t syncCount_ = 0;
+    std::size_t receivedFromOthers_ = 0;
+};
+
+}  // namespace velkaro::runtime::fleet

@@ -1,0 +1,3 @@
+#include "../support/qt_main.h"
+
+VELKARO_QT_TEST_MAIN()

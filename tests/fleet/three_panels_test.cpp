@@ -1,0 +1,140 @@
+// Three panels of one machine type, each a real velkaro-panel on its own copy of the demo
+// project, share their definitions through a real mosquitto.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <memory>
+
+#include "line.h"
+#include "mosquitto_broker.h"
+
+namespace velkaro::testing {
+namespace {
+
+constexpr const char* kSetting = "sprungfehler";
+
+// A panel: a copy of the demo project that shares its definitions, with its own state
+// directory kept from run to run.
+class Panel {
+  public:
+    Panel(const std::string& name, const std::string& broker) : name_(name) {
+        joinLine(demo_, broker, name);
+    }
+
+    PanelResult run(const std::string& script) const { return demo_.run(script); }
+
+    // The script run in the background; its output is read as it comes.
+    std::unique_ptr<QProcess> start(const std::string& script) const {
+        auto panel = std::make_unique<QProcess>();
+        panel->setProgram(VELKARO_PANEL);
+        panel->setArguments({"--project", QString::fromStdString(demo_.project().string()),
+                             "--script", QString::fromStdString(dir_.write(name_ + ".txt", script)),
+                             "--state", QString::fromStdString((demo_.root() / "state").string())});
+        panel->start();
+        return panel;
+    }
+
+    std::filesystem::path project() const { return demo_.project(); }
+    std::string journal() const { return readFile(demo_.root() / "state/fleet-journal.log"); }
+    std::filesystem::path root() const { return demo_.root(); }
+
+  private:
+    std::string name_;
+    DemoProjectCopy demo_;
+    TempDir dir_;
+};
+
+// Reads the process's output until it holds `line`, for at most ten seconds.
+std::string readUntil(QProcess& process, const std::string& line) {
+    std::string out;
+    for (int i = 0; i < 100 && out.find(line) == std::string::npos; ++i) {
+        process.waitForReadyRead(100);
+        out += process.readAllStandardOutput().toStdString();
+    }
+    return out;
+}
+
+std::string finish(QProcess& process) {
+    process.waitForFinished(30000);
+    return process.readAllStandardOutput().toStdString();
+}
+
+// Pass of the setting in the panel's own database.
+int storedPass(const Panel& panel) {
+    sqlite3* db = nullptr;
+    sqlite3_open((panel.project() / "Velkaro/Velkaro.mdb").c_str(), &db);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db, "SELECT Pass FROM PRESET_DEFS WHERE var_name = ?", -1, &query, nullptr);
+    sqlite3_bind_text(query, 1, kSetting, -1, SQLITE_STATIC);
+    const int pass = sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int(query, 0) : -1;
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return pass;
+}
+
+TEST(ThreePanels, AnEditOnOnePanelReachesTheOtherTwoWhileTheyRun) {
+    MosquittoBroker broker;
+    const Panel a("panel-a", broker.address()), b("panel-b", broker.address()),
+        c("panel-c", broker.address());
+    // At level 2 the switch of level 3 is locked; the received level 1 releases it at once.
+    const std::string waiting =
+        "set Ch-1.intern<.passwort> 2\ncreate\nshow\nfleet-sync\nprint Schalter(12).Freigabe\n"
+        "fleet\nfleet-received 1 20000\nprint Velkaro.ItemDefs(12).Pass\n"
+        "print Schalter(12).Freigabe\nerrors\n";
+    auto runB = b.start(waiting), runC = c.start(waiting);
+    for (QProcess* run : {runB.get(), runC.get()}) {
+        const std::string before = readUntil(*run, "fleet unpublished = 0");
+        ASSERT_NE(before.find("Schalter(12).Freigabe = false\nfleet = online"), std::string::npos)
+            << before;
+    }
+
+    const PanelResult edit = a.run(editPass(1) + "fleet-sync\nfleet\nerrors\n");
+    EXPECT_EQ(edit.status, 0) << edit.err;
+    EXPECT_NE(edit.out.find("fleet = online\nfleet unpublished = 0\n"), std::string::npos)
+        << edit.out;
+
+    for (const auto& [run, panel] : {std::pair{runB.get(), &b}, std::pair{runC.get(), &c}}) {
+        EXPECT_EQ(finish(*run), "Velkaro.ItemDefs(12).Pass = 1\nSchalter(12).Freigabe = true\n");
+        EXPECT_EQ(run->exitCode(), 0);
+        EXPECT_EQ(storedPass(*panel), 1);
+        EXPECT_NE(panel->journal().find("| received | sprungfehler 0 | from panel-a | Min 0 Max 1 "
+                                        "Pass 3 -> Min 0 Max 1 Pass 1\n"),
+                  std::string::npos)
+            << panel->journal();
+    }
+}
+
+TEST(ThreePanels, EditsOfOneSettingDuringAnOutageConvergeOnTheNewestEverywhere) {
+    MosquittoBroker broker;
+    const Panel a("panel-a", broker.address()), b("panel-b", broker.address()),
+        c("panel-c", broker.address());
+    for (const Panel* panel : {&a, &b, &c}) EXPECT_EQ(panel->run("fleet-sync\n").status, 0);
+
+    broker.stop();
+    const std::string offline = "fleet-sync 300\nfleet\n";
+    EXPECT_TRUE(a.run(editPass(1) + offline)
+                    .out.starts_with("fleet = offline: The broker " + broker.address() +
+                                     " can not be reached\nfleet unpublished = 1\n"));
+    EXPECT_EQ(b.run(editPass(4) + offline).status, 0);  // the later edit
+    broker.start();
+
+    // Whatever the order in which they come back, all three hold the later edit.
+    const std::string back = "create\nshow\nfleet-sync\nprint Velkaro.ItemDefs(12).Pass\n";
+    EXPECT_EQ(a.run(back).out, "Velkaro.ItemDefs(12).Pass = 1\n");  // b's not yet published
+    EXPECT_EQ(b.run(back).out, "Velkaro.ItemDefs(12).Pass = 4\n");
+    EXPECT_EQ(c.run(back).out, "Velkaro.ItemDefs(12).Pass = 4\n");
+    EXPECT_EQ(a.run(back).out, "Velkaro.ItemDefs(12).Pass = 4\n");
+    for (const Panel* panel : {&a, &b, &c}) EXPECT_EQ(storedPass(*panel), 4);
+
+    // The edit that lost is journalled as superseded where it was judged: on the panel that
+    // made it, on the winner's panel and on the third.
+    const std::string superseded =
+        "| superseded | sprungfehler 0 | edit of panel-a Min 0 Max 1 Pass 1 | by panel-b Min 0 "
+        "Max 1 Pass 4\n";
+    for (const Panel* panel : {&a, &b, &c})
+        EXPECT_NE(panel->journal().find(superseded), std::string::npos) << panel->journal();
+}
+
+}  // namespace
+}  // namespace velkaro::testing
