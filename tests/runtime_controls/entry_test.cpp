@@ -10,6 +10,7 @@
 
 #include "controls_fixture.h"
 #include "runtime/controls/control_core.h"
+#include "runtime/controls/palette.h"
 
 namespace velkaro::testing {
 namespace {
@@ -317,7 +318,8 @@ TEST_F(ControlsTest, SwitchStateReadsAlikeAtEveryWidth) {
         host::Switch& schalter = site().createSwitch(
             at("Schalter", 0, 0, 1185 * factor, 1290 * factor, std::int16_t(factor * 10)));
         const QImage image = runtime::coreOf(&schalter)->view()->grab().toImage();
-        const int glyph = inkHeight(image, image.height() / 2, QColor(224, 224, 224));
+        const int glyph = inkHeight(image, image.height() / 2,
+                                    runtime::palette::colour(runtime::palette::Role::UnlitGlyph));
         EXPECT_GT(glyph, previous);
         EXPECT_NEAR(double(glyph) / image.height(), 0.155, 0.02);
         previous = glyph;

@@ -1,3 +1,4 @@
+#include "runtime/controls/palette.h"
 #include "runtime/controls/definition_input.h"
 
 #include <QApplication>
@@ -110,7 +111,7 @@ DefinitionInputControl::DefinitionInputControl(const ControlSetup& setup, bool p
     grid->addLayout(levels, 5, 1, 1, 3);
     hinweisLabel_ = addLabel(*grid, 6, 0, 4);
     hinweisLabel_->setWordWrap(true);
-    hinweisLabel_->setStyleSheet("color: rgb(192, 0, 0);");
+    hinweisLabel_->setStyleSheet("color: " + palette::colour(palette::Role::Refusal).name() + ";");
     grid->setColumnStretch(2, 1);
     // OK and Cancel share the width equally, whatever the limit rows above give their columns.
     auto* closingKeys = new QGridLayout;

@@ -1,3 +1,4 @@
+#include "runtime/controls/palette.h"
 #include "runtime/controls/entry_mask.h"
 
 #include "base/failure.h"
@@ -20,7 +21,7 @@ std::string valueText(const host::NumericInput* input) {
     return value.isNull() || value.isEmpty() ? std::string() : value.toString();
 }
 
-QLabel* infoLine(QGridLayout& grid, int row, float points, const char* style) {
+QLabel* infoLine(QGridLayout& grid, int row, float points, const QString& style) {
     auto* line = new QLabel;
     line->setAlignment(Qt::AlignCenter);
     line->setFont(qtFont(host::Font{kPanelFont, points}));
@@ -53,7 +54,9 @@ EntryMaskControl::EntryMaskControl(const ControlSetup& setup)
     display_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     grid->addWidget(display_, 0, 0, 1, 3);
     range_ = infoLine(*grid, 1, 10, "color: black;");
-    reasonLine_ = infoLine(*grid, 2, 10, "color: rgb(192, 0, 0); font-weight: bold;");
+    reasonLine_ = infoLine(*grid, 2, 10,
+                           "color: " + palette::colour(palette::Role::Refusal).name() +
+                               "; font-weight: bold;");
 
     const char digits[] = "789456123";
     for (int i = 0; i < 9; ++i) {

@@ -1,3 +1,4 @@
+#include "runtime/controls/palette.h"
 #include "runtime/controls/footer.h"
 
 #include "base/failure.h"
@@ -136,7 +137,8 @@ void FooterControl::paint(QPainter& painter) {
         painter.fillRect(area, qtColour(t.farbe));
         drawEdge(painter, area, Edge::Raised);
         const QColor text =
-            t.freigabe && view()->isEnabled() ? QColor(0, 0, 0) : QColor(128, 128, 128);
+            palette::colour(t.freigabe && view()->isEnabled() ? palette::Role::Text
+                                                              : palette::Role::Locked);
         drawKeyFace(painter, area.adjusted(3, 3, -3, -3), pictureImage(t.picture),
                     QString::fromStdString(t.caption), text);
     }

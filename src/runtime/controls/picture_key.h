@@ -4,6 +4,7 @@
 // is the property "Caption" and, as the operator reads it, "Text"; "Picture" is the full
 // path of the picture's file.
 
+#include "runtime/controls/palette.h"
 #include "runtime/controls/control_core.h"
 #include "runtime/controls/painting.h"
 #include "runtime/fonts/fonts.h"
@@ -44,7 +45,8 @@ class PictureKey : public ControlImpl<Interface> {
         drawEdge(painter, area, Edge::Raised);
         painter.setFont(qtFont(this->font_));
         const QColor text =
-            this->view()->isEnabled() ? qtColour(this->foreColor_) : QColor(128, 128, 128);
+            this->view()->isEnabled() ? qtColour(this->foreColor_)
+                                      : palette::colour(palette::Role::Locked);
         drawKeyFace(painter, area.adjusted(3, 3, -3, -3), pictureImage(picture_),
                     QString::fromStdString(caption_), text);
     }

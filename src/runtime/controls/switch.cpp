@@ -1,3 +1,4 @@
+#include "runtime/controls/palette.h"
 #include "runtime/controls/switch.h"
 
 #include <algorithm>
@@ -41,10 +42,12 @@ void SwitchControl::paint(QPainter& painter) {
     const QRect lower(rocker.left(), upper.bottom() + 1, rocker.width(),
                       rocker.height() - upper.height());
     const bool operable = freigabe_ && view()->isEnabled();
-    const QColor lit = operable ? QColor(0, 192, 0) : QColor(160, 200, 160);
-    const QColor unlit = operable ? QColor(96, 96, 96) : QColor(176, 176, 176);
-    painter.fillRect(upper, zustand_ ? lit : QColor(224, 224, 224));
-    painter.fillRect(lower, zustand_ ? QColor(224, 224, 224) : unlit);
+    using palette::Role;
+    const QColor lit = palette::colour(operable ? Role::Lit : Role::LockedLit);
+    const QColor unlit = palette::colour(operable ? Role::Unlit : Role::LockedUnlit);
+    const QColor idle = palette::colour(Role::Idle);
+    painter.fillRect(upper, zustand_ ? lit : idle);
+    painter.fillRect(lower, zustand_ ? idle : unlit);
     drawEdge(painter, zustand_ ? upper : lower, Edge::Sunken, 1);
     drawEdge(painter, zustand_ ? lower : upper, Edge::Raised, 1);
     // The glyph fills two thirds of its half of the rocker, so that it reads alike at every
@@ -52,7 +55,9 @@ void SwitchControl::paint(QPainter& painter) {
     QFont glyph = qtFont(host::Font{kPanelFont, 12, true});
     glyph.setPixelSize(std::max(8, upper.height() * 2 / 3));
     painter.setFont(glyph);
-    painter.setPen(zustand_ ? QColor(255, 255, 255) : QColor(224, 224, 224));
+    painter.setPen(palette::colour(!operable ? Role::Idle
+                                   : zustand_ ? Role::LitGlyph
+                                              : Role::UnlitGlyph));
     painter.drawText(zustand_ ? upper : lower, Qt::AlignCenter, zustand_ ? "I" : "0");
 }
 
