@@ -1,6 +1,7 @@
 #include "app/script_runner.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 #include <cstdio>
 #include <functional>
 #include <istream>
@@ -179,6 +180,25 @@ void ScriptRunner::execute(const std::string& line) {
              expectCount(args, 1, 1, "click CONTROL");
              click(host_, args[0].text);
          }},
+        {"touch",
+         [&] {
+             expectCount(args, 2, 2, "touch X Y");
+             const long long x = wholeArgument(args[0], "X");
+             const long long y = wholeArgument(args[1], "Y");
+             const QSize page = host_.site().widget().size();
+             if (x < 0 || y < 0 || x >= page.width() || y >= page.height() ||
+                 !host_.driver().touch(static_cast<int>(x), static_cast<int>(y)))
+                 throw ScriptError("touch " + args[0].text + " " + args[1].text +
+                                   " lies outside the page of " + std::to_string(page.width()) +
+                                   " x " + std::to_string(page.height()) + " pixels");
+         }},
+        {"key",
+         [&] {
+             expectCount(args, 1, 1, "key KEY");
+             host_.page();
+             if (!host_.driver().pressKey(args[0].text))
+                 throw ScriptError("no key " + args[0].text);
+         }},
         {"entry",
          [&] {
              expectCount(args, 1, 1, "entry VALUE");
@@ -207,7 +227,12 @@ void ScriptRunner::execute(const std::string& line) {
                  min = numberArgument(args[1], "MIN");
                  max = numberArgument(args[2], "MAX");
              }
-             host_.driver().enterDefinition(*editor, static_cast<std::int16_t>(pass), min, max);
+             const bool taken = host_.driver().enterDefinition(
+                 *editor, static_cast<std::int16_t>(pass), min, max);
+             // The editor offers the levels 0 to 5 as keys: no operator can enter another.
+             if (!taken && (pass < 0 || pass > 5))
+                 throw ScriptError("the definition editor refuses access level " + args[0].text +
+                                   ": " + editor->property("Hinweis").toString());
          }},
         {"definition-close",
          [&] {
@@ -263,6 +288,12 @@ void ScriptRunner::execute(const std::string& line) {
              expectCount(args, 0, 0, "messages");
              for (const std::string& text : environment_.takeMessages())
                  out_ << "message = " << text << '\n';
+         }},
+        {"notices",
+         [&] {
+             expectCount(args, 0, 0, "notices");
+             for (const std::string& text : environment_.takeNotices())
+                 out_ << "notice = " << text << '\n';
          }},
         {"errors",
          [&] {

@@ -21,6 +21,9 @@ ProjectService& Platform::project() const {
 MessageBoxes& Platform::messages() const {
     return required(services.messages);
 }
+Notices& Platform::notices() const {
+    return required(services.notices);
+}
 FileSystem& Platform::files() const {
     return required(services.files);
 }

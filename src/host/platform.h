@@ -13,6 +13,7 @@ struct Services {
     VariableService* variables = nullptr;
     ProjectService* project = nullptr;
     MessageBoxes* messages = nullptr;
+    Notices* notices = nullptr;
     FileSystem* files = nullptr;
     ProfileReader* profiles = nullptr;
     PictureLoader* pictures = nullptr;
@@ -29,6 +30,7 @@ class Platform {
     VariableService& variables() const;
     ProjectService& project() const;
     MessageBoxes& messages() const;
+    Notices& notices() const;
     FileSystem& files() const;
     ProfileReader& profiles() const;
     PictureLoader& pictures() const;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/variant.h"
 #include "host/interface.h"
@@ -37,6 +38,21 @@ class MessageBoxes {
   public:
     VELKARO_INTERFACE(MessageBoxes);
     virtual void show(const std::string& text) = 0;
+};
+
+// What applying the page's settings could not bring about.
+enum class NotApplied { Clock, Variables, PresetsFile, ProjectFile };
+
+// The runtime's own notices to the operator, in the current language: shown over the page
+// for a while with nothing to press (not one of the page's message boxes, which wait for
+// OK). Never fails.
+class Notices {
+  public:
+    VELKARO_INTERFACE(Notices);
+    // Applying failed in `parts`; the changes stay pending.
+    virtual void notApplied(const std::vector<NotApplied>& parts) = 0;
+    // The preset definitions could not be read: the settings stay locked.
+    virtual void definitionsUnavailable() = 0;
 };
 
 // Whole-file access for the ini model and the existence test of file names.

@@ -1,6 +1,9 @@
 // Applying what the operator set: the date check, the system clock, the host's variables,
 // the presets ini file and, with a line display, the project ini file.
 
+#include <algorithm>
+#include <vector>
+
 #include "base/int16.h"
 #include "common/guard.h"
 #include "host/platform.h"
@@ -52,6 +55,15 @@ void Velkaro::WerteSchreiben() {
     auto wert = [&](int index) { return element(Sollwert, index).value(); };
     auto zahl = [&](int index) { return wert(index).toInteger(); };
     auto sprachausgabe = [&] { return Variant(wert(Sprachwiederholung).toDouble() > 0); };
+    // What could not be applied; the operator is told, and the changes stay pending.
+    std::vector<host::NotApplied> nichtUebernommen;
+    auto teil = [&](host::NotApplied part, bool gelungen) {
+        if (!gelungen && std::ranges::find(nichtUebernommen, part) == nichtUebernommen.end())
+            nichtUebernommen.push_back(part);
+    };
+    auto schreiben = [&](const char* name, auto wert) {
+        teil(host::NotApplied::Variables, g([&] { writeVariable(name, wert()); }));
+    };
 
     if (g.test([&] { return DatumZeitGeaendert; })) {
         std::int16_t tag = 0, monat = 0, jahr = 0;
@@ -62,43 +74,39 @@ void Velkaro::WerteSchreiben() {
             g([&] { host::platform().messages().show(VWLanguage->text(OcxName + ".100")); });
             return;
         }
-        g([&] {
-            host::DateTime zeit = uhr.now();
-            zeit.hour = zahl(Stunde), zeit.minute = zahl(Minute), zeit.second = zahl(Sekunde);
-            uhr.set(zeit);
-        });
-        g([&] {
-            host::DateTime datum = uhr.now();
-            datum.year = zahl(Jahr), datum.month = zahl(Monat), datum.day = zahl(Tag);
-            uhr.set(datum);
-        });
+        // Only what the operator entered is taken from the inputs; the rest of the moment
+        // is the clock's now, so that time spent on the page is not lost. The time first:
+        // at 23:59:59 a date set first could roll on before the time is set.
+        teil(host::NotApplied::Clock,
+             g([&] { uhr.set(Eingestellt(uhr.now(), Stunde, Sekunde)); }));
+        teil(host::NotApplied::Clock, g([&] { uhr.set(Eingestellt(uhr.now(), Tag, Jahr)); }));
     }
 
     g([&] { Geaendert = false; });
     TastenZehnUndElfNormal(g);
 
-    g([&] { writeVariable("Ch-1.param_client<.sprache>", AnzeigeSprache); });
-    g([&] { VWLanguage->setLanguage(AnzeigeSprache); });
-    g([&] { writeVariable("Ch-1.param_client<.arabisch>", std::int16_t(AnzeigeSprache == 1025)); });
-    g([&] { writeVariable("Ch-1.param_client<.hsprache>", HeaderSprache); });
-    g([&] {
-        writeVariable("Ch-1.param_client<.hintergrundgrafik>", element(Schalter, 3).zustand());
-    });
-    g([&] { writeVariable("Ch-1.param_client<.sprachwiederholung>", wert(Sprachwiederholung)); });
-    g([&] { writeVariable("Ch-1.param_client<.sprachausgabe>", sprachausgabe()); });
-    g([&] { writeVariable("Ch-1.param_client<.formatdatum>", DatumFormat); });
+    schreiben("Ch-1.param_client<.sprache>", [&] { return AnzeigeSprache; });
+    teil(host::NotApplied::Variables, g([&] { VWLanguage->setLanguage(AnzeigeSprache); }));
+    schreiben("Ch-1.param_client<.arabisch>",
+              [&] { return std::int16_t(AnzeigeSprache == 1025); });
+    schreiben("Ch-1.param_client<.hsprache>", [&] { return HeaderSprache; });
+    schreiben("Ch-1.param_client<.hintergrundgrafik>",
+              [&] { return element(Schalter, 3).zustand(); });
+    schreiben("Ch-1.param_client<.sprachwiederholung>", [&] { return wert(Sprachwiederholung); });
+    schreiben("Ch-1.param_client<.sprachausgabe>", sprachausgabe);
+    schreiben("Ch-1.param_client<.formatdatum>", [&] { return DatumFormat; });
 
     if (g.test([&] { return LinienDisplay; })) {
         g([&] { LinienGruppe = element(Schalter, Liniengruppe).zustand(); });
         g([&] { SprungFehler = element(Schalter, SprungNeueFehler).zustand(); });
         g([&] { SprungWarnung = element(Schalter, SprungNeueWarnungen).zustand(); });
-        g([&] { writeVariable("parameter<.liniendis_grou>", LinienGruppe); });
-        g([&] {
-            writeVariable("Ch-1.int_linie<.li_b_sprung>",
-                          std::int16_t((SprungFehler ? 1 : 0) + (SprungWarnung ? 2 : 0)));
+        schreiben("parameter<.liniendis_grou>", [&] { return LinienGruppe; });
+        schreiben("Ch-1.int_linie<.li_b_sprung>", [&] {
+            return std::int16_t((SprungFehler ? 1 : 0) + (SprungWarnung ? 2 : 0));
         });
     }
 
+    bool geschrieben = false;
     g([&] { OpenIni(kPresetsIni, false, false, g.procedure()); });
     g([&] { OutputIni(AnzeigeSprache, kSection, "Language"); });
     g([&] { OutputIni(HeaderSprache, kSection, "HeaderLanguage"); });
@@ -106,19 +114,41 @@ void Velkaro::WerteSchreiben() {
     g([&] { OutputIni(wert(Sprachwiederholung), kSection, "RepititionRateOfVoiceMessage"); });
     g([&] { OutputIni(sprachausgabe(), kSection, "VoiceMessageOnOff"); });
     g([&] { OutputIni(DatumFormat, kSection, "FormatOfDate"); });
-    g([&] { CloseIni(g.procedure()); });
+    g([&] { geschrieben = CloseIni(g.procedure()); });
+    teil(host::NotApplied::PresetsFile, geschrieben);
 
+    geschrieben = false;
     g([&] { OpenIni(kProjectIni, true, true, g.procedure()); });
     if (g.test([&] { return LinienDisplay; })) {
         g([&] { OutputIni(std::int16_t(LinienGruppe), kSection, "WithLineDisplayGroup"); });
         g([&] { OutputIni(std::int16_t(SprungFehler), kSection, "AutoJumpAlarms"); });
         g([&] { OutputIni(std::int16_t(SprungWarnung), kSection, "AutoJumpWarnings"); });
     }
-    g([&] { CloseIni(g.procedure()); });
+    g([&] { geschrieben = CloseIni(g.procedure()); });
+    if (LinienDisplay) teil(host::NotApplied::ProjectFile, geschrieben);
 
     g([&] { Header->setSprachen(AnzeigeSprache, HeaderSprache); });
-    g([&] { EingabeDarstellen(false); });
-    g([&] { FußzeileFreigabe(true); });
+    if (nichtUebernommen.empty()) {
+        g([&] { EingabeDarstellen(false); });
+        g([&] { FußzeileFreigabe(true); });
+        return;
+    }
+    // Something failed: the operator is told what, and every change stays pending (marked,
+    // OK and ESC armed), so that OK can try again or ESC bring back what is stored.
+    g([&] { host::platform().notices().notApplied(nichtUebernommen); });
+    g([&] { EingabeDarstellen(true); });
+    g([&] { FußzeileFreigabe(false); });
+    g([&] { Eingabemaske_EingabeAenderung(); });
+}
+
+host::DateTime Velkaro::Eingestellt(host::DateTime jetzt, int von, int bis) const {
+    auto zahl = [&](int index) { return element(Sollwert, index).value().toInteger(); };
+    int* teile[] = {&jetzt.day, &jetzt.month, &jetzt.year, &jetzt.hour, &jetzt.minute,
+                    &jetzt.second};
+    for (int item = von; item <= bis; ++item) {
+        if (DatumZeitEingegeben.at(item)) *teile[item - Tag] = zahl(item);
+    }
+    return jetzt;
 }
 
 }  // namespace velkaro

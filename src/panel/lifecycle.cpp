@@ -125,13 +125,15 @@ void Velkaro::UserControl_Resize() {
 
 void Velkaro::Timer_Timer() {
     Guard g("Timer_Timer");
-    if (g.test([&] { return !DatumZeitGeaendert && !DatumZeitEingabe; })) {
-        host::DateTime now;
-        g([&] { now = host::platform().clock().now(); });
-        const int parts[] = {now.day, now.month, now.year, now.hour, now.minute, now.second};
-        for (int k = 0; k < 6; ++k) {
-            g([&] { element(Sollwert, 5 + k).setValue(static_cast<std::int16_t>(parts[k])); });
-        }
+    if (g.test([&] { return !DatumZeitGeaendert && !DatumZeitEingabe; })) UhrAnzeigen(g);
+}
+
+void Velkaro::UhrAnzeigen(Guard& g) {
+    host::DateTime now;
+    g([&] { now = host::platform().clock().now(); });
+    const int parts[] = {now.day, now.month, now.year, now.hour, now.minute, now.second};
+    for (int k = 0; k < 6; ++k) {
+        g([&] { element(Sollwert, 5 + k).setValue(static_cast<std::int16_t>(parts[k])); });
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "storage/preset_defs.h"
+
 namespace velkaro {
 
 enum PresetItem : int {
@@ -44,5 +46,27 @@ inline constexpr std::array<const char*, kPresetItems + 1> kDefinitionName = {
     "sprungfehler",
     "sprungwarnung",
 };
+
+// The engineer's access level: the only one that may change a setting whose definition is
+// missing.
+inline constexpr std::int16_t kEngineerLevel = 5;
+
+// The definition item `item` has while none can be read: changed only by the engineer, and
+// a date or time part within its natural range (hours 0 to 23 and so on).
+inline PresetDef closedDefinition(int item) {
+    struct Range {
+        double low, high;
+    };
+    static constexpr std::array<Range, Sekunde + 1> kNatural = {
+        {{}, {}, {}, {}, {}, {1, 31}, {1, 12}, {1970, 2099}, {0, 23}, {0, 59}, {0, 59}}};
+    PresetDef d;
+    d.var_name = kDefinitionName.at(item);
+    d.Pass = kEngineerLevel;
+    if (item >= Tag && item <= Sekunde) {
+        d.abs_min = d.Min = kNatural.at(item).low;
+        d.abs_max = d.Max = kNatural.at(item).high;
+    }
+    return d;
+}
 
 }  // namespace velkaro

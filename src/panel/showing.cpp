@@ -7,6 +7,7 @@
 #include "common/guard.h"
 #include "common/project_files.h"
 #include "common/scaling.h"
+#include "host/platform.h"
 #include "panel/preset_items.h"
 #include "panel/process_variables.h"
 #include "panel/velkaro.h"
@@ -47,15 +48,21 @@ void Velkaro::DefinitionenNeuLaden() {
 }
 
 // The definitions of machine type 0 into ItemDefs and the entry limits of the inputs; an
-// item without a definition keeps what it had.
+// item without a definition keeps what it had. The page fails closed: without any
+// definition, and for an item that never had one, the item is the engineer's alone, the
+// date and time within their natural ranges; the operator is told when none can be read.
 void Velkaro::loadDefinitions(Guard& g) {
     std::int16_t n = 0;
     g([&] { n = INI_Datenbank_Einlesen(OcxName + "\\" + OcxName + ".mdb", "0", "alle"); });
-    if (!g.test([&] { return n > 0; })) return;
+    const bool gelesen = g.test([&] { return n > 0; });
+    if (!gelesen) g([&] { host::platform().notices().definitionsUnavailable(); });
     for (int item = 1; item <= kPresetItems; ++item) {
         std::int16_t r = -1;
-        g([&] { r = INI_Daten_Lesen(kDefinitionName.at(item), 0); });
-        if (g.test([&] { return r > 0; })) g([&] { ItemDefs.at(item) = PresetDefTable(r); });
+        if (gelesen) g([&] { r = INI_Daten_Lesen(kDefinitionName.at(item), 0); });
+        if (r > 0)
+            g([&] { ItemDefs.at(item) = PresetDefTable(r); });
+        else if (!gelesen || ItemDefs.at(item).var_name.empty())
+            ItemDefs.at(item) = closedDefinition(item);
         EingabegrenzenSetzen(g, item);
     }
 }

@@ -18,6 +18,15 @@ void Velkaro::FormatUndSprachenSperren(Guard& g) {
     g([&] { HeaderFlag->Enabled(false); });
 }
 
+// After OK or ESC nothing of the date and time is pending any more: the inputs follow the
+// clock again, from now on.
+void Velkaro::UhrFolgen(Guard& g) {
+    DatumZeitGeaendert = false;
+    DatumZeitEingabe = false;
+    DatumZeitEingegeben.fill(false);
+    UhrAnzeigen(g);
+}
+
 void Velkaro::Sollwert_MouseDown(std::int16_t Index) {
     Guard g("Sollwert_MouseDown");
     if (g.test([&] { return EngineeringModus; })) {
@@ -29,6 +38,7 @@ void Velkaro::Sollwert_MouseDown(std::int16_t Index) {
     FormatUndSprachenSperren(g);
     if (g.test([&] { return Index >= Tag && Index <= Sekunde; }))
         g([&] { DatumZeitEingabe = true; });
+    EingabeIndex = Index;
     g([&] { Eingabemaske->setZiel(&element(Sollwert, Index)); });
     g([&] { Eingabemaske->setAktiv(true); });
     g([&] { Eingabemaske->setVisible(true); });
@@ -39,7 +49,10 @@ void Velkaro::Sollwert_MouseDown(std::int16_t Index) {
 void Velkaro::Eingabemaske_EingabeAenderung() {
     Guard g("Eingabemaske_EingabeAenderung");
     g([&] { Geaendert = true; });
-    if (g.test([&] { return DatumZeitEingabe; })) g([&] { DatumZeitGeaendert = true; });
+    if (g.test([&] { return DatumZeitEingabe; })) {
+        g([&] { DatumZeitGeaendert = true; });
+        g([&] { DatumZeitEingegeben.at(EingabeIndex) = true; });
+    }
     g([&] { Fußzeile->setTasteBild(10, "Standard\\OK.wmf"); });
     g([&] { Fußzeile->setTasteBild(11, "Standard\\ESC.wmf"); });
     g([&] { Fußzeile->setTasteText(10, 10000); });
@@ -79,22 +92,21 @@ void Velkaro::Fußzeile_TasteClick(std::int16_t Taste) {
         g([&] { EingabeOffen = false; });
         if (g.test([&] { return Geaendert; })) {
             g([&] { WerteSchreiben(); });
-            // An impossible date ends WerteSchreiben with nothing applied: the entry stays
-            // armed and shown, so that the operator can correct it or discard it with ESC.
+            // An impossible date, or a step that failed, leaves the changes pending: the
+            // entry stays armed and shown, so that the operator can correct it, try again
+            // or discard it with ESC.
             if (g.test([&] { return Geaendert; })) {
                 g([&] { EingabeOffen = true; });
-            } else {
-                g([&] { DatumZeitGeaendert = false; });
-                g([&] { DatumZeitEingabe = false; });
+                return;
             }
         }
+        UhrFolgen(g);
     } else if (g.test([&] { return Taste == 11; })) {
         if (g.test([&] { return EingabeOffen; })) {
             g([&] { EingabeOffen = false; });
             if (g.test([&] { return Geaendert; })) g([&] { WerteLesen(); });
-            g([&] { DatumZeitGeaendert = false; });
-            g([&] { DatumZeitEingabe = false; });
         }
+        UhrFolgen(g);
     } else if (g.test([&] { return Taste == 4; })) {
         g([&] { EngineeringTaste(); });
     }

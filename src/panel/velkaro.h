@@ -14,6 +14,7 @@
 #include "flags/flag.h"
 #include "flags/flag_selection.h"
 #include "flags/selection.h"
+#include "host/services.h"
 #include "host/user_control.h"
 #include "storage/preset_defs.h"
 
@@ -200,6 +201,12 @@ class Velkaro {
     VELKARO_FIELD(DatumZeitEingabe, Number);
     bool DatumZeitGeaendert = false;
     VELKARO_FIELD(DatumZeitGeaendert, Number);
+    // Which of the date and time inputs (5 to 10) the operator changed since the last OK or
+    // ESC: only these are taken as entered when the clock is set.
+    std::array<bool, 11> DatumZeitEingegeben{};
+    VELKARO_ARRAY(DatumZeitEingegeben, Number, 5);
+    std::int16_t EingabeIndex = 0;  // the numeric input the entry mask was last opened on
+    VELKARO_FIELD(EingabeIndex, Number);
 
     // ---- Children (owned by the site) ----
     host::UserControlSite& site;
@@ -270,6 +277,14 @@ class Velkaro {
     // Item `item`'s entry limits on its numeric input (items 2 and 5 to 10) from ItemDefs,
     // reported under the caller's name.
     void EingabegrenzenSetzen(Guard& g, int item);
+    // The six date and time inputs from the system clock, under the caller's guard.
+    void UhrAnzeigen(Guard& g);
+    // OK or ESC is done: nothing of the date and time is pending, the inputs follow the
+    // clock again at once.
+    void UhrFolgen(Guard& g);
+    // The moment to set the clock to: `jetzt` with each part among items `von` to `bis`
+    // (the time, or the date) that the operator changed taken from its input.
+    host::DateTime Eingestellt(host::DateTime jetzt, int von, int bis) const;
     // Keys 10 and 11 back from OK and ESC to their normal pictures, texts and colour, key 10
     // locked; each step under the caller's guard.
     void TastenZehnUndElfNormal(Guard& g);

@@ -17,6 +17,7 @@
 #include "runtime/profile_reader.h"
 #include "runtime/services/message_boxes.h"
 #include "runtime/services/module_info.h"
+#include "runtime/services/notices.h"
 #include "runtime/services/project_directory.h"
 #include "runtime/services/process_variables.h"
 #include "runtime/services/project_settings.h"
@@ -116,6 +117,9 @@ struct Environment::Impl {
         restoreRetainedVariables();
         texts = TextCatalogue(project.fullPath(kTextCatalogue));
         texts.setLanguage(initialLanguage(variables));
+        notices = std::make_unique<OperatorNotices>(
+            texts, options.mode == RunMode::Window ? OperatorNotices::Display(showNoticeBanner)
+                                                   : OperatorNotices::Display());
     }
 
     // Virtual time, the simulated clock running with it, recorded message boxes and the
@@ -182,6 +186,7 @@ struct Environment::Impl {
         s.variables = &*processVariables;
         s.project = &project;
         s.messages = messages.get();
+        s.notices = notices.get();
         s.files = &driveFiles;
         s.profiles = &profiles;
         s.pictures = &pictures;
@@ -219,6 +224,7 @@ struct Environment::Impl {
     TextCatalogue texts;
     std::optional<RetainedVariables> retained;
     std::optional<ProcessVariables> processVariables;
+    std::unique_ptr<OperatorNotices> notices;
     std::vector<std::string> recordedDrawing;
 };
 
@@ -301,6 +307,9 @@ std::string Environment::stateFile(const std::string& name) const {
 
 std::vector<std::string> Environment::takeMessages() {
     return impl_->recordedMessages ? impl_->recordedMessages->take() : std::vector<std::string>{};
+}
+std::vector<std::string> Environment::takeNotices() {
+    return impl_->notices->take();
 }
 std::vector<ErrorRecord> Environment::takeErrors() {
     return impl_->errorLog->take();

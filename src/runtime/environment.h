@@ -93,6 +93,8 @@ class Environment {
 
     // Message boxes shown since the last call (script runs record them).
     std::vector<std::string> takeMessages();
+    // The runtime's notices to the operator since the last call (every run records them).
+    std::vector<std::string> takeNotices();
     // Error reports received since the last call; all of them are also in errorLogPath().
     std::vector<ErrorRecord> takeErrors();
     // The most recent reports of this run (ErrorReportLog::kKeptReports at least), for the

@@ -1,6 +1,8 @@
 #include "runtime/page_driver.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 
 #include "runtime/controls/definition_input.h"
@@ -14,7 +16,7 @@ namespace velkaro::runtime {
 namespace {
 
 // Sends the operator's touch of `widget` at `at`: a press and a release of the left button.
-void touch(QWidget& widget, QPoint at) {
+void sendTouch(QWidget& widget, QPoint at) {
     const QPointF local(at);
     const QPointF global(widget.mapToGlobal(at));
     QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
@@ -23,6 +25,11 @@ void touch(QWidget& widget, QPoint at) {
     QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(&widget, &release);
+}
+
+// The text a key types: its character for the printable keys of the ASCII range.
+QString typedText(int key) {
+    return key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde ? QString(QChar(key)) : QString();
 }
 
 // The first child of `site` and of its nested sites, depth first, that is a `Kind`.
@@ -73,14 +80,42 @@ bool PageDriver::click(const std::string& path) {
     ControlCore* control = coreOf(find(path));
     if (control == nullptr) return false;
     QWidget* view = control->view();
-    if (view != nullptr && control->operable()) touch(*view, view->rect().center());
+    if (view != nullptr && control->operable()) sendTouch(*view, view->rect().center());
     return true;
 }
 
 bool PageDriver::clickFooterKey(int key) {
     auto* footer = findKind<FooterControl>(root_, [](const FooterControl&) { return true; });
     if (footer == nullptr || key < 1 || key > FooterControl::kKeys) return false;
-    if (footer->operable()) touch(*footer->view(), footer->keyRect(key).center());
+    if (footer->operable()) sendTouch(*footer->view(), footer->keyRect(key).center());
+    return true;
+}
+
+bool PageDriver::touch(int x, int y) {
+    QWidget* page = root_.view();
+    if (!page->rect().contains(x, y)) return false;
+    const QPoint at(x, y);
+    // As the toolkit delivers a real press: to the widget under the finger, and the release
+    // to the same widget; each passes on to its parent what it does not take.
+    QWidget* receiver = page->childAt(at);
+    if (receiver == nullptr) receiver = page;
+    sendTouch(*receiver, receiver->mapFrom(page, at));
+    return true;
+}
+
+bool PageDriver::pressKey(const std::string& name) {
+    const QKeySequence sequence = QKeySequence::fromString(QString::fromStdString(name));
+    if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown) return false;
+    const int key = sequence[0].key();
+    const Qt::KeyboardModifiers modifiers = sequence[0].keyboardModifiers();
+    QWidget* page = root_.view();
+    QWidget* receiver = QApplication::focusWidget();
+    if (receiver == nullptr || receiver->window() != page) receiver = page->focusWidget();
+    if (receiver == nullptr) receiver = page;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, typedText(key));
+    QApplication::sendEvent(receiver, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, typedText(key));
+    QApplication::sendEvent(receiver, &release);
     return true;
 }
 

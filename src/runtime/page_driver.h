@@ -37,6 +37,14 @@ class PageDriver {
     bool click(const std::string& path);
     // The operator touches footer key `key` (1 to 11).
     bool clickFooterKey(int key);
+    // A finger's press and release at pixel `x`, `y` of the page (0, 0 its top left),
+    // delivered through Qt's event system to whatever lies there. False when the point lies
+    // outside the page.
+    bool touch(int x, int y);
+    // A key press and release, delivered through Qt's event system to the widget that has
+    // the focus (the page when none has). `name` is Qt's name of the key ("5", "Return",
+    // "Escape", "Backspace", "Tab", "F12"); false when Qt knows no such key.
+    bool pressKey(const std::string& name);
 
     // The open entry mask (Aktiv), or nullptr.
     host::EntryMask* openEntryMask();

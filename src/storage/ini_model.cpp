@@ -152,16 +152,20 @@ bool OpenIni(const std::string& Datei, bool Projektpfad, bool MitMeldung,
     return true;
 }
 
-void CloseIni(const std::string& Aufrufer) {
-    if (!Ini.IniOffen) return;
+bool CloseIni(const std::string& Aufrufer) {
+    if (!Ini.IniOffen) return false;
     if (Ini.IniGeaendert) {
         Guard writing(Aufrufer);
         const auto write = [] {
             host::platform().files().replaceFile(Ini.IniDatei, iniFileText(Ini));
         };
-        if (!writing(write)) Ini = IniModel{};
+        if (!writing(write)) {
+            Ini = IniModel{};
+            return false;
+        }
     }
     Ini.IniOffen = false;
+    return true;
 }
 
 std::string FindeIniEintrag(const std::string& Sektion, const std::string& Eintrag,

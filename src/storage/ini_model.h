@@ -103,8 +103,10 @@ bool OpenIni(const std::string& Datei, bool Projektpfad, bool MitMeldung,
 // Then no file is held. A failed write leaves the old file whole and is reported under
 // `Aufrufer`, the name of the calling procedure; the model is then released (emptied, no
 // file named), so that its changes can never reach another file and the next OpenIni is
-// accepted. Nothing but the write can fail here.
-void CloseIni(const std::string& Aufrufer);
+// accepted. Nothing but the write can fail here. True when the file holds the model
+// afterwards (written, or nothing to write); false when the write failed or no file was held
+// (OpenIni could not read it).
+bool CloseIni(const std::string& Aufrufer);
 
 // The value of the first entry named `Eintrag` in the first section named `Sektion` (both
 // case-insensitive), or "" when either is missing; then, with `MitMeldung`, shows

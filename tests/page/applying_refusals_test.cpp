@@ -113,12 +113,18 @@ TEST_F(ApplyingOnAWatchedHostTest, EachRefusalIsReportedAndTheRemainingStepsRun)
                            "(NTP) is on; switch it off to set the clock by hand" +
                                tail,
                            "Variable 'Ch-1.param_client<.hsprache>' is write-protected" + tail}));
+    // The operator is told what was not applied, and the changes stay pending for another
+    // try or ESC.
+    EXPECT_EQ(environment.takeNotices(),
+              (std::vector<std::string>{"Nicht übernommen: Datum und Uhrzeit, die Einstellungen "
+                                        "des Panels. Die Änderungen bleiben offen."}));
     EXPECT_EQ(environment.clock().now(), (host::DateTime{2026, 12, 22, 10, 0, 1}));
     EXPECT_EQ(environment.variables().read("Ch-1.param_client<.hintergrundgrafik>"),
               Variant(false));  // written after the refused one
     EXPECT_TRUE(std::filesystem::exists(demo.root() / "drive-c" / "MorvekPresets.ini"));
-    EXPECT_FALSE(host.page().Geaendert);
-    EXPECT_FALSE(host.page().DatumZeitGeaendert);
+    EXPECT_TRUE(host.page().Geaendert);
+    EXPECT_TRUE(host.page().EingabeOffen);
+    EXPECT_TRUE(host.page().DatumZeitGeaendert);
 }
 
 // On a running clock at 23:59:59 a date set first could roll a day before the time is set.

@@ -188,17 +188,25 @@ var Ch-1.param_client<.formatdatum> = Integer 1
                    readFile(fs::path(VELKARO_SOURCE_DIR) /
                             "examples/demo-project/Parameter/Program.ini"));
      }},
-    {"a presets file that is a directory is reported and the remaining steps run",
+    // Each failure to apply is told to the operator, and the changes stay pending: the
+    // footer keeps OK and ESC armed and its other keys locked.
+    {"a presets file that is a directory is reported, told, and the remaining steps run",
      R"(click Schalter(11)
 click Fußzeile.Taste(10)
 errors
 messages
+notices
 print var Ch-1.int_linie<.li_b_sprung>
 print Fußzeile.TasteFreigabe(1)
+print Fußzeile.TasteBild(10)
+print Velkaro.Geaendert
 )",
      R"(error = 75 | Path/File access error: 'ROOT/drive-c/MorvekPresets.ini' is no normal file | XVelkaro | ###U:### ###B:false### ###F:0###WerteSchreiben | true
+notice = Nicht übernommen: die Voreinstellungsdatei. Die Änderungen bleiben offen.
 var Ch-1.int_linie<.li_b_sprung> = Integer 1
-Fußzeile.TasteFreigabe(1) = true
+Fußzeile.TasteFreigabe(1) = false
+Fußzeile.TasteBild(10) = Standard\OK.wmf
+Velkaro.Geaendert = true
 )",
      0, "",
      [](const fs::path& project) { fs::create_directories(presetsFile(project.parent_path())); },
@@ -211,10 +219,12 @@ Fußzeile.TasteFreigabe(1) = true
      R"(click Schalter(11)
 click Fußzeile.Taste(10)
 errors
+notices
 print Velkaro.Geaendert
 )",
      R"(error = 76 | Path not found: 'ROOT/drive-c/MorvekPresets.ini' (Not a directory) | XVelkaro | ###U:### ###B:false### ###F:0###WerteSchreiben | true
-Velkaro.Geaendert = false
+notice = Nicht übernommen: die Voreinstellungsdatei. Die Änderungen bleiben offen.
+Velkaro.Geaendert = true
 )",
      0, "",
      [](const fs::path& project) { writeFile(project.parent_path() / "drive-c", "no directory"); },
@@ -226,12 +236,14 @@ Velkaro.Geaendert = false
      R"(click Schalter(11)
 click Fußzeile.Taste(10)
 errors
+notices
 print Header.Sprachen(1031)
 print Fußzeile.TasteFreigabe(1)
 )",
      R"(error = 70 | Permission denied: 'PROJECT/Parameter/Program.ini' is read-only | XVelkaro | ###U:### ###B:false### ###F:0###WerteSchreiben | true
+notice = Nicht übernommen: die Liniendisplay-Einträge des Projekts. Die Änderungen bleiben offen.
 Header.Sprachen(1031) = 1033
-Fußzeile.TasteFreigabe(1) = true
+Fußzeile.TasteFreigabe(1) = false
 )",
      0, "",
      [](const fs::path& project) {

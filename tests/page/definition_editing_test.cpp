@@ -145,9 +145,6 @@ click Schalter(12)
 print IniEingabe.Ziel
 print IniEingabe.MitGrenzen
 print IniEingabe.Pass
-definition 6
-print IniEingabe.Pass
-print IniEingabe.Hinweis
 definition 1
 print IniEingabe.Hinweis
 definition-close
@@ -162,8 +159,6 @@ errors
      R"(IniEingabe.Ziel = Schalter(12)
 IniEingabe.MitGrenzen = false
 IniEingabe.Pass = 3
-IniEingabe.Pass = 3
-IniEingabe.Hinweis = Die Zugriffsstufe muss 0 bis 5 sein
 IniEingabe.Hinweis = 
 IniEingabe.Aktiv = false
 Velkaro.ItemDefs(12).Pass = 1
@@ -172,6 +167,16 @@ Velkaro.EngineeringModus = true
 Fußzeile.TasteFreigabe(4) = true
 Fußzeile.TasteFarbe(4) = 0,255,0
 )"},
+    // No operator can choose a level the editor has no key for: a script that does is wrong.
+    {"a level outside 0 to 5 is an error of its line",
+     R"(create
+show
+click Fußzeile.Taste(4)
+click Schalter(12)
+definition 6
+print IniEingabe.Pass
+)",
+     "", 2, "script:5: the definition editor refuses access level 6: Die Zugriffsstufe muss 0 bis 5 sein"},
     {"a new level releases a locked switch at once, and every highlight is silver again",
      R"(create
 show

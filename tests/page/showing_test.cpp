@@ -617,20 +617,22 @@ Flag.Quelle.Picture = Standard/flag_1_800.bmp
 )"},
 
     // Bad input: each gives its report or message once and the page stays up.
-    {"a definitions database without the table leaves the limits and runs on",
+    {"a definitions database without the table fails closed, says so, and runs on",
      R"(clock 2026-12-22 10:00:00
 create
 show
 print Component.PresetDefTable.Count
 print Velkaro.ItemDefs(7).Pass
 print Sollwert(7).Min
+notices
 errors
 tick 1000
 print Sollwert(8).Value
 )",
      R"(Component.PresetDefTable.Count = 0
-Velkaro.ItemDefs(7).Pass = 0
-Sollwert(7).Min = 
+Velkaro.ItemDefs(7).Pass = 5
+Sollwert(7).Min = 1970
+notice = Die Voreinstellungsdefinitionen können nicht gelesen werden: die Einstellungen bleiben gesperrt.
 error = 3078 | The database engine cannot find the input table or query 'PRESET_DEFS'. Make sure it exists and that its name is spelled correctly. | DAO.Database | ###U:### ###B:false### ###F:0###INI_Datenbank_Einlesen | true
 Sollwert(8).Value = 10
 )",

@@ -269,7 +269,8 @@ errors
 Velkaro.EingabeOffen = false
 Fußzeile.TasteBild(11) = Standard\F_Exit_1024.gif
 )"},
-    {"key 10 with nothing changed only clears EingabeOffen",
+    // The showing discarded the hour, but the clock was held: OK lets it run again.
+    {"key 10 with nothing changed clears EingabeOffen and lets the clock inputs run again",
      R"(click Sollwert(8)
 entry 7
 entry-close
@@ -282,7 +283,7 @@ print clock
 )",
      R"(Fußzeile.TasteFreigabe(10) = true
 Velkaro.EingabeOffen = false
-Velkaro.DatumZeitGeaendert = true
+Velkaro.DatumZeitGeaendert = false
 clock = 2026-12-22 10:00:01
 )",
      0, "",
@@ -339,7 +340,7 @@ print Velkaro.EingabeOffen
 Velkaro.EingabeOffen = true
 Fußzeile.TasteBild(10) = Standard\OK.wmf
 Sollwert(5).Value = 31
-clock = 2026-02-28 10:00:01
+clock = 2026-02-28 10:00:03
 Velkaro.EingabeOffen = false
 )"},
     {"without a date or time entry OK does not look at an impossible date",
