@@ -245,6 +245,9 @@ class DefinitionInput : public Control {
     // The control that stands for the setting: a numeric input, a switch or a placeholder.
     virtual Control* ziel() const = 0;
     virtual void setZiel(Control* ziel) = 0;
+    // The setting's caption as the page names it: a text, or "@" and a text key that the
+    // editor resolves in the current language. "" (or a key without a text) names it by Ziel.
+    virtual void setBezeichnung(const std::string& caption) = 0;
     std::function<void()> onEingabeFertig;
     std::function<void()> onLostFocus;
 };

@@ -70,8 +70,11 @@ class UserControlSite : public Control, public ControlFactory {
     // Raised by the host after the site's size changed, also when the control itself set
     // it (the handler may set it again; it is raised again only when the size changes).
     std::function<void()> onResize;
-    // The operator touched the site's own surface.
+    // The operator touched the site's own surface, beside every control that takes a touch.
     std::function<void()> onClick;
+    // A key was pressed that no control of the site took, with its Windows key code
+    // (27 Escape, 13 Enter).
+    std::function<void(std::int16_t KeyCode)> onKeyDown;
     // Raised by the host each time the site becomes visible: its Visible turned from false
     // to true.
     std::function<void()> onShow;

@@ -59,6 +59,8 @@ void Velkaro::FormatUndSpracheFreigeben(Guard& g) {
 
 void Velkaro::DefinitionLaden(Guard& g, std::int16_t Index) {
     g([&] { DefinitionIndex = Index; });
+    // The editor names the setting as the page does: text OcxName.501 to .513 by item.
+    g([&] { IniEingabe->setBezeichnung("@" + OcxName + "." + std::to_string(500 + Index)); });
     g([&] { IniEingabe->setAbsMin(ItemDefs.at(Index).abs_min); });
     g([&] { IniEingabe->setAbsMax(ItemDefs.at(Index).abs_max); });
     g([&] { IniEingabe->setMin(ItemDefs.at(Index).Min); });

@@ -9,6 +9,8 @@ namespace velkaro {
 void Velkaro::wireEvents() {
     Timer->onTimer = [this] { Timer_Timer(); };
     site.onResize = [this] { UserControl_Resize(); };
+    site.onClick = [this] { UserControl_Click(); };
+    site.onKeyDown = [this](std::int16_t KeyCode) { UserControl_KeyDown(KeyCode); };
     for (int i : {Sprachwiederholung, Tag, Monat, Jahr, Stunde, Minute, Sekunde})
         Sollwert[i]->onMouseDown = [this](std::int16_t Index) { Sollwert_MouseDown(Index); };
     Eingabemaske->onEingabeAenderung = [this] { Eingabemaske_EingabeAenderung(); };

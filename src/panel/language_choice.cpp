@@ -13,6 +13,8 @@ namespace velkaro {
 
 namespace {
 
+constexpr std::int16_t kEscape = 27;
+
 // Where the quick choice opens (design twips) for the display and the header language.
 constexpr float kAuswahlLinksAnzeige = 11610;
 constexpr float kAuswahlLinksHeader = 6690;
@@ -71,6 +73,27 @@ void Velkaro::HeaderAuswahl_Image_Click() {
     g([&] { SpracheGedrueckt(2); });
 }
 
+void Velkaro::UserControl_Click() {
+    Guard g("UserControl_Click");
+    g([&] { SchnellwahlVerlassen(); });
+}
+
+void Velkaro::UserControl_KeyDown(std::int16_t KeyCode) {
+    Guard g("UserControl_KeyDown");
+    if (g.test([&] { return KeyCode == kEscape; })) g([&] { SchnellwahlVerlassen(); });
+}
+
+void Velkaro::SchnellwahlVerlassen() {
+    Guard g("SchnellwahlVerlassen");
+    if (g.test([&] { return !Selection->Start() || Selection->WartetAufAuswahl; })) return;
+    g([&] { SelectionSite->setVisible(false); });
+    g([&] {
+        Selection->Start_S(Selection->SprIndex, Schnellwahl[1], Schnellwahl[2], Schnellwahl[3],
+                           Schnellwahl[4], false);
+    });
+    g([&] { Eingabemaske_Eingabefertig(); });
+}
+
 void Velkaro::Selection_NeueSprache(std::int16_t SprIndex, std::int16_t NeuSprache) {
     Guard g("Selection_NeueSprache");
     g([&] { SprachenEinlesen(); });
@@ -78,6 +101,11 @@ void Velkaro::Selection_NeueSprache(std::int16_t SprIndex, std::int16_t NeuSprac
         g([&] { Schnellwahl[i] = LanguageCatalogue(i).Flag; });
     }
     g([&] { NeuSprache = LanguageCatalogue(NeuSprache).LCID; });
+    // The language already set: nothing to change and nothing to arm.
+    if (g.test([&] { return NeuSprache == (SprIndex == 1 ? AnzeigeSprache : HeaderSprache); })) {
+        g([&] { SchnellwahlVerlassen(); });
+        return;
+    }
     if (g.test([&] { return SprIndex == 1; })) {
         g([&] { AnzeigeSprache = NeuSprache; });
     } else {

@@ -96,6 +96,15 @@ class Velkaro {
     // The operator picked slot `NeuSprache` for the display (1) or the header language:
     // the panel speaks it at once, the quick choice closes and OK and ESC are armed.
     void Selection_NeueSprache(std::int16_t SprIndex, std::int16_t NeuSprache);
+    // A touch on the page beside every control that takes one (a second touch on a flag
+    // among them, since the flags are locked meanwhile): leaves the quick choice.
+    void UserControl_Click();
+    // A key that no control took: Escape leaves the quick choice.
+    void UserControl_KeyDown(std::int16_t KeyCode);
+    // Leaves the open quick choice as ESC leaves an entry: nothing changes, the inputs and
+    // the footer are as before it opened. Nothing while the flag list is open over it.
+    void SchnellwahlVerlassen();
+    VELKARO_METHOD(SchnellwahlVerlassen);
     // The engineer wants to replace the flag `Fahne` of slot `Sprache`: the flag list
     // opens over the quick choice.
     void Selection_Engineering(std::int16_t Sprache, std::int16_t Fahne);

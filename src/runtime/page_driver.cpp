@@ -109,6 +109,11 @@ bool PageDriver::pressKey(const std::string& name) {
     const int key = sequence[0].key();
     const Qt::KeyboardModifiers modifiers = sequence[0].keyboardModifiers();
     QWidget* page = root_.view();
+    // A keyboard reaches the active window: the page's, as on the panel.
+    if (!page->isActiveWindow()) {
+        page->activateWindow();
+        QCoreApplication::processEvents();
+    }
     QWidget* receiver = QApplication::focusWidget();
     if (receiver == nullptr || receiver->window() != page) receiver = page->focusWidget();
     if (receiver == nullptr) receiver = page;

@@ -167,6 +167,24 @@ Velkaro.EngineeringModus = true
 Fußzeile.TasteFreigabe(4) = true
 Fußzeile.TasteFarbe(4) = 0,255,0
 )"},
+    // The editor names the setting as the page does, also where Pseudo stands for it.
+    {"the editor names the hour, the date format and the language by their captions",
+     R"(create
+show
+click Fußzeile.Taste(4)
+click Sollwert(8)
+print IniEingabe.Titel
+definition-cancel
+click FormatDatum
+print IniEingabe.Titel
+definition-cancel
+click Flag
+print IniEingabe.Titel
+)",
+     R"(IniEingabe.Titel = Definition von Stunde
+IniEingabe.Titel = Definition von Datumsformat
+IniEingabe.Titel = Definition von Sprache
+)"},
     // No operator can choose a level the editor has no key for: a script that does is wrong.
     {"a level outside 0 to 5 is an error of its line",
      R"(create

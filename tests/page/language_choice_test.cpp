@@ -136,19 +136,24 @@ Flag.Quelle.Picture = Standard/flag_2_1024.bmp
 Header.Sprachen(1033) = 1033
 Eingabemaske.Meldung = At most 23
 )"},
-    {"the language already set, chosen again, still arms OK and ESC",
+    // Choosing again the language already set leaves the quick choice as Escape does.
+    {"the language already set, chosen again, changes nothing and arms nothing",
      R"(create
 show
 click Flag
 click Selection.Fahne(1)
+print Selection.Visible
 print Velkaro.AnzeigeSprache
 print Velkaro.Geaendert
+print Fußzeile.TasteBild(10)
 print Fußzeile.TasteFreigabe(10)
 print Fußzeile.TasteFreigabe(11)
 )",
-     R"(Velkaro.AnzeigeSprache = 1031
-Velkaro.Geaendert = true
-Fußzeile.TasteFreigabe(10) = true
+     R"(Selection.Visible = false
+Velkaro.AnzeigeSprache = 1031
+Velkaro.Geaendert = false
+Fußzeile.TasteBild(10) = Standard\empty_1024.gif
+Fußzeile.TasteFreigabe(10) = false
 Fußzeile.TasteFreigabe(11) = true
 )"},
     {"ESC brings back the stored languages and flags",

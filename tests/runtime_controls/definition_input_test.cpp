@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
 
 #include "controls_fixture.h"
 #include "runtime/controls/control_core.h"
@@ -118,6 +121,32 @@ TEST_F(DefinitionInputTest, TheFocusMovingIntoAFieldStaysWithinTheEditor) {
     outside.show();
     outside.setFocus();
     EXPECT_EQ(events_, std::vector<std::string>{"LostFocus"});
+}
+
+// A press in the gap between two level keys belongs to the nearer key.
+TEST_F(DefinitionInputTest, AGapBetweenLevelKeysBelongsToTheNearerKey) {
+    QWidget* view = runtime::coreOf(editor_)->view();
+    view->window()->show();
+    view->show();
+    view->layout()->activate();
+    auto key = [&](const char* level) {
+        for (QPushButton* k : view->findChildren<QPushButton*>())
+            if (k->text() == level && k->isCheckable())
+                return QRect(k->mapTo(view, QPoint(0, 0)), k->size());
+        return QRect();
+    };
+    const QRect two = key("2"), three = key("3");
+    ASSERT_LT(two.right() + 1, three.left()) << "the keys stand apart";
+    const int y = two.center().y();
+    for (const auto& [x, level] : {std::pair{two.right() + 1, 2}, {three.left() - 1, 3}}) {
+        SCOPED_TRACE(x);
+        const QPointF at(x, y);
+        QMouseEvent press(QEvent::MouseButtonPress, at, view->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->childAt(at.toPoint()) ? view->childAt(at.toPoint()) : view,
+                                &press);
+        EXPECT_EQ(editor_->pass(), level);
+    }
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "runtime/controls/control_core.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
 #include "base/panel_look.h"
+#include "runtime/controls/palette.h"
 #include "runtime/environment.h"
 
 namespace velkaro::runtime {
@@ -21,23 +23,47 @@ void ControlView::paintEvent(QPaintEvent*) {
     if (owner_ == nullptr) return;
     QPainter painter(this);
     owner_->paint(painter);
+    // The keyboard's focus is seen on the control that has it.
+    if (hasFocus() && owner_->touchRole() == TouchRole::Target) {
+        painter.setPen(QPen(palette::colour(palette::Role::Focus), 3));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
 }
 
 void ControlView::mousePressEvent(QMouseEvent* event) {
+    if (owner_ != nullptr && owner_->touchRole() == TouchRole::Passive) {
+        event->ignore();
+        return;
+    }
     if (event->button() != Qt::LeftButton || owner_ == nullptr || !owner_->operable()) return;
     pressed_ = true;
     owner_->pressed(event->position().toPoint());
 }
 
 void ControlView::mouseReleaseEvent(QMouseEvent* event) {
+    if (owner_ != nullptr && owner_->touchRole() == TouchRole::Passive) {
+        event->ignore();
+        return;
+    }
     if (event->button() != Qt::LeftButton || !pressed_) return;
     pressed_ = false;
     const QPoint at = event->position().toPoint();
     if (owner_ != nullptr && owner_->operable() && rect().contains(at)) owner_->clicked(at);
 }
 
+void ControlView::keyPressEvent(QKeyEvent* event) {
+    if (owner_ == nullptr || !owner_->operable() || !owner_->keyPressed(*event)) event->ignore();
+}
+
+void ControlView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
 void ControlView::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
+    update();
     if (owner_ != nullptr) owner_->focusLost();
 }
 
@@ -82,6 +108,16 @@ void ControlCore::paint(QPainter&) {}
 void ControlCore::pressed(QPoint) {}
 void ControlCore::clicked(QPoint) {}
 void ControlCore::focusLost() {}
+
+bool ControlCore::keyPressed(const QKeyEvent& key) {
+    const bool activates =
+        key.key() == Qt::Key_Space || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    if (!activates || touchRole() != TouchRole::Target) return false;
+    const QPoint centre = view_->rect().center();
+    pressed(centre);
+    if (operable()) clicked(centre);
+    return true;
+}
 void ControlCore::sizeChanged() {}
 
 bool ControlCore::shown() const {

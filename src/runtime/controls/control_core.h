@@ -30,6 +30,13 @@ struct ControlSetup {
 
 enum class Drawn { Yes, No };
 
+// What a press on a control does.
+enum class TouchRole {
+    Target,   // it reacts to the press: an input, a switch, a key
+    Passive,  // it only shows (a label, a frame): the press goes on to what lies beneath
+    Keeps,    // it takes the press and hands it to no one (a dialog, a panel)
+};
+
 // Raises an event: calls the handler, if one is set, on a copy, so that the handler may
 // replace itself while it runs.
 template <class Handler, class... Args>
@@ -51,6 +58,8 @@ class ControlView : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
   private:
@@ -72,6 +81,9 @@ class ControlCore {
     // True when the operator can reach the control: it and every container it lies in are
     // shown and enabled (the page window itself need not be on the screen).
     bool operable() const;
+    // What a press on it does; a kind whose press raises an event is a target while a
+    // handler is set.
+    virtual TouchRole touchRole() const { return TouchRole::Keeps; }
 
   protected:
     friend class ControlView;
@@ -82,6 +94,9 @@ class ControlCore {
     virtual void pressed(QPoint at);
     virtual void clicked(QPoint at);
     virtual void focusLost();
+    // A key pressed while the control has the focus (and is operable); false passes it on
+    // to the container. A target takes Space and Enter as a touch at its centre.
+    virtual bool keyPressed(const QKeyEvent& key);
     // Called after Width or Height changed.
     virtual void sizeChanged();
 

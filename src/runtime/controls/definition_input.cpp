@@ -1,4 +1,3 @@
-#include "runtime/controls/palette.h"
 #include "runtime/controls/definition_input.h"
 
 #include <QApplication>
@@ -9,6 +8,7 @@
 #include "base/panel_look.h"
 #include "runtime/controls/dialog_properties.h"
 #include "runtime/controls/painting.h"
+#include "runtime/controls/palette.h"
 #include "runtime/controls/panel_key.h"
 #include "runtime/environment.h"
 #include "runtime/fonts/fonts.h"
@@ -16,6 +16,9 @@
 namespace velkaro::runtime {
 
 namespace {
+
+// The room between two level keys, in pixels; a press there goes to the nearer key.
+constexpr int kLevelGap = 4;
 
 constexpr Colour kActiveChoice = rgb(0, 255, 0);
 
@@ -79,6 +82,9 @@ DefinitionInputControl::DefinitionInputControl(const ControlSetup& setup, bool p
         "AbsMax", Kind::Number, [this] { return Variant(absMax_); },
         [this](const Variant& v) { setAbsMax(v.toDouble()); });
     properties_.add("Hinweis", Kind::Text, [this] { return Variant(hinweis_); });
+    properties_.add("Titel", Kind::Text, [this] {
+        return Variant(title_->text().remove(QChar(0x2068)).remove(QChar(0x2069)).toStdString());
+    });
     addDialogProperties(properties_, *this);
 
     view()->setFocusPolicy(Qt::StrongFocus);
@@ -94,7 +100,7 @@ DefinitionInputControl::DefinitionInputControl(const ControlSetup& setup, bool p
     maxRow_ = addLimitRow(*grid, 4);
     levelCaption_ = addLabel(*grid, 5, 0, 1);
     auto* levels = new QHBoxLayout;
-    levels->setSpacing(2);
+    levels->setSpacing(kLevelGap);
     for (std::int16_t level = 0; level <= kHighestPass; ++level) {
         auto* key = new QPushButton(QString::number(level));
         key->setCheckable(true);
@@ -184,6 +190,27 @@ void DefinitionInputControl::setAbsMin(double absMin) {
 void DefinitionInputControl::setZiel(host::Control* ziel) {
     ziel_ = ziel;
     refresh();
+}
+
+void DefinitionInputControl::setBezeichnung(const std::string& caption) {
+    bezeichnung_ = caption;
+    refresh();
+}
+
+void DefinitionInputControl::pressed(QPoint at) {
+    QPushButton* nearest = nullptr;
+    int best = 0;
+    for (QPushButton* key : levels_) {
+        const QRect rect(key->mapTo(view(), QPoint(0, 0)), key->size());
+        // The row of level keys, the gaps between them included.
+        if (!key->isVisible() || at.y() < rect.top() || at.y() > rect.bottom()) continue;
+        const int distance = std::max({rect.left() - at.x(), at.x() - rect.right(), 0});
+        if (nearest == nullptr || distance < best) {
+            nearest = key;
+            best = distance;
+        }
+    }
+    if (nearest != nullptr && best <= kLevelGap) nearest->click();
 }
 
 void DefinitionInputControl::setAktiv(bool aktiv) {
@@ -281,7 +308,9 @@ void DefinitionInputControl::refresh() {
     const TextCatalogue& texts = environment().texts();
     // The name is a script name in Latin letters: isolated, it reads whole in a
     // right-to-left title too.
-    title_->setText(said(texts, DefinitionText::Title, {"\u2068" + targetName(ziel_) + "\u2069"}));
+    std::string name = texts.resolve(bezeichnung_);
+    if (name.empty() || name.starts_with('@')) name = targetName(ziel_);
+    title_->setText(said(texts, DefinitionText::Title, {"\u2068" + name + "\u2069"}));
     variable_->setText(QString::fromStdString(targetVariable(ziel_)));
     variable_->setVisible(!targetVariable(ziel_).empty());
     // With the limits offered, the range they may take; otherwise the limits as they stand.

@@ -14,7 +14,8 @@
 //
 // Properties by their names: "MitGrenzen", "Parameter1", "Parameter2", "Pass", "Min",
 // "Max", "AbsMin", "AbsMax", "Aktiv", "Ziel" (the target's script name, "" for none),
-// "Hinweis" (the last refusal's reason, "" after an accepted entry).
+// "Hinweis" (the last refusal's reason, "" after an accepted entry), "Titel" (the title
+// shown: the setting named by its caption on the page, Bezeichnung).
 
 #include <QGridLayout>
 #include <QLabel>
@@ -57,6 +58,7 @@ class DefinitionInputControl : public ControlImpl<host::DefinitionInput> {
     void setAktiv(bool aktiv) override;
     host::Control* ziel() const override { return ziel_; }
     void setZiel(host::Control* ziel) override;
+    void setBezeichnung(const std::string& caption) override;
 
     // Whether the editor offers the access level, and the limits.
     bool offersPass() const { return passwort_; }
@@ -92,6 +94,8 @@ class DefinitionInputControl : public ControlImpl<host::DefinitionInput> {
     void refresh();
     void showLimits();
     void paint(QPainter& painter) override;
+    // A press between two level keys goes to the nearer one.
+    void pressed(QPoint at) override;
     void focusLost() override;
 
     bool passwort_;
@@ -103,6 +107,7 @@ class DefinitionInputControl : public ControlImpl<host::DefinitionInput> {
     double min_ = 0, max_ = 0, absMin_ = 0, absMax_ = 0;
     bool aktiv_ = false;
     host::Control* ziel_ = nullptr;
+    std::string bezeichnung_;
     std::string hinweis_;
     struct Opened {
         double min, max;

@@ -1,6 +1,8 @@
 #include "runtime/controls/palette.h"
 #include "runtime/controls/entry_mask.h"
 
+#include <QKeyEvent>
+
 #include "base/failure.h"
 #include "base/panel_look.h"
 #include "runtime/controls/dialog_properties.h"
@@ -83,6 +85,41 @@ void EntryMaskControl::setAktiv(bool aktiv) {
     if (aktiv == aktiv_) return;
     aktiv_ = aktiv;
     if (aktiv_) restart();
+}
+
+void EntryMaskControl::setVisible(bool visible) {
+    show(visible);
+    if (visible && aktiv_) focus();
+}
+
+bool EntryMaskControl::keyPressed(const QKeyEvent& key) {
+    const QString text = key.text();
+    const char typed = text.size() == 1 ? text.front().toLatin1() : 0;
+    if ((typed >= '0' && typed <= '9') || typed == ',' || typed == '.') {
+        type(Edit::Digit, typed);
+        return true;
+    }
+    if (typed == '-' && !signKey_->isHidden()) {
+        type(Edit::Sign);
+        return true;
+    }
+    switch (key.key()) {
+        case Qt::Key_Backspace:
+            type(Edit::Backspace);
+            return true;
+        case Qt::Key_Delete:
+            type(Edit::Clear);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (take()) close();
+            return true;
+        case Qt::Key_Escape:
+            close();
+            return true;
+        default:
+            return false;
+    }
 }
 
 void EntryMaskControl::setZiel(host::NumericInput* ziel) {

@@ -33,6 +33,8 @@ class EntryMaskControl : public ControlImpl<host::EntryMask> {
     void setAktiv(bool aktiv) override;
     host::NumericInput* ziel() const override { return ziel_; }
     void setZiel(host::NumericInput* ziel) override;
+    // Shown while open, the mask takes the keyboard's focus.
+    void setVisible(bool visible) override;
 
     // Replaces what is typed with `text` and checks it as OK does, without closing: true
     // when the target took it. Nothing when the mask cannot be reached by the operator.
@@ -48,6 +50,9 @@ class EntryMaskControl : public ControlImpl<host::EntryMask> {
     void restart();
     void showTyped();
     void paint(QPainter& painter) override;
+    // The keyboard works the keypad: digits, the decimal mark (which OK refuses, the mask
+    // taking whole numbers), the sign, Backspace, Delete (C), Enter (OK) and Escape (ESC).
+    bool keyPressed(const QKeyEvent& key) override;
 
     bool aktiv_ = false;
     host::NumericInput* ziel_ = nullptr;

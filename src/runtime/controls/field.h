@@ -8,6 +8,7 @@ namespace velkaro::runtime {
 
 class FieldControl : public ControlImpl<host::Field> {
   public:
+    TouchRole touchRole() const override { return TouchRole::Passive; }
     explicit FieldControl(const ControlSetup& setup) : ControlImpl(setup, "MorvekFeld") {}
 
   private:

@@ -19,6 +19,7 @@ namespace velkaro::runtime {
 
 class FooterControl : public ControlImpl<host::Footer> {
   public:
+    TouchRole touchRole() const override { return TouchRole::Target; }
     static constexpr int kKeys = 11;
 
     FooterControl(const ControlSetup& setup, bool mithilfe);

@@ -14,6 +14,7 @@ namespace velkaro::runtime {
 
 class HeaderControl : public ControlImpl<host::Header> {
   public:
+    TouchRole touchRole() const override { return TouchRole::Passive; }
     explicit HeaderControl(const ControlSetup& setup);
     ~HeaderControl() override;
 

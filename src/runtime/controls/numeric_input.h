@@ -12,6 +12,7 @@ namespace velkaro::runtime {
 
 class NumericInputControl : public ControlImpl<host::NumericInput> {
   public:
+    TouchRole touchRole() const override { return onMouseDown ? TouchRole::Target : TouchRole::Passive; }
     NumericInputControl(const ControlSetup& setup, const std::string& binding);
     ~NumericInputControl() override;
 

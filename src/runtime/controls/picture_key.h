@@ -14,6 +14,7 @@ namespace velkaro::runtime {
 template <class Interface>
 class PictureKey : public ControlImpl<Interface> {
   public:
+    TouchRole touchRole() const override { return this->onClick ? TouchRole::Target : TouchRole::Keeps; }
     PictureKey(const ControlSetup& setup, std::string typeName)
         : ControlImpl<Interface>(setup, std::move(typeName)) {
         this->addFontProperties();

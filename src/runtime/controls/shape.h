@@ -9,6 +9,7 @@ namespace velkaro::runtime {
 
 class ShapeControl : public ControlImpl<host::Shape> {
   public:
+    TouchRole touchRole() const override { return TouchRole::Passive; }
     explicit ShapeControl(const ControlSetup& setup);
 
     Colour backColor() const override { return backColor_; }

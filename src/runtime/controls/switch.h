@@ -10,6 +10,7 @@ namespace velkaro::runtime {
 
 class SwitchControl : public ControlImpl<host::Switch> {
   public:
+    TouchRole touchRole() const override { return TouchRole::Target; }
     explicit SwitchControl(const ControlSetup& setup);
 
     bool zustand() const override { return zustand_; }

@@ -89,6 +89,8 @@ QTextOption TextIndexControl::textOption() const {
 void TextIndexControl::paint(QPainter& painter) {
     const QRect area = view()->rect();
     painter.fillRect(area, qtColour(backColor_));
+    // A text that takes a touch reads as a key.
+    if (touchRole() == TouchRole::Target) drawEdge(painter, area, Edge::Raised);
     painter.setFont(qtFont(font_));
     painter.setPen(qtColour(foreColor_));
     painter.drawText(QRectF(area.adjusted(2, 0, -2, 0)), QString::fromStdString(shown_),

@@ -20,6 +20,7 @@ namespace velkaro::runtime {
 
 class TextIndexControl : public ControlImpl<host::TextIndex> {
   public:
+    TouchRole touchRole() const override { return onClick ? TouchRole::Target : TouchRole::Passive; }
     TextIndexControl(const ControlSetup& setup, const std::string& text);
     ~TextIndexControl() override;
 

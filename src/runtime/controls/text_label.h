@@ -8,6 +8,7 @@ namespace velkaro::runtime {
 
 class TextLabelControl : public ControlImpl<host::TextLabel> {
   public:
+    TouchRole touchRole() const override { return onClick ? TouchRole::Target : TouchRole::Passive; }
     TextLabelControl(const ControlSetup& setup, const std::string& caption);
 
     std::string caption() const override { return caption_; }

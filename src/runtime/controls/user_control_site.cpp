@@ -1,8 +1,13 @@
 #include "runtime/controls/user_control_site.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
 #include "base/indexed_name.h"
 #include "base/text.h"
 #include "runtime/controls/painting.h"
+#include "runtime/controls/touch_cells.h"
 
 namespace velkaro::runtime {
 
@@ -46,7 +51,11 @@ std::vector<host::Control*> SiteControl::children() const {
 void SiteControl::setVisible(bool visible) {
     const bool turnsVisible = visible && !shown();
     show(visible);
-    if (turnsVisible) raise(onShow);
+    if (!turnsVisible) return;
+    for (const Child& c : children_)
+        if (c.owner && c.owner->view() && c.owner->touchRole() == TouchRole::Target)
+            c.owner->view()->setFocusPolicy(Qt::TabFocus);
+    raise(onShow);
 }
 
 void SiteControl::paint(QPainter& painter) {
@@ -54,8 +63,61 @@ void SiteControl::paint(QPainter& painter) {
     surface_.paint(painter);
 }
 
+namespace {
+
+// A press or a release of the left button at `at` of `widget`, through Qt's event system.
+void sendButton(QWidget& widget, QEvent::Type type, QPoint at) {
+    QMouseEvent event(type, QPointF(at), QPointF(widget.mapToGlobal(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+// The Windows key code of a key the page may handle; 0 for any other.
+std::int16_t windowsKeyCode(int key) {
+    switch (key) {
+        case Qt::Key_Escape:
+            return 27;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return 13;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+void SiteControl::pressed(QPoint at) {
+    touched_ = nullptr;
+    ControlCore* target = touchTarget(*this, at);
+    if (target == nullptr) return;
+    // The finger lands on the target's nearest pixel.
+    const QRect rect = rectOnSite(*this, *target);
+    touchedAt_ = QPoint(std::clamp(at.x(), rect.left(), rect.right()),
+                        std::clamp(at.y(), rect.top(), rect.bottom())) -
+                 rect.topLeft();
+    touched_ = target->view();
+    sendButton(*touched_, QEvent::MouseButtonPress, touchedAt_);
+}
+
 void SiteControl::clicked(QPoint) {
+    if (touched_ != nullptr) {
+        QPointer<QWidget> target = std::exchange(touched_, nullptr);
+        sendButton(*target, QEvent::MouseButtonRelease, touchedAt_);
+        return;
+    }
     raise(onClick);
+}
+
+bool SiteControl::keyPressed(const QKeyEvent& key) {
+    if (onKeyDown) {
+        if (const std::int16_t code = windowsKeyCode(key.key())) {
+            raise(onKeyDown, code);
+            return true;
+        }
+    }
+    return ControlCore::keyPressed(key);
 }
 
 void SiteControl::sizeChanged() {

@@ -24,8 +24,12 @@ class SiteControl : public ControlImpl<host::UserControlSite> {
     Colour backColor() const override { return backColor_; }
     void setBackColor(Colour colour) override { setColour(backColor_, colour); }
     host::Surface& surface() override { return surface_; }
-    // Raises onShow when the site turns visible.
+    // Raises onShow when the site turns visible; its touch targets then join the order of
+    // the Tab key.
     void setVisible(bool visible) override;
+    TouchRole touchRole() const override {
+        return onClick ? TouchRole::Target : TouchRole::Keeps;
+    }
     RecordingSurface& recordingSurface() { return surface_; }
     void takePlacedExtent() override;
 
@@ -60,7 +64,11 @@ class SiteControl : public ControlImpl<host::UserControlSite> {
 
   private:
     void paint(QPainter& painter) override;
+    // A press on the site itself goes to the nearest touch target within reach
+    // (touch_cells.h), else it is the site's own click.
+    void pressed(QPoint at) override;
     void clicked(QPoint at) override;
+    bool keyPressed(const QKeyEvent& key) override;
     void sizeChanged() override;
 
     // Makes a child of kind `Kind` from `at` and the kind's own arguments.
@@ -75,6 +83,8 @@ class SiteControl : public ControlImpl<host::UserControlSite> {
     };
     std::vector<Child> children_;
     RecordingSurface surface_;
+    QPointer<QWidget> touched_;  // the target a press on the site went to
+    QPoint touchedAt_;
     float placedWidth_;
     float placedHeight_;
 };
