@@ -9,6 +9,7 @@
 
 #include "app/error_report_view.h"
 #include "app/fleet_view.h"
+#include "app/journal_view.h"
 #include "base/failure.h"
 
 namespace velkaro::app {
@@ -51,6 +52,10 @@ PanelWindow::PanelWindow(runtime::Environment& environment, std::optional<Window
     engineer_ = new QMenu(tr("&Engineer"), this);
     engineer_->addAction(tr("&Error reports…"), this, [this] { showErrorReports(); });
     QAction* line = engineer_->addAction(tr("&Line of panels…"), this, [this] { showLine(); });
+    engineer_->addAction(tr("&Journal of changes…"), this, [this] {
+        JournalView view(environment_.journal(), this);
+        view.exec();
+    });
     QAction* quit = engineer_->addAction(tr("&Quit"), this, [this] { close(); });
     // A kiosk is the panel itself: only an engineer may end it.
     if (form == WindowForm::FullScreen) {

@@ -89,6 +89,7 @@ ScriptRunner::ScriptRunner(runtime::Environment& environment, std::ostream& out)
     : environment_(environment),
       out_(out),
       host_(environment),
+      journalShown_(environment.journal().lastId()),
       fleet_(FleetLink::startFor(environment, host_)) {}
 
 int ScriptRunner::run(std::istream& script, std::ostream& err) {
@@ -300,6 +301,23 @@ void ScriptRunner::execute(const std::string& line) {
              expectCount(args, 0, 0, "errors");
              for (const runtime::ErrorRecord& e : environment_.takeErrors())
                  out_ << "error = " << describe(e) << '\n';
+         }},
+        {"journal",
+         [&] {
+             expectCount(args, 0, 0, "journal");
+             std::vector<runtime::JournalRow> rows;
+             try {
+                 rows = environment_.journal().rows(journalShown_);
+             } catch (const Failure& failure) {
+                 throw ScriptError(failure.description);
+             }
+             for (const runtime::JournalRow& row : rows) {
+                 out_ << "journal = " << row.time << " | " << row.panel << " | " << row.level
+                      << " | " << row.machine << " | " << row.kind << " | " << row.target
+                      << " | " << row.before << " | " << row.after << " | " << row.source
+                      << '\n';
+                 journalShown_ = row.id;
+             }
          }},
         {"drawing",
          [&] {

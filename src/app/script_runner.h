@@ -3,6 +3,7 @@
 // printed on the output, and at the first malformed or impossible line
 // "script:LINE: reason" on the error stream with exit status 2.
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 
@@ -26,6 +27,7 @@ class ScriptRunner {
     runtime::Environment& environment_;
     std::ostream& out_;
     PanelHost host_;
+    std::int64_t journalShown_ = 0;  // the journal's newest row printed, or before the run
     std::unique_ptr<FleetLink> fleet_;  // with fleet settings only
 };
 

@@ -55,16 +55,4 @@ std::optional<Variant> parseValue(const Token& token) {
     return std::nullopt;
 }
 
-std::string printed(const Variant& value) {
-    switch (value.type()) {
-        case VarType::Empty:
-        case VarType::Null:
-            return {};
-        case VarType::Boolean:
-            return *value.get<bool>() ? "true" : "false";
-        default:
-            return value.toString();
-    }
-}
-
 }  // namespace velkaro::app

@@ -1,5 +1,6 @@
 #pragma once
-// Values of `set` and `call` and the text that the query commands print.
+// Values of `set` and `call`; the query commands print values with printed() of
+// base/variant.h.
 
 #include <optional>
 #include <string>
@@ -13,9 +14,5 @@ namespace velkaro::app {
 // number with a "." (Double), "text" (String), R,G,B (a colour Long). Nothing when the
 // token is none of these.
 std::optional<Variant> parseValue(const Token& token);
-
-// A value as scripts print it: Booleans true/false, numbers in the shortest form, strings
-// as they are, dates as YYYY-MM-DD hh:mm:ss, Empty and Null as "".
-std::string printed(const Variant& value);
 
 }  // namespace velkaro::app

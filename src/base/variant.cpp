@@ -296,4 +296,16 @@ std::string Variant::toString() const {
     return {};
 }
 
+std::string printed(const Variant& value) {
+    switch (value.type()) {
+        case VarType::Empty:
+        case VarType::Null:
+            return {};
+        case VarType::Boolean:
+            return *value.get<bool>() ? "true" : "false";
+        default:
+            return value.toString();
+    }
+}
+
 }  // namespace velkaro

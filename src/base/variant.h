@@ -117,4 +117,8 @@ double roundHalfEven(double value);
 // with an optional "." fraction and exponent, or "&H" hexadecimal. False when it is none.
 bool parseNumber(const std::string& text, double& result);
 
+// A value as scripts and the journal print it: Booleans true/false, numbers in the
+// shortest form, strings as they are, dates as YYYY-MM-DD hh:mm:ss, Empty and Null as "".
+std::string printed(const Variant& value);
+
 }  // namespace velkaro

@@ -14,6 +14,9 @@
 #include "runtime/pictures/picture_cache.h"
 #include "runtime/pictures/picture_loader.h"
 #include "runtime/services/drive_files.h"
+#include "runtime/services/journal/journaled_databases.h"
+#include "runtime/services/journal/journaled_files.h"
+#include "runtime/services/journal/journaled_variables.h"
 #include "runtime/profile_reader.h"
 #include "runtime/services/message_boxes.h"
 #include "runtime/services/module_info.h"
@@ -36,6 +39,8 @@ namespace {
 constexpr const char* kErrorLogFile = "error-reports.log";
 constexpr const char* kClockOffsetFile = "simulated-clock";
 constexpr const char* kDriveCDirectory = "drive-c";
+constexpr const char* kJournalFile = "velkaro-journal.db";
+constexpr const char* kPanelIdentityFile = "panel-id";
 constexpr const char* kTextCatalogue = "Program\\Texts.db";
 constexpr const char* kLanguageVariable = "Ch-1.param_client<.sprache>";
 constexpr std::int16_t kDefaultLanguage = 1031;
@@ -113,8 +118,9 @@ struct Environment::Impl {
             options.mode == RunMode::Window ? LogEcho::StandardError : LogEcho::None);
         warnOfAnUnusableLog(errorLog->path());
         errorReports = std::make_unique<ErrorReportComponent>(errorLog);
-        applyProjectSettings();
+        const ProjectSettings settings = applyProjectSettings();
         restoreRetainedVariables();
+        startJournal(settings.journal);
         texts = TextCatalogue(project.fullPath(kTextCatalogue));
         texts.setLanguage(initialLanguage(variables));
         notices = std::make_unique<OperatorNotices>(
@@ -150,12 +156,39 @@ struct Environment::Impl {
         screen = std::make_unique<PrimaryScreen>();
     }
 
-    void applyProjectSettings() {
-        const ProjectSettings settings =
+    ProjectSettings applyProjectSettings() {
+        ProjectSettings settings =
             readProjectSettings(project.fullPath(kProjectSettingsFile), std::cerr);
         project.setAccessProtection(settings.accessProtection);
         for (const auto& [name, value] : settings.variables) variables.write(name, value);
         if (settings.fleet) startFleetSettings(*settings.fleet);
+        return settings;
+    }
+
+    // The journal observes what the page writes through the services it is given; a journal
+    // that cannot be written is an error report of the run.
+    void startJournal(JournalPlace place) {
+        const std::string path = place == JournalPlace::Project ? project.fullPath(kJournalFile)
+                                                                 : stateFile(kJournalFile);
+        journal = std::make_unique<Journal>(
+            path, panelIdentity(stateFile(kPanelIdentityFile)), *clock, variables,
+            [this](const Failure& failure) {
+                try {
+                    errorLog->record({static_cast<double>(failure.number), failure.description,
+                                      failure.source, "Journal", false});
+                } catch (const Failure&) {
+                    // The report is kept for the run even when the log file is not.
+                }
+            });
+        journaledVariables = std::make_unique<JournaledVariables>(*processVariables, *journal);
+        journaledFiles = std::make_unique<JournaledFiles>(
+            driveFiles, *journal, [this](const std::string& path) {
+                return project.projectRelative(path);
+            });
+        // The fleet's observer, when the definitions are shared, sees what the journal passes.
+        journaledDatabases = std::make_unique<JournaledDatabases>(
+            definitionObserver ? static_cast<host::Databases&>(*definitionObserver) : databases,
+            *journal);
     }
 
     // Only a run that keeps its state retains: a script run without --state starts afresh.
@@ -183,19 +216,18 @@ struct Environment::Impl {
 
     host::Services services() {
         host::Services s;
-        s.variables = &*processVariables;
+        s.variables = journaledVariables.get();
         s.project = &project;
         s.messages = messages.get();
         s.notices = notices.get();
-        s.files = &driveFiles;
+        s.files = journaledFiles.get();
         s.profiles = &profiles;
         s.pictures = &pictures;
         s.screen = screen.get();
         s.modules = &modules;
         s.clock = clock.get();
         s.errorReports = errorReports.get();
-        s.databases = definitionObserver ? static_cast<host::Databases*>(definitionObserver.get())
-                                         : &databases;
+        s.databases = journaledDatabases.get();
         return s;
     }
 
@@ -221,6 +253,10 @@ struct Environment::Impl {
     SqliteDatabases databases;
     std::optional<fleet::FleetSettings> fleetSettings;
     std::unique_ptr<fleet::DefinitionObserver> definitionObserver;
+    std::unique_ptr<Journal> journal;
+    std::unique_ptr<JournaledVariables> journaledVariables;
+    std::unique_ptr<JournaledFiles> journaledFiles;
+    std::unique_ptr<JournaledDatabases> journaledDatabases;
     TextCatalogue texts;
     std::optional<RetainedVariables> retained;
     std::optional<ProcessVariables> processVariables;
@@ -316,6 +352,9 @@ std::vector<ErrorRecord> Environment::takeErrors() {
 }
 const std::vector<ErrorRecord>& Environment::allErrors() const {
     return impl_->errorLog->all();
+}
+Journal& Environment::journal() {
+    return *impl_->journal;
 }
 std::string Environment::errorLogPath() const {
     return impl_->errorLog->path();

@@ -12,6 +12,7 @@
 #include "runtime/services/fleet/definition_observer.h"
 #include "runtime/services/fleet/fleet_settings.h"
 #include "runtime/services/error_report_log.h"
+#include "runtime/services/journal/journal.h"
 #include "runtime/services/process_variables.h"
 #include "runtime/services/variable_store.h"
 #include "runtime/text_catalogue.h"
@@ -101,6 +102,10 @@ class Environment {
     // window's error view.
     const std::vector<ErrorRecord>& allErrors() const;
     std::string errorLogPath() const;
+    // The journal of what the page changed through the services (variables, ini files,
+    // database rows), kept in the state directory or, by the project's setting, in the
+    // project.
+    Journal& journal();
     // True while an instance of the error-report component is open.
     bool holdsOpenErrorReports() const;
 

@@ -122,6 +122,13 @@ ProjectSettings readProjectSettings(const std::string& path, std::ostream& diagn
             if (!parseBoolean(trimBlanksAndTabs(value), settings.accessProtection)) {
                 malformed("AccessProtection is neither true nor false");
             }
+        } else if (equalsIgnoringCase(section, "Project") && equalsIgnoringCase(key, "Journal")) {
+            const std::string_view place = trimBlanksAndTabs(value);
+            if (equalsIgnoringCase(place, "project")) {
+                settings.journal = JournalPlace::Project;
+            } else if (!equalsIgnoringCase(place, "state")) {
+                malformed("Journal is neither state nor project");
+            }
         } else if (equalsIgnoringCase(section, "Variables")) {
             try {
                 settings.variables.emplace_back(

@@ -3,6 +3,7 @@
 //
 //     [Project]
 //     AccessProtection=true            ; or false; true when missing
+//     Journal=state                    ; or project: where the journal of changes lies
 //     [Variables]
 //     parameter<.aufloesung>=Integer 1024
 //     Ch-1.intern<.ocxname>=String Velkaro
@@ -24,8 +25,11 @@ namespace velkaro::runtime {
 
 inline constexpr const char* kProjectSettingsFile = "velkaro-project.ini";
 
+enum class JournalPlace { StateDirectory, Project };
+
 struct ProjectSettings {
     bool accessProtection = true;
+    JournalPlace journal = JournalPlace::StateDirectory;
     // Process-variable defaults in the order of the file.
     std::vector<std::pair<std::string, Variant>> variables;
     // [Fleet], when the file has that section (fleet/fleet_settings.h); not yet completed.

@@ -1,0 +1,181 @@
+#include "runtime/services/journal/journaled_databases.h"
+
+#include <algorithm>
+#include <map>
+
+#include "base/text.h"
+
+namespace velkaro::runtime {
+
+namespace {
+
+constexpr const char* kDefinitionTable = "PRESET_DEFS";
+const char* const kDefinitionFields[] = {"Min", "Max", "Pass"};
+
+// The table of "SELECT ... FROM <T>", without brackets or quotes.
+std::string tableOf(const std::string& sql) {
+    std::string table(trimBlanksAndTabs(sql));
+    table = table.substr(table.find_last_of(" \t") + 1);
+    if (table.size() >= 2 && (table.front() == '[' || table.front() == '"'))
+        table = table.substr(1, table.size() - 2);
+    return table;
+}
+
+struct Caseless {
+    bool operator()(const std::string& a, const std::string& b) const {
+        return upperCase(a) < upperCase(b);
+    }
+};
+using Row = std::map<std::string, Variant, Caseless>;
+
+class JournaledDatabase;
+
+class JournaledRecordset : public host::Recordset {
+  public:
+    JournaledRecordset(std::unique_ptr<host::Recordset> rows, std::string table,
+                       JournaledDatabase& database)
+        : rows_(std::move(rows)), table_(std::move(table)), database_(database) {}
+
+    bool eof() override { return rows_->eof(); }
+    void moveNext() override { rows_->moveNext(); }
+    void move(int rows, const std::string& bookmark) override { rows_->move(rows, bookmark); }
+    std::vector<std::string> columns() override { return rows_->columns(); }
+    int columnIndex(const std::string& column) override { return rows_->columnIndex(column); }
+    Variant field(const std::string& column) override { return rows_->field(column); }
+    Variant field(int column) override { return rows_->field(column); }
+    std::string bookmark() override { return rows_->bookmark(); }
+    void setBookmark(const std::string& bookmark) override { rows_->setBookmark(bookmark); }
+    void close() override { rows_->close(); }
+
+    void edit() override {
+        rows_->edit();
+        before_ = currentRow();
+        bookmark_ = rows_->bookmark();
+        edits_.clear();
+    }
+    void setField(const std::string& column, const Variant& value) override {
+        rows_->setField(column, value);
+        edits_[column] = value;
+    }
+    void update() override;
+
+  private:
+    // The current row's cells by column; a cell that cannot be read (a BLOB) is left out.
+    Row currentRow() {
+        Row row;
+        const std::vector<std::string> names = rows_->columns();
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            try {
+                row[names[i]] = rows_->field(static_cast<int>(i));
+            } catch (const Failure&) {
+            }
+        }
+        return row;
+    }
+    Change change();
+
+    std::unique_ptr<host::Recordset> rows_;
+    std::string table_;
+    JournaledDatabase& database_;
+    Row before_, edits_;
+    std::string bookmark_;
+};
+
+class JournaledDatabase : public host::Database {
+  public:
+    JournaledDatabase(std::unique_ptr<host::Database> database, Journal& journal)
+        : database_(std::move(database)), journal_(journal) {}
+
+    std::unique_ptr<host::Recordset> openRecordset(const std::string& sql) override {
+        return std::make_unique<JournaledRecordset>(database_->openRecordset(sql), tableOf(sql),
+                                                    *this);
+    }
+    void beginTrans() override {
+        database_->beginTrans();
+        inTransaction_ = true;
+    }
+    void commitTrans() override {
+        database_->commitTrans();
+        inTransaction_ = false;
+        journal_.record(std::exchange(pending_, {}));
+    }
+    void rollback() override {
+        database_->rollback();
+        forget();
+    }
+    void close() override {
+        database_->close();
+        forget();  // closing rolls back a transaction still open
+    }
+
+    // A change stored by an update: recorded now, or at the commit of the transaction.
+    void updated(Change change) {
+        if (inTransaction_) {
+            pending_.push_back(std::move(change));
+        } else {
+            journal_.record(change);
+        }
+    }
+
+  private:
+    void forget() {
+        inTransaction_ = false;
+        pending_.clear();
+    }
+
+    std::unique_ptr<host::Database> database_;
+    Journal& journal_;
+    bool inTransaction_ = false;
+    std::vector<Change> pending_;
+};
+
+void JournaledRecordset::update() {
+    rows_->update();
+    Change made = change();
+    if (!made.target.empty()) database_.updated(std::move(made));
+    edits_.clear();
+}
+
+// The update's change, or one without a target when no cell changed.
+Change JournaledRecordset::change() {
+    DefinitionFields before, after;
+    const bool definition = equalsIgnoringCase(table_, kDefinitionTable);
+    auto changed = [&](const std::string& column, const Variant& value) {
+        const auto was = before_.find(column);
+        // Cells compare as printed: the page writes a Double where the column reads an Integer.
+        return was == before_.end() || printed(was->second) != printed(value);
+    };
+    bool anyChange = false;
+    for (const auto& [column, value] : edits_) anyChange |= changed(column, value);
+    if (!anyChange) return {};
+    auto add = [&](const std::string& column) {
+        const auto was = before_.find(column);
+        before.emplace_back(column, was == before_.end() ? Variant() : was->second);
+        const auto now = edits_.find(column);
+        after.emplace_back(column, now == edits_.end() ? before.back().second : now->second);
+    };
+    if (definition)
+        for (const char* column : kDefinitionFields) add(column);
+    for (const auto& [column, value] : edits_) {
+        const bool listed = definition && std::ranges::any_of(kDefinitionFields, [&](auto name) {
+                                return equalsIgnoringCase(name, column);
+                            });
+        if (!listed && changed(column, value)) add(column);
+    }
+    if (definition) {
+        const auto setting = before_.find("var_name");
+        return definitionChange(setting == before_.end() ? bookmark_ : printed(setting->second),
+                                before, after);
+    }
+    Change row = definitionChange(table_ + " " + bookmark_, before, after);
+    row.kind = "row";
+    return row;
+}
+
+}  // namespace
+
+std::unique_ptr<host::Database> JournaledDatabases::open(const std::string& fullPath) {
+    return std::make_unique<JournaledDatabase>(databases_.open(fullPath), journal_);
+}
+
+}  // namespace velkaro::runtime
