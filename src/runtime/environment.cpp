@@ -262,6 +262,9 @@ struct Environment::Impl {
     std::optional<ProcessVariables> processVariables;
     std::unique_ptr<OperatorNotices> notices;
     std::vector<std::string> recordedDrawing;
+    bool changesPending = false;
+    std::map<int, std::function<void()>> pendingListeners;
+    int nextPendingListener = 1;
 };
 
 Environment::Environment(EnvironmentOptions options)
@@ -343,6 +346,23 @@ std::string Environment::stateFile(const std::string& name) const {
 
 std::vector<std::string> Environment::takeMessages() {
     return impl_->recordedMessages ? impl_->recordedMessages->take() : std::vector<std::string>{};
+}
+bool Environment::changesPending() const {
+    return impl_->changesPending;
+}
+void Environment::setChangesPending(bool pending) {
+    if (pending == impl_->changesPending) return;
+    impl_->changesPending = pending;
+    const auto listeners = impl_->pendingListeners;  // a listener may remove itself
+    for (const auto& [id, listener] : listeners) listener();
+}
+int Environment::addPendingListener(std::function<void()> listener) {
+    const int id = impl_->nextPendingListener++;
+    impl_->pendingListeners.emplace(id, std::move(listener));
+    return id;
+}
+void Environment::removePendingListener(int id) {
+    impl_->pendingListeners.erase(id);
 }
 std::vector<std::string> Environment::takeNotices() {
     return impl_->notices->take();

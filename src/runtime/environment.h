@@ -3,6 +3,8 @@
 // message boxes, a simulated clock kept in the state directory or the real one) or from a
 // script (virtual time, recorded message boxes, the simulated clock).
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +93,14 @@ class Environment {
     fleet::DefinitionObserver* definitionObserver();
     // The full path of a file of the run's own in its state directory.
     std::string stateFile(const std::string& name) const;
+
+    // Whether the page holds changes not yet applied: the footer says so while its key 10
+    // offers OK. The runtime's controls mark what the operator changed meanwhile; each
+    // listener is called after every change of it.
+    bool changesPending() const;
+    void setChangesPending(bool pending);
+    int addPendingListener(std::function<void()> listener);
+    void removePendingListener(int id);
 
     // Message boxes shown since the last call (script runs record them).
     std::vector<std::string> takeMessages();

@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "panel_run.h"
+#include "runtime/controls/control_core.h"
+#include "runtime/controls/palette.h"
 
 namespace velkaro::testing {
 namespace {
@@ -121,6 +123,41 @@ TEST_P(OperatorFeedbackTest, PrintsWhatThePageShows) {
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, OperatorFeedbackTest, ::testing::ValuesIn(kScenarios),
                          [](const auto& info) { return testName(info.param.name); });
+
+}  // namespace
+}  // namespace velkaro::testing
+
+namespace velkaro::testing {
+namespace {
+
+// Pixels of the pending colour on a control of the page as the screen shows it.
+int pendingPixels(app::PanelHost& host, const std::string& control) {
+    QWidget* view = runtime::coreOf(host.driver().find(control))->view();
+    const QImage image = view->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y) ==
+                     runtime::palette::colour(runtime::palette::Role::Pending);
+    return count;
+}
+
+// A toggled switch is marked until OK or ESC, as a changed value is green; a switch the
+// program sets (ESC reading the stored state back) is not.
+TEST(PendingMarks, ASwitchToggledByTheOperatorIsMarkedUntilOkOrEsc) {
+    PageInProcess page;
+    page.host.create();
+    page.host.show();
+    EXPECT_EQ(pendingPixels(page.host, "Schalter(11)"), 0);
+    page.host.driver().click("Schalter(11)");
+    EXPECT_GT(pendingPixels(page.host, "Schalter(11)"), 0);
+    EXPECT_EQ(pendingPixels(page.host, "Schalter(12)"), 0);
+    page.host.driver().clickFooterKey(11);
+    EXPECT_EQ(pendingPixels(page.host, "Schalter(11)"), 0);
+    page.host.driver().click("Schalter(11)");
+    page.host.driver().clickFooterKey(10);
+    EXPECT_EQ(pendingPixels(page.host, "Schalter(11)"), 0);
+}
 
 }  // namespace
 }  // namespace velkaro::testing

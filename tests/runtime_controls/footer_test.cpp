@@ -55,6 +55,7 @@ TEST_F(FooterTest, ColoursAndPicturesReadBackAsSet) {
 
     writePicture("Standard/F_Exit_1280.gif", QSize(40, 30), Qt::red);
     footer->setTasteBild(11, "Standard\\F_Exit_1280.gif");
+    footer->setTasteFreigabe(11, true);
     footer->setTasteBild(10, "Standard\\OK.wmf");  // missing: no picture and no message
     EXPECT_EQ(footer->tasteBild(10), "Standard\\OK.wmf");
     EXPECT_TRUE(env().takeMessages().empty());
@@ -66,6 +67,12 @@ TEST_F(FooterTest, ColoursAndPicturesReadBackAsSet) {
     const QPoint footerAt(0, 13740 / 15);
     EXPECT_EQ(shown.pixelColor(footerAt + ours.keyRect(11).center()), QColor(Qt::red));
     EXPECT_EQ(shown.pixelColor(footerAt + ours.keyRect(10).center()), QColor(192, 192, 192));
+
+    // Locked, the key looks locked: its picture too is dimmed towards the key's grey.
+    footer->setTasteFreigabe(11, false);
+    const QColor dimmed = page().grab().pixelColor(footerAt + ours.keyRect(11).center());
+    EXPECT_NE(dimmed, QColor(Qt::red));
+    EXPECT_GT(dimmed.green(), 100);
 }
 
 TEST_F(FooterTest, ACaptionUnderAPictureStaysWithinItsKeyOnANarrowFooter) {
@@ -97,6 +104,7 @@ TEST_F(FooterTest, ACaptionUnderAPictureStaysWithinItsKeyOnANarrowFooter) {
 TEST_F(FooterTest, APictureSetAgainIsReadAgainOnlyWhenItsFileChanged) {
     auto& ours = dynamic_cast<runtime::FooterControl&>(*footer);
     const QPoint key10 = QPoint(0, 13740 / 15) + ours.keyRect(10).center();
+    footer->setTasteFreigabe(10, true);
     const std::string ok = writePicture("Standard/OK.png", QSize(40, 30), Qt::red);
     writePicture("Standard/empty.png", QSize(40, 30), Qt::white);
     footer->setTasteBild(10, "Standard\\OK.png");

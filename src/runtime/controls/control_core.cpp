@@ -49,7 +49,10 @@ void ControlView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !pressed_) return;
     pressed_ = false;
     const QPoint at = event->position().toPoint();
+    // The click's handler may take the control away.
+    QPointer<ControlView> self(this);
     if (owner_ != nullptr && owner_->operable() && rect().contains(at)) owner_->clicked(at);
+    if (self != nullptr && owner_ != nullptr) owner_->released();
 }
 
 void ControlView::keyPressEvent(QKeyEvent* event) {
@@ -107,6 +110,7 @@ bool ControlCore::operable() const {
 void ControlCore::paint(QPainter&) {}
 void ControlCore::pressed(QPoint) {}
 void ControlCore::clicked(QPoint) {}
+void ControlCore::released() {}
 void ControlCore::focusLost() {}
 
 bool ControlCore::keyPressed(const QKeyEvent& key) {
@@ -114,8 +118,10 @@ bool ControlCore::keyPressed(const QKeyEvent& key) {
         key.key() == Qt::Key_Space || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
     if (!activates || touchRole() != TouchRole::Target) return false;
     const QPoint centre = view_->rect().center();
+    QPointer<QWidget> alive(view_.data());
     pressed(centre);
     if (operable()) clicked(centre);
+    if (alive != nullptr) released();
     return true;
 }
 void ControlCore::sizeChanged() {}

@@ -93,6 +93,8 @@ class ControlCore {
     virtual void paint(QPainter& painter);
     virtual void pressed(QPoint at);
     virtual void clicked(QPoint at);
+    // The press ended, inside the control or not (after clicked()).
+    virtual void released();
     virtual void focusLost();
     // A key pressed while the control has the focus (and is operable); false passes it on
     // to the container. A target takes Space and Enter as a touch at its centre.

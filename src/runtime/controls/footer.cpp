@@ -1,6 +1,9 @@
 #include "runtime/controls/palette.h"
 #include "runtime/controls/footer.h"
 
+#include <QKeyEvent>
+#include <algorithm>
+
 #include "base/failure.h"
 #include "base/panel_look.h"
 #include "runtime/controls/painting.h"
@@ -8,6 +11,14 @@
 #include "runtime/fonts/fonts.h"
 
 namespace velkaro::runtime {
+
+namespace {
+// How much of a locked key's face shows: its picture and caption are dimmed alike.
+constexpr double kLockedOpacity = 0.4;
+// The text number of the captions OK and ESC that keys 10 and 11 show while the page holds
+// changes.
+constexpr std::int16_t kOkEscText = 10000;
+}  // namespace
 
 FooterControl::FooterControl(const ControlSetup& setup, bool mithilfe)
     : ControlImpl(setup, "MorvekFußzeile"), mithilfe_(mithilfe) {
@@ -69,6 +80,8 @@ void FooterControl::setTasteText(int key, std::int16_t textNumber) {
     t.textNumber = textNumber;
     resolveCaption(t);
     repaint();
+    // Key 10 captioned OK: the page holds changes until OK or ESC.
+    if (key == 10) environment().setChangesPending(textNumber == kOkEscText);
 }
 
 void FooterControl::resolveCaption(Taste& t) {
@@ -134,18 +147,49 @@ void FooterControl::paint(QPainter& painter) {
     for (int key = 1; key <= kKeys; ++key) {
         const Taste& t = tasten_[key - 1];
         const QRect area = keyRect(key);
-        painter.fillRect(area, qtColour(t.farbe));
-        drawEdge(painter, area, Edge::Raised);
-        const QColor text =
-            palette::colour(t.freigabe && view()->isEnabled() ? palette::Role::Text
-                                                              : palette::Role::Locked);
-        drawKeyFace(painter, area.adjusted(3, 3, -3, -3), pictureImage(t.picture),
-                    QString::fromStdString(t.caption), text);
+        const bool operable = t.freigabe && view()->isEnabled();
+        const bool down = operable && key == pressedKey_;
+        painter.fillRect(area, down ? palette::colour(palette::Role::Pressed) : qtColour(t.farbe));
+        drawEdge(painter, area, down ? Edge::Sunken : Edge::Raised);
+        const QColor text = palette::colour(operable ? palette::Role::Text : palette::Role::Locked);
+        // A locked key looks locked, its picture too; a pressed one sinks by a pixel.
+        painter.setOpacity(operable ? 1.0 : kLockedOpacity);
+        drawKeyFace(painter, area.adjusted(3, 3, -3, -3).translated(down ? 1 : 0, down ? 1 : 0),
+                    pictureImage(t.picture), QString::fromStdString(t.caption), text);
+        painter.setOpacity(1.0);
+        if (view()->hasFocus() && key == chosenKey_) {
+            painter.setPen(QPen(palette::colour(palette::Role::Focus), 3));
+            painter.drawRect(area.adjusted(4, 4, -5, -5));
+        }
     }
 }
 
 void FooterControl::pressed(QPoint at) {
     pressedKey_ = keyAt(at);
+    repaint();
+}
+
+void FooterControl::released() {
+    pressedKey_ = 0;
+    repaint();
+}
+
+bool FooterControl::keyPressed(const QKeyEvent& key) {
+    switch (key.key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            chosenKey_ = std::clamp(chosenKey_ + (key.key() == Qt::Key_Left ? -1 : 1), 1, kKeys);
+            repaint();
+            return true;
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (tasten_[chosenKey_ - 1].freigabe)
+                raise(onTasteClick, static_cast<std::int16_t>(chosenKey_));
+            return true;
+        default:
+            return false;
+    }
 }
 
 void FooterControl::clicked(QPoint at) {

@@ -56,10 +56,14 @@ class FooterControl : public ControlImpl<host::Footer> {
     void paint(QPainter& painter) override;
     void pressed(QPoint at) override;
     void clicked(QPoint at) override;
+    void released() override;
+    // Left and Right choose a key, Space and Enter press it.
+    bool keyPressed(const QKeyEvent& key) override;
 
     std::array<Taste, kKeys> tasten_;
     bool mithilfe_;
     int pressedKey_ = 0;
+    int chosenKey_ = 10;  // the key the keyboard works: OK first
     int languageListener_ = 0;
 };
 

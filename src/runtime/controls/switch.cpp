@@ -1,6 +1,8 @@
 #include "runtime/controls/palette.h"
 #include "runtime/controls/switch.h"
 
+#include "runtime/environment.h"
+
 #include <algorithm>
 
 #include "base/panel_look.h"
@@ -17,11 +19,20 @@ SwitchControl::SwitchControl(const ControlSetup& setup)
     properties_.add(
         "Freigabe", Kind::Number, [this] { return Variant(freigabe_); },
         [this](const Variant& v) { setFreigabe(v.toBoolean()); });
+    pendingListener_ = environment().addPendingListener([this] {
+        if (!environment().changesPending()) gespeichert_ = zustand_;
+        repaint();
+    });
+}
+
+SwitchControl::~SwitchControl() {
+    environment().removePendingListener(pendingListener_);
 }
 
 void SwitchControl::setZustand(bool on) {
     if (on == zustand_) return;
     zustand_ = on;
+    if (!environment().changesPending()) gespeichert_ = on;
     repaint();
 }
 
@@ -59,12 +70,27 @@ void SwitchControl::paint(QPainter& painter) {
                                    : zustand_ ? Role::LitGlyph
                                               : Role::UnlitGlyph));
     painter.drawText(zustand_ ? upper : lower, Qt::AlignCenter, zustand_ ? "I" : "0");
+    // Set by the operator and not yet applied: a frame in the pending colour, as a changed
+    // value is green until OK or ESC.
+    if (environment().changesPending() && zustand_ != gespeichert_) {
+        const int width = std::max(3, area.width() / 16);
+        painter.setPen(QPen(palette::colour(Role::Pending), width));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(area.adjusted(width / 2, width / 2, -(width + 1) / 2, -(width + 1) / 2));
+    }
 }
 
 void SwitchControl::pressed(QPoint) {
+    const bool stored = environment().changesPending() ? gespeichert_ : zustand_;
     raise(onMouseDown, index_);
     // The handler of the press may have taken the switch away or locked it.
     if (freigabe_ && operable()) raise(onSchalterGedrueckt, index_);
+    // The page arms OK and ESC only after it toggled the switch: the state before this
+    // press is the stored one.
+    if (environment().changesPending()) {
+        gespeichert_ = stored;
+        repaint();
+    }
 }
 
 }  // namespace velkaro::runtime

@@ -12,6 +12,7 @@ class SwitchControl : public ControlImpl<host::Switch> {
   public:
     TouchRole touchRole() const override { return TouchRole::Target; }
     explicit SwitchControl(const ControlSetup& setup);
+    ~SwitchControl() override;
 
     bool zustand() const override { return zustand_; }
     void setZustand(bool on) override;
@@ -22,6 +23,9 @@ class SwitchControl : public ControlImpl<host::Switch> {
     void paint(QPainter& painter) override;
     void pressed(QPoint at) override;
 
+    // The state while no change is pending: the switch is marked pending while it differs.
+    bool gespeichert_ = false;
+    int pendingListener_ = 0;
     bool zustand_ = false;
     bool freigabe_ = true;
     std::int16_t index_;
