@@ -126,6 +126,13 @@ void Velkaro::Selection_NeueSprache(std::int16_t SprIndex, std::int16_t NeuSprac
 
 void Velkaro::Selection_Engineering(std::int16_t Sprache, std::int16_t Fahne) {
     Guard g("Selection_Engineering");
+    // The flag list stands beside the quick choice, never over its captions: to its left
+    // where the page has room, else to its right.
+    g([&] {
+        const float links = SelectionSite->left() - FlagSelectionSite->width();
+        FlagSelectionSite->setLeft(links >= 0 ? links
+                                              : SelectionSite->left() + SelectionSite->width());
+    });
     g([&] { FlagSelectionSite->setVisible(true); });
     g([&] { FlagSelection->Start(Fahne, Sprache, true); });
 }

@@ -246,7 +246,7 @@ print Velkaro.Schnellwahl(2)
 print Selection.Fahnen(2)
 )",
      R"(FlagSelection.Visible = true
-FlagSelection.Left = 11040
+FlagSelection.Left = 6000
 FlagSelection.Auswahl = 2
 FlagSelection.Nummer = 2
 FlagSelection.Visible = false

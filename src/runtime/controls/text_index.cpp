@@ -1,5 +1,8 @@
 #include "runtime/controls/text_index.h"
 
+#include <QFontInfo>
+#include <QFontMetricsF>
+
 #include <cctype>
 
 #include "base/panel_look.h"
@@ -19,6 +22,19 @@ float unicodeSansSize(const std::string& fontClass) {
     double size = 0;
     if (!parseNumber(fontClass.substr(3), size) || size <= 0 || size > 1000) return 0;
     return static_cast<float>(size);
+}
+
+// `font`, or a smaller size of it in which `text`, wrapped at words, fits `room` whole: a
+// long name on a narrow screen is never cut off.
+QFont fittingFont(QFont font, const QRectF& room, const QString& text) {
+    constexpr int kSmallest = 7;
+    for (int pixels = QFontInfo(font).pixelSize(); pixels > kSmallest; --pixels) {
+        const QRectF needed =
+            QFontMetricsF(font).boundingRect(room, Qt::TextWordWrap | Qt::AlignLeft, text);
+        if (needed.width() <= room.width() && needed.height() <= room.height()) break;
+        font.setPixelSize(pixels - 1);
+    }
+    return font;
 }
 
 }  // namespace
@@ -91,10 +107,11 @@ void TextIndexControl::paint(QPainter& painter) {
     painter.fillRect(area, qtColour(backColor_));
     // A text that takes a touch reads as a key.
     if (touchRole() == TouchRole::Target) drawEdge(painter, area, Edge::Raised);
-    painter.setFont(qtFont(font_));
+    const QRectF room(area.adjusted(2, 0, -2, 0));
+    const QString shown = QString::fromStdString(shown_);
+    painter.setFont(fittingFont(qtFont(font_), room, shown));
     painter.setPen(qtColour(foreColor_));
-    painter.drawText(QRectF(area.adjusted(2, 0, -2, 0)), QString::fromStdString(shown_),
-                     textOption());
+    painter.drawText(room, shown, textOption());
 }
 
 void TextIndexControl::clicked(QPoint) {
