@@ -17,6 +17,12 @@
 
 namespace velkaro::app {
 
+namespace {
+// Keys a finger hits: at least 44 pixels high.
+constexpr int kKeyWidth = 120;
+constexpr int kKeyHeight = 48;
+}  // namespace
+
 std::string procedureOf(const std::string& report) {
     const std::size_t marker = report.rfind("###");
     return marker == std::string::npos ? report : report.substr(marker + 3);
@@ -41,8 +47,13 @@ ErrorReportView::ErrorReportView(const std::vector<runtime::ErrorRecord>& report
             table_->setItem(row, column,
                             new QTableWidgetItem(QString::fromStdString(cells[column])));
     }
-    table_->resizeColumnsToContents();
-    table_->horizontalHeader()->setStretchLastSection(true);
+    // The description takes the room the other columns leave and wraps in it.
+    table_->setWordWrap(true);
+    table_->setTextElideMode(Qt::ElideNone);
+    QHeaderView* columns = table_->horizontalHeader();
+    for (int column : {0, 1, 3, 4}) columns->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    columns->setSectionResizeMode(2, QHeaderView::Stretch);
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     auto* empty = new QLabel(tr("No error reports"), this);
     empty->setAlignment(Qt::AlignCenter);
@@ -52,6 +63,7 @@ ErrorReportView::ErrorReportView(const std::vector<runtime::ErrorRecord>& report
     auto* where = new QLabel(
         tr("Every report is also kept in %1").arg(QString::fromStdString(logPath)), this);
     where->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    where->setWordWrap(true);
     layout->addWidget(where);
 
     auto* keys = new QHBoxLayout;
@@ -61,12 +73,15 @@ ErrorReportView::ErrorReportView(const std::vector<runtime::ErrorRecord>& report
     auto* close = new QPushButton(tr("Close"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     keys->addStretch();
-    keys->addWidget(copy);
-    keys->addWidget(close);
+    for (QPushButton* key : {copy, close}) {
+        key->setMinimumSize(kKeyWidth, kKeyHeight);
+        keys->addWidget(key);
+    }
     layout->addLayout(keys);
     connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this,
             [this] { copySelectedRows(); });
-    resize(900, 400);
+    // Within the smallest page, 800 x 600, with room around it.
+    resize(760, 520);
 }
 
 QString ErrorReportView::selectedRowsText() const {

@@ -62,8 +62,10 @@ PanelWindow::PanelWindow(runtime::Environment& environment, std::optional<Window
         connect(engineer_, &QMenu::aboutToShow, this,
                 [this, quit] { quit->setVisible(accessLevel() == 5); });
     }
-    connect(new QShortcut(Qt::Key_F12, this), &QShortcut::activated, this,
-            [this] { engineer_->popup(mapToGlobal(QPoint(0, 0))); });
+    // Any window of the run may have the focus (a message box has just closed): F12 works.
+    auto* f12 = new QShortcut(Qt::Key_F12, this);
+    f12->setContext(Qt::ApplicationShortcut);
+    connect(f12, &QShortcut::activated, this, [this] { openEngineerMenu(); });
 
     host_.create();
     QWidget& page = host_.site().widget();
@@ -101,6 +103,12 @@ int PanelWindow::accessLevel() {
     } catch (const Failure&) {
         return 0;
     }
+}
+
+void PanelWindow::openEngineerMenu() {
+    if (!host_.alive()) return;
+    engineer_->popup(host_.site().widget().mapToGlobal(QPoint(0, 0)));
+    if (!engineer_->actions().isEmpty()) engineer_->setActiveAction(engineer_->actions().first());
 }
 
 void PanelWindow::showErrorReports() {

@@ -24,6 +24,9 @@ class PanelWindow : public QMainWindow {
     ~PanelWindow() override;
 
   private:
+    // The engineer's menu at the page's top left corner, inside the page also when it
+    // stands in the middle of a larger screen, its first item chosen for the keyboard.
+    void openEngineerMenu();
     void showErrorReports();
     // The operator's access level now (0 when it cannot be read).
     int accessLevel();

@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace velkaro::testing {
@@ -48,6 +50,28 @@ TEST(ErrorReportView, ShowsEachPartOfAReportInItsColumn) {
     EXPECT_EQ(cellsOf(*table, 0), QStringList({"2026-12-22 10:00:01", "13", "Type mismatch",
                                                "UserControl_Initialize", "XVelkaro"}));
     EXPECT_EQ(cellsOf(*table, 2)[3], "TextCatalogue");  // a report without markers
+}
+
+// On the smallest page, 800 x 600, a long description wraps within the view instead of
+// pushing the columns after it off the screen, and every key takes a finger.
+TEST(ErrorReportView, FitsTheSmallestPageAndWrapsLongDescriptions) {
+    std::vector<runtime::ErrorRecord> reports = kReports;
+    reports[1].description = std::string(40, 'x') + " " + std::string(300, 'y').replace(
+                                                            100, 1, " ").replace(200, 1, " ");
+    app::ErrorReportView view(reports, "/state/errors.log");
+    view.show();
+    QApplication::processEvents();
+    EXPECT_LE(view.width(), 800);
+    EXPECT_LE(view.height(), 600);
+    const QTableWidget* table = view.findChild<QTableWidget*>();
+    const int columnsWidth = table->horizontalHeader()->length();
+    EXPECT_LE(columnsWidth, table->viewport()->width());
+    EXPECT_GT(table->rowHeight(1), table->rowHeight(0)) << "the long description wraps";
+    for (const QPushButton* key : view.findChildren<QPushButton*>()) {
+        SCOPED_TRACE(key->text().toStdString());
+        EXPECT_GE(key->height(), 44);
+        EXPECT_GE(key->width(), 44);
+    }
 }
 
 TEST(ErrorReportView, SaysSoWhenThereIsNoReport) {
