@@ -1,6 +1,8 @@
 #include "storage/ini_format.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "base/failure.h"
 #include "base/int16.h"
@@ -37,7 +39,7 @@ void readEntryLine(IniModel& model, std::string_view line, std::size_t equals) {
     requireRoom(model, 0, 1);
     IniEintrag entry;
     entry.Name = line.substr(0, equals);
-    entry.NameGross = upperCase(entry.Name);
+    entry.NameGross = upperCase(std::string(entry.Name));
     entry.Wert = line.substr(equals + 1);
     entry.keptLinesBefore = model.keptLines.size();
     model.IniEintraege.push_back(std::move(entry));
@@ -68,28 +70,54 @@ void readLine(IniModel& model, std::string_view line, const LineMarks& marks) {
     }
 }
 
+// The bytes that end a line or decide its kind; every other byte is passed over with one
+// test.
+constexpr std::array<bool, 256> kMarkBytes = [] {
+    std::array<bool, 256> marks{};
+    for (const unsigned char c : {'\r', '\n', '[', ']', '='}) marks[c] = true;
+    return marks;
+}();
+
 // Calls `each(line, marks)` for every line of `bytes` (ended by CR, LF or CRLF; a last line
 // without an end counts), looking at each byte once.
 template <class Each>
 void forEachLine(std::string_view bytes, Each&& each) {
-    std::size_t begin = 0, at = 0;
-    LineMarks marks;
+    constexpr std::size_t none = std::string_view::npos;
+    const char* const data = bytes.data();
     const std::size_t size = bytes.size();
-    while (at < size) {
-        const char c = bytes[at];
+    std::size_t begin = 0;
+    LineMarks marks;
+    for (std::size_t at = 0; at < size; ++at) {
+        const char c = data[at];
+        if (!kMarkBytes[static_cast<unsigned char>(c)]) continue;
         if (c == '\r' || c == '\n') {
             each(bytes.substr(begin, at - begin), marks);
             marks = LineMarks{};
-            at += (c == '\r' && at + 1 < size && bytes[at + 1] == '\n') ? 2 : 1;
-            begin = at;
-            continue;
+            if (c == '\r' && at + 1 < size && data[at + 1] == '\n') ++at;
+            begin = at + 1;
+        } else if (c == '[') {
+            if (marks.open == none) marks.open = at - begin;
+        } else if (c == ']') {
+            if (marks.close == none) marks.close = at - begin;
+        } else if (marks.equals == none) {
+            marks.equals = at - begin;
         }
-        if (c == '[' && marks.open == std::string_view::npos) marks.open = at - begin;
-        if (c == ']' && marks.close == std::string_view::npos) marks.close = at - begin;
-        if (c == '=' && marks.equals == std::string_view::npos) marks.equals = at - begin;
-        ++at;
     }
     if (begin < size) each(bytes.substr(begin), marks);
+}
+
+// About how many lines `bytes` holds, to reserve room for them at once: the line feeds,
+// or in a file without any the carriage returns, each found with memchr.
+std::size_t roughLineCount(std::string_view bytes) {
+    const char* const end = bytes.data() + bytes.size();
+    for (const char lineEnd : {'\n', '\r'}) {
+        std::size_t count = 0;
+        for (const char* at = bytes.data();
+             (at = static_cast<const char*>(std::memchr(at, lineEnd, end - at))) != nullptr; ++at)
+            ++count;
+        if (count > 0) return count + 1;
+    }
+    return 1;
 }
 
 // Appends the kept lines that stand before `place` and were not written yet.
@@ -118,11 +146,9 @@ void appendEntries(const IniModel& model, int first, int last, std::size_t& writ
 void readIniLines(IniModel& model, std::string text) {
     model.fileBytes = std::make_shared<const std::string>(std::move(text));
     const std::string_view bytes = *model.fileBytes;
-    // Room for every line at once: the vectors never move their strings while they fill.
-    const std::size_t lines =
-        1 + static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) +
-        static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r'));
-    model.IniEintraege.reserve(std::min<std::size_t>(lines, kMaxIniEintraege));
+    // Room for every entry at once: growing the vector step by step costs more than reading.
+    model.IniEintraege.reserve(
+        std::min(roughLineCount(bytes), static_cast<std::size_t>(kMaxIniEintraege)));
     std::size_t lineNumber = 0;
     forEachLine(bytes, [&](std::string_view line, const LineMarks& marks) {
         ++lineNumber;
@@ -137,6 +163,10 @@ void readIniLines(IniModel& model, std::string text) {
 
 std::string iniFileText(const IniModel& model) {
     std::string text;
+    // About the size of the file read, with room for the values set since, so that the text
+    // is not moved again and again while it grows.
+    const std::size_t read = model.fileBytes ? model.fileBytes->size() : 0;
+    text.reserve(read + read / 8 + 1024);
     std::size_t written = 0;
     const int sectionless = model.IniSektionen.empty()
                                 ? static_cast<int>(model.IniEintraege.size())

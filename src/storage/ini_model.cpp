@@ -51,14 +51,14 @@ int findEntry(int sectionNumber, const std::string& Eintrag) {
     return 0;
 }
 
-// `Wert` kept among the model's texts, for an entry to view.
-std::string_view keep(const std::string& Wert) {
-    return Ini.setTexts->emplace_back(Wert);
+// `text` kept among the model's texts, for an entry to view.
+std::string_view keep(const std::string& text) {
+    return Ini.setTexts->emplace_back(text);
 }
 
 IniEintrag newEntry(const std::string& Eintrag, const std::string& Wert,
                     std::size_t keptLinesBefore) {
-    return {Eintrag, upperCase(Eintrag), keep(Wert), keptLinesBefore};
+    return {keep(Eintrag), upperCase(Eintrag), keep(Wert), keptLinesBefore};
 }
 
 // A new section with its one entry, after everything else in the file.

@@ -40,10 +40,11 @@ struct IniSektion {
 
 // An entry: Name "=" Wert in the file.
 struct IniEintrag {
-    std::string Name;  // the text before the first "=", not trimmed
+    // The text before the first "=", not trimmed. Name and Wert view the model's texts
+    // (IniModel::fileBytes or IniModel::setTexts), so that reading a file copies neither.
+    std::string_view Name;
     std::string NameGross;
-    // The text after the first "="; trimmed of blanks when set by OutputIni. A view into
-    // the model's texts (IniModel::fileBytes or IniModel::setTexts).
+    // The text after the first "="; trimmed of blanks when set by OutputIni.
     std::string_view Wert;
     // How many of the kept lines stand before this entry's line in the file.
     std::size_t keptLinesBefore = 0;
