@@ -28,6 +28,9 @@ const Option kOptions[] = {
     {{"width"}, "W", "the screen width the page is laid out for: 800, 1024 or 1280"},
     {{"real-clock"}, "", "a window run reads and sets the machine's clock"},
     {{"kiosk"}, "", "the page alone on the whole screen; F12 opens the engineer's menu"},
+    {{"report-first-frame"}, "",
+     "ends a window run once its first frame is painted, printing the processor time and"
+     " peak resident memory until then (to measure the start-up)"},
     {{"h", "help"}, "", "prints this text and exits"},
     {{"version"}, "", "prints the version and exits"},
 };
@@ -127,6 +130,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     line.state = parser.value("state").toStdString();
     line.realClock = parser.isSet("real-clock");
     line.kiosk = parser.isSet("kiosk");
+    line.reportFirstFrame = parser.isSet("report-first-frame");
     if (parser.isSet("width")) {
         const std::string width = parser.value("width").toStdString();
         line.width = pageWidth(width);

@@ -20,6 +20,7 @@ struct CommandLine {
     std::optional<int> width;  // --width 800|1024|1280: sets "parameter<.aufloesung>"
     bool realClock = false;    // --real-clock: the window reads and sets the machine's clock
     bool kiosk = false;        // --kiosk: the page alone on the whole screen
+    bool reportFirstFrame = false;  // --report-first-frame: measures the start-up
 };
 
 // The parsed command line (`args` without the program's name), or nothing with `error`

@@ -11,6 +11,7 @@
 
 #include "app/command_line.h"
 #include "app/component_environment.h"
+#include "app/first_frame.h"
 #include "app/panel_window.h"
 #include "app/script_runner.h"
 #include "app/termination_signals.h"
@@ -107,5 +108,6 @@ int main(int argc, char** argv) {
     app::TerminationSignals stopSignals;
     app::PanelWindow window(
         environment, line->kiosk ? std::optional(app::WindowForm::FullScreen) : std::nullopt);
+    if (line->reportFirstFrame) new app::FirstFrameReport(window);
     return application.exec();
 }
