@@ -1,6 +1,7 @@
 #include "runtime/controls/recording_surface.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "runtime/controls/painting.h"
@@ -22,15 +23,22 @@ int rounddown(double value) {
     return value < truncated ? truncated - 1 : truncated;
 }
 
-// Grows `image` to at least `size`, keeping what it holds.
+// Grows `image` to at least `size`, keeping what it holds: its rows copied, the new
+// pixels transparent (what drawing it onto a transparent image gives, without blending).
 void grow(QImage& image, QSize size) {
     if (!image.isNull() && image.width() >= size.width() && image.height() >= size.height()) return;
     QImage larger(size.expandedTo(image.size()).expandedTo(QSize(1, 1)),
                   QImage::Format_ARGB32_Premultiplied);
-    larger.fill(Qt::transparent);
-    if (!image.isNull()) {
-        QPainter painter(&larger);
-        painter.drawImage(0, 0, image);
+    if (image.isNull()) {
+        larger.fill(Qt::transparent);
+    } else {
+        const qsizetype kept = image.width() * qsizetype(sizeof(QRgb));
+        for (int y = 0; y < larger.height(); ++y) {
+            uchar* row = larger.scanLine(y);
+            const qsizetype copied = y < image.height() ? kept : 0;
+            if (copied) std::memcpy(row, image.constScanLine(y), copied);
+            std::memset(row + copied, 0, larger.bytesPerLine() - copied);
+        }
     }
     image = std::move(larger);
 }
