@@ -77,13 +77,18 @@ TEST_F(PanelWindowTest, OtherwiseTheWindowHoldsThePageAndTheMenuBar) {
     EXPECT_EQ(window->size(), QSize(800, 600 + window->menuBar()->sizeHint().height()));
 }
 
-TEST_F(PanelWindowTest, F12OpensTheEngineersMenu) {
-    const auto window = open(1024, app::WindowForm::FullScreen);
+// In kiosk mode at 800 the page stands in the middle of the screen: the menu opens at the
+// page's corner, not the screen's, its first item chosen for the keyboard.
+TEST_F(PanelWindowTest, F12OpensTheEngineersMenuAtThePagesCornerWithItsFirstItemChosen) {
+    const auto window = open(800, app::WindowForm::FullScreen);
     QMenu* engineer = window->findChild<QMenu*>();
     ASSERT_NE(engineer, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QTest::keyClick(window.get(), Qt::Key_F12);
     EXPECT_TRUE(engineer->isVisible());
+    EXPECT_EQ(engineer->pos(), window->mapToGlobal(pageGeometry(*window).topLeft()));
+    ASSERT_FALSE(engineer->actions().isEmpty());
+    EXPECT_EQ(engineer->activeAction(), engineer->actions().first());
     engineer->close();
 }
 
