@@ -12,6 +12,7 @@
 
 #include "../support/files.h"
 #include "panel_run.h"
+#include "runtime/pictures/picture_loader.h"
 
 namespace velkaro::testing {
 namespace {
@@ -150,6 +151,18 @@ const BadInput kBadInputs[] = {
      [](const fs::path& project) { writeFile(project / kLangView, bitmapHeader(60000, 60000)); },
      "create\nmessages\n",
      {kLangViewRefused},
+     {}},
+    // Sparse files: a whole picture with nothing written after it, never read.
+    {"pictures larger than 32 MB are refused unread, told as not loadable or reported",
+     [](const fs::path& project) {
+         fs::resize_file(project / kLangView, runtime::QtPictureLoader::kMaxFileBytes + 1);
+         fs::resize_file(project / "Standard/flag_1_1024.bmp", std::uintmax_t{1} << 30);
+     },
+     "create\nshow\nmessages\nerrors\nprint Flag.Quelle.Picture\n",
+     {kLangViewRefused,
+      "error = 7 | Out of memory: 'PROJECT/Standard/flag_1_1024.bmp' is larger than 33554432 "
+      "bytes | XVelkaro | ###U:### ###B:false### ###F:0###Start | true\n"
+      "Flag.Quelle.Picture = \n"},
      {}},
     {"a picture that is a symbolic link loop is told as not loadable",
      [](const fs::path& project) {

@@ -5,12 +5,12 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
-#include <fstream>
-#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/failure.h"
+#include "runtime/file_system.h"
 #include "runtime/pictures/bitmap_check.h"
 #include "runtime/pictures/metafile_header.h"
 #include "runtime/pictures/metafile_renderer.h"
@@ -20,12 +20,18 @@ namespace velkaro::runtime {
 
 namespace {
 
+// The file's bytes, read as project files are read: a file over the bound is refused
+// unread (7), one that cannot be read is no picture (481).
 std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw failures::invalidPicture();
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw failures::invalidPicture();
-    return bytes;
+    std::optional<std::string> bytes;
+    try {
+        bytes = PosixFileSystem(QtPictureLoader::kMaxFileBytes).readFile(path);
+    } catch (const Failure& failure) {
+        if (failure.number == 7) throw;
+        throw failures::invalidPicture();
+    }
+    if (!bytes) throw failures::fileNotFound();
+    return *bytes;
 }
 
 QImage decodeImage(const std::string& bytes) {

@@ -1,6 +1,7 @@
 #pragma once
 // The runtime's picture loader.
 
+#include <cstddef>
 #include <string>
 
 #include "host/picture.h"
@@ -13,8 +14,13 @@ namespace velkaro::runtime {
 // what was decoded.
 class QtPictureLoader : public host::PictureLoader {
   public:
-    // Throws Failure 53 when no normal file `fullPath` exists, 481 when it cannot be read or
-    // holds no intact picture.
+    // The largest picture file read: far more than any picture of a panel's screen (a
+    // bitmap of 1920 x 1080 pixels at 32 bits is 8 MB).
+    static constexpr std::size_t kMaxFileBytes = std::size_t{32} << 20;
+
+    // Throws Failure 53 when no normal file `fullPath` exists, 7 "Out of memory" when it is
+    // larger than kMaxFileBytes (it is not read then), 481 when it cannot be read or holds
+    // no intact picture.
     host::PicturePtr load(const std::string& fullPath) override;
 };
 
