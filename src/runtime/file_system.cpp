@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -175,6 +176,24 @@ void syncDirectory(const std::string& directory) {
     if (::fsync(dir.get()) != 0 && errno != EINVAL) throw fileFailure(errno, directory);
 }
 
+// The file that `path` names, the symbolic links of its last component followed (a relative
+// target from the link's directory), so that a write replaces the file a link points to and
+// keeps the link. A link to nothing names the file to be created.
+std::string fileNamedBy(const std::string& path) {
+    std::string file = path;
+    for (int links = 0; links < 40; ++links) {
+        struct stat status {};
+        if (::lstat(file.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return file;
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(file.c_str(), target, sizeof target);
+        if (length < 0) throw fileFailure(errno, path);
+        if (static_cast<std::size_t>(length) == sizeof target) throw fileFailure(ENAMETOOLONG, path);
+        const std::string named(target, static_cast<std::size_t>(length));
+        file = named.front() == '/' ? named : directoryOf(file) + "/" + named;
+    }
+    throw fileFailure(ELOOP, path);
+}
+
 }  // namespace
 
 void refuseNoNormalFile(const std::string& path) {
@@ -221,23 +240,24 @@ std::optional<std::string> PosixFileSystem::readFile(const std::string& path) {
 }
 
 void PosixFileSystem::replaceFile(const std::string& path, const std::string& bytes) {
+    const std::string target = fileNamedBy(path);
     struct stat old {};
-    const bool exists = ::stat(path.c_str(), &old) == 0;
+    const bool exists = ::stat(target.c_str(), &old) == 0;
     // Renaming over a file needs no right to write it: a read-only file is refused here.
     if (exists && S_ISREG(old.st_mode) && (old.st_mode & 0222) == 0)
         throw Failure(70, "Permission denied: '" + path + "' is read-only");
 
-    removeStaleTemporaries(path);
+    removeStaleTemporaries(target);
     std::string name;
-    FileDescriptor file(createTemporary(path, name));
+    FileDescriptor file(createTemporary(target, name));
     TemporaryFile temporary(name);
     if (exists && ::fchmod(file.get(), old.st_mode & 07777) != 0) throw fileFailure(errno, path);
     writeAll(file.get(), bytes, path);
     if (::fsync(file.get()) != 0) throw fileFailure(errno, path);
     if (const int error = file.close()) throw fileFailure(error, path);
-    if (::rename(temporary.path().c_str(), path.c_str()) != 0) throw fileFailure(errno, path);
+    if (::rename(temporary.path().c_str(), target.c_str()) != 0) throw fileFailure(errno, path);
     temporary.keep();
-    syncDirectory(directoryOf(path));
+    syncDirectory(directoryOf(target));
 }
 
 AppendingFile::AppendingFile(const std::string& path)

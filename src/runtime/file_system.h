@@ -35,6 +35,9 @@ class PosixFileSystem : public host::FileSystem {
     // found", 57 "Device I/O error", otherwise 75 "Path/File access error"; the description
     // names the file and the system's reason.
     //
+    // A symbolic link at `path` is kept: the file it names (through every link) is the one
+    // replaced, in its own directory.
+    //
     // Before it writes, removes the temporary files of `path` that writers left when they
     // died ("<name>.tmp-<pid>-<n>" of a process that no longer runs).
     void replaceFile(const std::string& path, const std::string& bytes) override;

@@ -173,6 +173,44 @@ TEST_F(PosixFiles, ReplaceKeepsPermissionsOfTheOldFile) {
     EXPECT_EQ(names(), (std::vector<std::string>{"a.ini", "b.ini"}));
 }
 
+TEST_F(PosixFiles, ReplaceThroughSymbolicLinksWritesTheFileTheyNameAndKeepsThem) {
+    namespace fs = std::filesystem;
+    fs::create_directory(file("shared"));
+    writeFile(file("shared/real.ini"), "old");
+    ::chmod(file("shared/real.ini").c_str(), 0640);
+    fs::create_symlink("shared/real.ini", path);  // relative to the link's directory
+    fs::create_symlink(path, file("b.ini"));       // a link to the link
+    fs::create_symlink("shared/new.ini", file("c.ini"));
+
+    files.replaceFile(path, "new");
+    files.replaceFile(file("b.ini"), "newer");
+    files.replaceFile(file("c.ini"), "created");
+
+    EXPECT_EQ(readFile(file("shared/real.ini")), "newer");
+    EXPECT_EQ(permissions(file("shared/real.ini")), 0640u);
+    EXPECT_EQ(readFile(file("shared/new.ini")), "created");
+    for (const char* link : {"a.ini", "b.ini", "c.ini"})
+        EXPECT_TRUE(fs::is_symlink(file(link))) << link;
+    EXPECT_EQ(names(), (std::vector<std::string>{"a.ini", "b.ini", "c.ini", "shared"}));
+    std::vector<std::string> shared;
+    for (const auto& entry : fs::directory_iterator(file("shared")))
+        shared.push_back(entry.path().filename());
+    std::sort(shared.begin(), shared.end());
+    EXPECT_EQ(shared, (std::vector<std::string>{"new.ini", "real.ini"}));
+
+    // A loop of links names no file.
+    fs::create_symlink("d.ini", file("d.ini"));
+    try {
+        files.replaceFile(file("d.ini"), "bytes");
+        ADD_FAILURE() << "no failure";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.number, 75);
+        EXPECT_NE(failure.description.find(file("d.ini")), std::string::npos)
+            << failure.description;
+    }
+    EXPECT_TRUE(fs::is_symlink(file("d.ini")));
+}
+
 TEST_F(PosixFiles, FailedReplaceNamesTheFileAndLeavesNoTrace) {
     std::filesystem::create_directory(file("sub"));
     struct Case {
