@@ -13,6 +13,7 @@
 #include "app/component_environment.h"
 #include "app/first_frame.h"
 #include "app/panel_window.h"
+#include "app/script_reader.h"
 #include "app/script_runner.h"
 #include "app/termination_signals.h"
 #include "host/platform.h"
@@ -98,6 +99,10 @@ int main(int argc, char** argv) {
     if (scripted) {
         app::ScriptRunner runner(environment, std::cout);
         if (line->script == "-") return runner.run(std::cin, std::cerr);
+        if (const std::string refusal = app::refusedAsScript(line->script); !refusal.empty()) {
+            std::cerr << "velkaro-panel: " << refusal << '\n';
+            return 2;
+        }
         std::ifstream script(line->script);
         if (!script) {
             std::cerr << "velkaro-panel: cannot open script " << line->script << '\n';

@@ -6,6 +6,7 @@
 #include <functional>
 #include <istream>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -70,15 +71,18 @@ std::string describe(const runtime::ErrorRecord& e) {
            " | " + (e.first ? "true" : "false");
 }
 
-// The site paths of the controls that the script's `drawing` commands name: only their
-// surfaces need to record, each from its making, since any drawing may yet be asked for.
-std::vector<std::string> drawnControls(const std::vector<std::string>& lines) {
+// The site paths of the controls that the script's `drawing` commands name, read ahead to
+// the end of the script or to its first line that is too long.
+std::vector<std::string> drawnControls(ScriptReader& lines) {
     std::vector<std::string> controls;
     std::string lexError;
-    for (const std::string& line : lines) {
-        const auto tokens = tokenize(line, lexError);
-        if (tokens && tokens->size() == 2 && tokens->front().text == "drawing")
-            controls.push_back(sitePath((*tokens)[1].text));
+    try {
+        while (const std::optional<std::string> line = lines.next()) {
+            const auto tokens = tokenize(*line, lexError);
+            if (tokens && tokens->size() == 2 && tokens->front().text == "drawing")
+                controls.push_back(sitePath((*tokens)[1].text));
+        }
+    } catch (const std::length_error&) {
     }
     return controls;
 }
@@ -93,22 +97,34 @@ ScriptRunner::ScriptRunner(runtime::Environment& environment, std::ostream& out)
       fleet_(FleetLink::startFor(environment, host_)) {}
 
 int ScriptRunner::run(std::istream& script, std::ostream& err) {
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(script, line);) lines.push_back(std::move(line));
-    // Editors on Windows save UTF-8 with a byte-order mark.
-    if (!lines.empty() && lines.front().starts_with("\xEF\xBB\xBF")) lines.front().erase(0, 3);
-    environment_.recordDrawingOf(drawnControls(lines));
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    ScriptReader lines(script);
+    recordDrawing(lines);
+    for (;;) {
         try {
-            execute(lines[i]);
+            const std::optional<std::string> line = lines.next();
+            if (!line) break;
+            execute(*line);
+            out_.flush();
         } catch (const std::exception& e) {
             out_.flush();
-            err << "script:" << i + 1 << ": " << e.what() << '\n';
+            err << "script:" << lines.number() << ": " << e.what() << '\n';
             return 2;
         }
     }
     if (host_.alive()) host_.terminate();
     return 0;
+}
+
+// Only the surfaces of the controls that the script's drawing commands name need to record,
+// each from its making, since any drawing may yet be asked for. A script that can be read
+// only once (standard input, a pipe) is not known ahead: there every surface records.
+void ScriptRunner::recordDrawing(ScriptReader& lines) {
+    if (!lines.rereadable()) {
+        environment_.recordEveryDrawing();
+        return;
+    }
+    environment_.recordDrawingOf(drawnControls(lines));
+    lines.rewind();
 }
 
 void ScriptRunner::execute(const std::string& line) {

@@ -9,6 +9,7 @@
 
 #include "app/fleet_link.h"
 #include "app/panel_host.h"
+#include "app/script_reader.h"
 #include "runtime/environment.h"
 
 namespace velkaro::app {
@@ -17,11 +18,13 @@ class ScriptRunner {
   public:
     ScriptRunner(runtime::Environment& environment, std::ostream& out);
 
-    // Reads the whole of `script`, then runs each line; returns the exit status (0 at its end, 2 at the first
-    // bad line, after writing the reason to `err`). A page still alive is then terminated.
+    // Runs each line of `script` as it is read, its output flushed after each; returns the
+    // exit status (0 at its end, 2 at the first bad line, a line too long included, after
+    // writing the reason to `err`). A page still alive is then terminated.
     int run(std::istream& script, std::ostream& err);
 
   private:
+    void recordDrawing(ScriptReader& lines);
     void execute(const std::string& line);
 
     runtime::Environment& environment_;

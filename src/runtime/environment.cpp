@@ -262,6 +262,7 @@ struct Environment::Impl {
     std::optional<ProcessVariables> processVariables;
     std::unique_ptr<OperatorNotices> notices;
     std::vector<std::string> recordedDrawing;
+    bool recordsEveryDrawing = false;
     bool changesPending = false;
     std::map<int, std::function<void()>> pendingListeners;
     int nextPendingListener = 1;
@@ -328,7 +329,11 @@ host::PictureLoader& Environment::pictures() {
 void Environment::recordDrawingOf(std::vector<std::string> scriptNames) {
     impl_->recordedDrawing = std::move(scriptNames);
 }
+void Environment::recordEveryDrawing() {
+    impl_->recordsEveryDrawing = true;
+}
 bool Environment::recordsDrawing(const std::string& scriptName) const {
+    if (impl_->recordsEveryDrawing) return true;
     return std::ranges::any_of(impl_->recordedDrawing, [&](const std::string& name) {
         return sameControlPath(name, scriptName);
     });

@@ -83,6 +83,8 @@ class Environment {
     // ("Flag.Anzeige"; "" is the page): those a script asks for. None until set, so that a
     // window run, which never asks, records nothing. Takes effect for surfaces made later.
     void recordDrawingOf(std::vector<std::string> scriptNames);
+    // Every surface records, for a script whose drawing commands are not known ahead.
+    void recordEveryDrawing();
     bool recordsDrawing(const std::string& scriptName) const;
 
     // The project's fleet settings, completed, or nullptr when the project has none (or
