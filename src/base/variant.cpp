@@ -189,12 +189,20 @@ std::string formatDate(double serial) {
     return buffer;
 }
 
+int daysInMonth(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// A date of the calendar from 100-01-01 to 9999-12-31, the range of the host's dates: a
+// 30 February is no date, not 2 March.
 bool parseDate(const std::string& text, double& serial) {
     int y, mo, d, h = 0, mi = 0, s = 0;
     int n = std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s);
     if (n != 3 && n != 6) return false;
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 ||
-        s > 59)
+    if (y < 100 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > daysInMonth(y, mo) || h < 0 ||
+        h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
         return false;
     serial = static_cast<double>(daysFromCivil(y, mo, d) + kSerialOf1970) +
              (h * 3600 + mi * 60 + s) / 86400.0;

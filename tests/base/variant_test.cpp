@@ -106,6 +106,11 @@ TEST(VariantTest, SingleOverflowAndDates) {
     EXPECT_EQ(failureOf([] { Variant(1e300).toSingle(); }), 6);
     EXPECT_DOUBLE_EQ(Variant("2026-12-22 12:00:00").toDate().serial, 46378.5);
     EXPECT_EQ(failureOf([] { Variant("22.12.2026").toDate(); }), 13);
+    for (const char* day : {"2024-02-29", "2000-02-29", "0100-01-01", "9999-12-31 23:59:59"})
+        EXPECT_NO_THROW(Variant(day).toDate()) << day;
+    for (const char* noDay : {"2026-02-30", "2023-02-29", "1900-02-29", "2026-04-31",
+                              "0000-01-01 00:00:00", "0099-12-31", "99999-01-01", "10000-01-01"})
+        EXPECT_EQ(failureOf([=] { Variant(noDay).toDate(); }), 13) << noDay;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "helpers.h"
@@ -101,6 +102,41 @@ TEST(ProjectSettingsTest, ReportsAndSkipsMalformedLines) {
             << diagnostics;
     }
     EXPECT_EQ(diagnostics.find(":9: "), std::string::npos);
+}
+
+TEST(ProjectSettingsTest, ImpossibleDatesMissingTypesAndRepeatedNamesAreTold) {
+    std::string diagnostics;
+    const ProjectSettings settings = read(
+        "[Variables]\n"
+        "A=Date 2026-02-30 00:00:00\n"
+        "B=Date 0000-01-01 00:00:00\n"
+        "C=Date 99999-01-01 00:00:00\n"
+        "novalue=\n"
+        "D=Integer 1\n"
+        "D=Integer 2\n",
+        &diagnostics);
+    EXPECT_EQ(settings.variables, (std::vector<std::pair<std::string, Variant>>{
+                                      {"D", Variant(std::int16_t{1})},
+                                      {"D", Variant(std::int16_t{2})}}));
+    for (const std::string told : {
+             ":2: A: '2026-02-30 00:00:00' is no date of the calendar from 0100-01-01 to "
+             "9999-12-31 as YYYY-MM-DD hh:mm:ss\n",
+             ":3: B: '0000-01-01 00:00:00' is no date", ":4: C: '99999-01-01 00:00:00' is no date",
+             ":5: novalue: no TYPE VALUE (TYPE one of Integer, Long, Single, Double, String, "
+             "Boolean, Byte, Date, Empty, Null)\n",
+             ":7: D: set again (first on line 6); this later value is taken\n"})
+        EXPECT_NE(diagnostics.find(told), std::string::npos) << told << " in\n" << diagnostics;
+}
+
+TEST(ProjectSettingsTest, ManyMalformedLinesAreToldByTheFirstTwentyAndTheirCount) {
+    std::string diagnostics, bad;
+    for (int i = 0; i < 300000; ++i) bad += "bad\n";
+    read("[Variables]\n" + bad, &diagnostics);
+    EXPECT_EQ(std::count(diagnostics.begin(), diagnostics.end(), '\n'), 21);
+    EXPECT_NE(diagnostics.find(":21: no NAME=VALUE\n"), std::string::npos) << diagnostics;
+    EXPECT_EQ(diagnostics.find(":22: "), std::string::npos);
+    EXPECT_NE(diagnostics.find(": 299980 more lines reported, not shown\n"), std::string::npos)
+        << diagnostics;
 }
 
 }  // namespace

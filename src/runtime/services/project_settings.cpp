@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -13,6 +14,8 @@
 namespace velkaro::runtime {
 
 namespace {
+
+constexpr int kMaxDiagnostics = 20;
 
 bool parseBoolean(std::string_view text, bool& value) {
     const bool isTrue = equalsIgnoringCase(text, "true");
@@ -43,6 +46,10 @@ Variant parseTypedValue(const std::string& typeAndValue) {
     const std::string type = typeAndValue.substr(0, blank);
     const std::string value = blank == std::string::npos ? "" : typeAndValue.substr(blank + 1);
     const bool hasValue = blank != std::string::npos;
+    if (type.empty())
+        throw std::invalid_argument(
+            "no TYPE VALUE (TYPE one of Integer, Long, Single, Double, String, Boolean, Byte, "
+            "Date, Empty, Null)");
 
     if (type == "Empty" || type == "Null") {
         if (!trimBlanksAndTabs(value).empty())
@@ -73,7 +80,9 @@ Variant parseTypedValue(const std::string& typeAndValue) {
         try {
             return Variant(Variant(value).toDate());
         } catch (const Failure&) {
-            throw std::invalid_argument("'" + value + "' is no date YYYY-MM-DD hh:mm:ss");
+            throw std::invalid_argument("'" + value +
+                                        "' is no date of the calendar from 0100-01-01 to "
+                                        "9999-12-31 as YYYY-MM-DD hh:mm:ss");
         }
     }
     throw std::invalid_argument("unknown type '" + type + "'");
@@ -96,9 +105,13 @@ ProjectSettings readProjectSettings(const std::string& path, std::ostream& diagn
     }
     std::istringstream in(bytes.value_or(""));
     std::string section, line;
+    std::map<std::string, int> variableLines;  // the line that set each variable first
+    int malformedLines = 0;
     for (int number = 1; std::getline(in, line); ++number) {
+        // A file of many bad lines is told by its first ones and their count.
         auto malformed = [&](const std::string& reason) {
-            diagnostics << path << ":" << number << ": " << reason << '\n';
+            if (++malformedLines <= kMaxDiagnostics)
+                diagnostics << path << ":" << number << ": " << reason << '\n';
         };
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const std::string text(trimBlanksAndTabs(line));
@@ -133,8 +146,11 @@ ProjectSettings readProjectSettings(const std::string& path, std::ostream& diagn
             try {
                 settings.variables.emplace_back(
                     key, parseTypedValue(std::string(trimBlanksAndTabs(value))));
+                if (const auto [first, isNew] = variableLines.emplace(key, number); !isNew)
+                    malformed(key + ": set again (first on line " +
+                              std::to_string(first->second) + "); this later value is taken");
             } catch (const std::invalid_argument& reason) {
-                malformed(reason.what());
+                malformed(key + ": " + reason.what());
             }
         } else if (equalsIgnoringCase(section, "Fleet")) {
             if (!settings.fleet) settings.fleet.emplace();
@@ -145,6 +161,9 @@ ProjectSettings readProjectSettings(const std::string& path, std::ostream& diagn
                       (section.empty() ? "" : " in [" + section + "]"));
         }
     }
+    if (malformedLines > kMaxDiagnostics)
+        diagnostics << path << ": " << malformedLines - kMaxDiagnostics
+                    << " more lines reported, not shown\n";
     return settings;
 }
 

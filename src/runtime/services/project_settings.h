@@ -37,7 +37,8 @@ struct ProjectSettings {
 };
 
 // Reads the settings file at `path`; a missing file gives the defaults. Each malformed line
-// is reported on `diagnostics` as "FILE:LINE: reason" and skipped.
+// is reported on `diagnostics` as "FILE:LINE: reason" and skipped, and so is a variable set
+// a second time (its later value is taken); after 20 such reports only their count follows.
 ProjectSettings readProjectSettings(const std::string& path, std::ostream& diagnostics);
 
 // The value of a variable line's "TYPE VALUE", or throws std::invalid_argument with the
