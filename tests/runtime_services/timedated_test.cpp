@@ -91,6 +91,14 @@ TEST_F(TimedatedTest, RefusalWhileAutomaticSynchronisationIsOnSaysSo) {
     EXPECT_EQ(acceptedCalls(), "");
 }
 
+TEST_F(TimedatedTest, ATimedatedThatDoesNotAnswerIsGivenUpAndSaidSo) {
+    startStandin("late");
+    const std::string reason = refusal(secondsSinceEpoch({2026, 12, 22, 10, 0, 0}));
+    EXPECT_NE(reason.find("systemd-timedated did not answer within 5 s"), std::string::npos)
+        << reason;
+    EXPECT_EQ(acceptedCalls(), "");
+}
+
 TEST_F(TimedatedTest, WithoutTheServiceTheRefusalNamesIt) {
     const std::string reason = refusal(secondsSinceEpoch({2026, 12, 22, 10, 0, 0}));
     EXPECT_NE(reason.find("systemd-timedated is not available"), std::string::npos) << reason;

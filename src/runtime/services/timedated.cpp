@@ -15,8 +15,8 @@ namespace {
 
 constexpr const char* kService = "org.freedesktop.timedate1";
 constexpr const char* kPath = "/org/freedesktop/timedate1";
-// Long enough for an operator to answer polkit's password dialog.
-constexpr int kReplyTimeoutMs = 120000;
+// The page waits for the answer: a timedated that hangs must not hold it for long.
+constexpr int kReplyTimeoutSeconds = 5;
 
 Failure refused(const std::string& reason) {
     return Failure(70, "The system clock can not be set: " + reason);
@@ -32,7 +32,9 @@ std::string plainReason(const QDBusMessage& reply) {
         {"org.freedesktop.DBus.Error.AccessDenied", "not permitted for this user"},
         {"org.freedesktop.DBus.Error.InteractiveAuthorizationRequired",
          "not permitted for this user"},
-        {"org.freedesktop.DBus.Error.NoReply", "systemd-timedated did not answer"},
+        {"org.freedesktop.DBus.Error.NoReply",
+         "systemd-timedated did not answer within " + std::to_string(kReplyTimeoutSeconds) +
+             " s"},
     };
     const std::string name = reply.errorName().toStdString();
     const std::string detail = reply.errorMessage().toStdString();
@@ -67,7 +69,7 @@ void setClockThroughTimedated(std::int64_t secondsSinceEpoch) {
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService, "SetTime");
     call << static_cast<qlonglong>(secondsSinceEpoch) * 1000000 << false << true;
     call.setInteractiveAuthorizationAllowed(true);
-    const QDBusMessage reply = bus.call(call, QDBus::Block, kReplyTimeoutMs);
+    const QDBusMessage reply = bus.call(call, QDBus::Block, kReplyTimeoutSeconds * 1000);
     if (reply.type() == QDBusMessage::ErrorMessage) throw refused(plainReason(reply));
 }
 

@@ -1,15 +1,17 @@
 // A stand-in for systemd-timedated on the bus that DBUS_SYSTEM_BUS_ADDRESS names: it answers
 // SetTime as timedated does (refused with AutomaticTimeSyncEnabled while its NTP is on) and
 // prints each call it accepts on standard output, so that a test sees the call made
-// without any clock being set.
+// without any clock being set. With --ntp late it accepts each call only after 30 s, as a
+// hanging timedated would.
 //
-//     timedated-standin --ntp on|off
+//     timedated-standin --ntp on|off|late
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 
@@ -20,9 +22,16 @@ constexpr const char* kPath = "/org/freedesktop/timedate1";
 
 class Timedate1 : public QDBusVirtualObject {
   public:
-    explicit Timedate1(bool ntp) : ntp_(ntp) {}
+    Timedate1(bool ntp, bool late) : ntp_(ntp), late_(late) {}
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& bus) override {
+        if (message.member() == "SetTime" && message.signature() == "xbb" && late_) {
+            QTimer::singleShot(30000, [this, message, bus] {
+                late_ = false;
+                handleMessage(message, bus);
+            });
+            return true;
+        }
         if (message.member() == "SetTime" && message.signature() == "xbb") {
             if (ntp_) {
                 bus.send(
@@ -56,6 +65,7 @@ class Timedate1 : public QDBusVirtualObject {
 
   private:
     bool ntp_;
+    bool late_;
 };
 
 }  // namespace
@@ -63,11 +73,11 @@ class Timedate1 : public QDBusVirtualObject {
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     if (argc != 3 || std::strcmp(argv[1], "--ntp") != 0) {
-        std::fprintf(stderr, "usage: timedated-standin --ntp on|off\n");
+        std::fprintf(stderr, "usage: timedated-standin --ntp on|off|late\n");
         return 2;
     }
     QDBusConnection bus = QDBusConnection::systemBus();
-    Timedate1 timedate1(std::strcmp(argv[2], "on") == 0);
+    Timedate1 timedate1(std::strcmp(argv[2], "on") == 0, std::strcmp(argv[2], "late") == 0);
     if (!bus.isConnected() || !bus.registerVirtualObject(kPath, &timedate1) ||
         !bus.registerService(kService)) {
         std::fprintf(stderr, "timedated-standin: cannot serve on the bus\n");
