@@ -1,6 +1,10 @@
 #include "app/script_runner.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QImage>
 #include <QWidget>
 #include <cstdio>
 #include <functional>
@@ -14,6 +18,8 @@
 #include "app/page_query.h"
 #include "app/script_lexer.h"
 #include "app/script_values.h"
+#include "base/failure.h"
+#include "runtime/file_system.h"
 #include "runtime/services/local_time.h"
 #include "runtime/services/project_settings.h"
 
@@ -87,6 +93,28 @@ std::vector<std::string> drawnControls(ScriptReader& lines) {
     return controls;
 }
 
+// No event loop runs a script: what a line made the page post (updates, layouts, the window
+// system's exposures of its windows) is delivered after it as a loop would, or each cycle
+// of showing, hiding and resizing would leave it queued.
+void deliverQueuedEvents() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Writes `picture` as a PNG file crash-safely: a full disk or a failed write leaves the
+// file that was there whole.
+void writeScreenshot(const QImage& picture, const std::string& file) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG")) throw ScriptError("cannot write " + file);
+    try {
+        runtime::PosixFileSystem().replaceFile(file, png.toStdString());
+    } catch (const Failure& failure) {
+        throw ScriptError("cannot write " + file + ": " + failure.description);
+    }
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(runtime::Environment& environment, std::ostream& out)
@@ -104,6 +132,7 @@ int ScriptRunner::run(std::istream& script, std::ostream& err) {
             const std::optional<std::string> line = lines.next();
             if (!line) break;
             execute(*line);
+            deliverQueuedEvents();
             out_.flush();
         } catch (const std::exception& e) {
             out_.flush();
@@ -188,9 +217,6 @@ void ScriptRunner::execute(const std::string& line) {
          [&] {
              expectCount(args, 0, 0, "terminate");
              host_.terminate();
-             // No event loop runs a script: the events that showing the page posted (to
-             // windows now gone) are delivered here, or each cycle would leave them queued.
-             QCoreApplication::processEvents();
          }},
         {"click",
          [&] {
@@ -373,8 +399,7 @@ void ScriptRunner::execute(const std::string& line) {
         {"screenshot",
          [&] {
              expectCount(args, 1, 1, "screenshot FILE");
-             if (!host_.site().grab().save(QString::fromStdString(args[0].text), "PNG"))
-                 throw ScriptError("cannot write " + args[0].text);
+             writeScreenshot(host_.site().grab(), args[0].text);
          }},
     };
 
