@@ -1,5 +1,5 @@
 // What the engineer waits for when the definition editor closes: the copy-back into the
-// page's definitions, the write-back of the whole table in one transaction, the new entry
+// page's definitions, the write-back of the changed row in one transaction, the new entry
 // limits and the presentation, until the page is idle again. With the demo project's
 // 13 definitions and with a table of 1000 rows, each beside the baseline of one prepared
 // UPDATE per row in one transaction.

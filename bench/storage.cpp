@@ -103,7 +103,7 @@ class Project {
     const std::string& ini() const { return ini_; }
     fs::path database() const { return root_ / "Velkaro" / "Velkaro.mdb"; }
 
-    // PRESET_DEFS with 1000 rows of each of machine types 0, 1, 2, interleaved.
+    // PRESET_DEFS with 1000 rows of each of machine types 0 to 9, interleaved.
     void createPresetDefs() const {
         sqlite3* db = nullptr;
         sqlite3_open(database().c_str(), &db);
@@ -113,7 +113,7 @@ class Project {
                      " offset_or_bitno INTEGER, abs_min REAL, abs_max REAL, Min REAL, Max REAL,"
                      " Pass INTEGER);"
                      "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n"
-                     " WHERE i < 2999) INSERT INTO PRESET_DEFS SELECT i % 3,"
+                     " WHERE i < 9999) INSERT INTO PRESET_DEFS SELECT i % 10,"
                      " 'Ch-1.param<.v' || i || '>', 0, 0, 100, 10, 90, 2 FROM n",
                      nullptr, nullptr, nullptr);
         sqlite3_close(db);
@@ -280,7 +280,7 @@ void Ini_Write_Peer_QSettings(benchmark::State& state) {
     }
 }
 
-// ---- INI_Datenbank_Einlesen: 1000 of 3000 rows ----
+// ---- INI_Datenbank_Einlesen: 1000 of 10,000 rows ----
 
 void Db_Load_Ours(benchmark::State& state) {
     Project project;
@@ -346,7 +346,7 @@ void Db_Load_Peer_FullScanFilteredInCpp(benchmark::State& state) {
     }
 }
 
-// ---- INI_Datenbank_Schreiben: 1000 rows, one value changed in each ----
+// ---- INI_Datenbank_Schreiben: 1000 rows, one value changed in each, or none ----
 
 void Db_Write_Ours(benchmark::State& state) {
     Project project;

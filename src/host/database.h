@@ -42,11 +42,41 @@ class Recordset {
     virtual void close() = 0;
 };
 
+// Writes rows of one table, each only where it still holds what the writer read from it, so
+// that a row renumbered or changed by someone else since is never overwritten. Cells compare
+// as the column stores a value (7 written into an INTEGER column equals the Double 7.0).
+class RowWriter {
+  public:
+    VELKARO_INTERFACE(RowWriter);
+    enum class Outcome {
+        Written,  // the row held `key` and `before`, and now holds `after`
+        Changed,  // the row still holds `key` but other values: left as it is
+        Missing,  // no row at the bookmark holds `key` (deleted or renumbered): nothing written
+    };
+    // Sets the value columns of the row at `bookmark` to `after` provided that its key
+    // columns hold `key` and its value columns `before` (each in the order of the writer's
+    // columns). Throws Failure when the row cannot be written (a full disk, say).
+    virtual Outcome write(const std::string& bookmark, const std::vector<Variant>& key,
+                          const std::vector<Variant>& before, const std::vector<Variant>& after) = 0;
+    // The bookmarks of the rows that hold `key` and `before`, in table order. Throws Failure.
+    virtual std::vector<std::string> find(const std::vector<Variant>& key,
+                                          const std::vector<Variant>& before) = 0;
+};
+
 class Database {
   public:
     VELKARO_INTERFACE(Database);
-    // Opens a query ("SELECT PRESET_DEFS.* FROM PRESET_DEFS"). Throws Failure.
-    virtual std::unique_ptr<Recordset> openRecordset(const std::string& sql) = 0;
+    // Opens a query: "SELECT PRESET_DEFS.* FROM PRESET_DEFS", whose rows may be restricted
+    // by equalities with texts given as parameters, one for each "?" in order:
+    // "SELECT PRESET_DEFS.* FROM PRESET_DEFS WHERE machine_type = ? AND var_name = ?".
+    // Throws Failure.
+    virtual std::unique_ptr<Recordset> openRecordset(
+        const std::string& sql, const std::vector<std::string>& parameters = {}) = 0;
+    // A checked writer of `valueColumns` of `table`, which finds each row by bookmark and
+    // `keyColumns`. Throws Failure for an unknown table or column.
+    virtual std::unique_ptr<RowWriter> openRowWriter(const std::string& table,
+                                                     const std::vector<std::string>& keyColumns,
+                                                     const std::vector<std::string>& valueColumns) = 0;
     // Groups the following edits into one transaction.
     virtual void beginTrans() = 0;
     virtual void commitTrans() = 0;

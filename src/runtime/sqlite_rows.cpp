@@ -47,19 +47,21 @@ void SqliteRows::append(sqlite3_stmt* statement) {
 }
 
 SqliteRows::Cell SqliteRows::read(sqlite3_stmt* statement, int column) {
+    // One call for the cell; the value's own accessors cost less than the statement's.
+    sqlite3_value* value = sqlite3_column_value(statement, column);
     Cell c;
-    c.type = sqlite3_column_type(statement, column);
+    c.type = sqlite3_value_type(value);
     switch (c.type) {
         case SQLITE_INTEGER:
-            c.integer = sqlite3_column_int64(statement, column);
+            c.integer = sqlite3_value_int64(value);
             break;
         case SQLITE_FLOAT:
-            c.real = sqlite3_column_double(statement, column);
+            c.real = sqlite3_value_double(value);
             break;
         case SQLITE_TEXT: {
-            const auto* text = sqlite3_column_text(statement, column);
+            const auto* text = sqlite3_value_text(value);
             c.integer = static_cast<sqlite3_int64>(texts_.size());
-            c.textSize = static_cast<std::size_t>(sqlite3_column_bytes(statement, column));
+            c.textSize = static_cast<std::size_t>(sqlite3_value_bytes(value));
             if (text != nullptr) {
                 texts_.append(reinterpret_cast<const char*>(text), c.textSize);
             } else {

@@ -1,12 +1,10 @@
 #include "storage/preset_defs.h"
 
-#include <algorithm>
-#include <optional>
-
 #include "base/failure.h"
 #include "base/text.h"
 #include "common/guard.h"
 #include "host/database.h"
+#include "storage/preset_rows_read.h"
 #include "storage/project_table.h"
 
 namespace velkaro {
@@ -21,26 +19,6 @@ PresetDef& PresetDefTableData::operator()(int r) {
 namespace {
 
 constexpr const char* kQueryTable = "PRESET_DEFS";
-
-// A text that cells are compared with, its number (if it is one) worked out once.
-struct Comparand {
-    explicit Comparand(std::string text) : text(std::move(text)) {
-        double value = 0;
-        if (parseNumber(this->text, value)) number = value;
-    }
-    std::string text;
-    std::optional<double> number;
-};
-
-// A cell compared with a text as the old engine compared them: a numeric cell with a text
-// that is a number by value, anything else as text (case counts). An empty cell equals
-// nothing.
-bool cellEquals(const Variant& cell, const Comparand& comparand) {
-    if (cell.isNull()) return false;
-    if (cell.type() != VarType::String && cell.isNumeric() && comparand.number)
-        return cell.toDouble() == *comparand.number;
-    return cell.toString() == comparand.text;
-}
 
 // A column of the query, found by name when it is first read and by number afterwards. A
 // column that the table lacks fails each time it is read, as a lookup by name does.
@@ -64,59 +42,77 @@ struct PresetColumns {
         Pass{"Pass"};
 };
 
-bool rowMatches(host::Recordset& rows, PresetColumns& columns, const Comparand& Maschinentyp,
-                const std::string& Variable, const Comparand& variable) {
-    return cellEquals(columns.machine_type.of(rows), Maschinentyp) &&
-           (Variable == "alle" || cellEquals(columns.var_name.of(rows), variable));
+// Reads one cell into its field: a cell that cannot be converted is reported and leaves
+// only its field. The cell is kept as stored, for the write-back's check of the row.
+template <class Convert>
+void readCell(Guard& g, host::Recordset& rows, Column& column, Variant& stored, Convert&& convert) {
+    g([&] {
+        stored = column.of(rows);
+        convert(stored);
+    });
 }
 
-// Fills table row `n` from the current row, field by field: a cell that cannot be converted
-// is reported and leaves only its field.
+// Fills table row `n` from the current row, field by field, and notes what it read.
 void fillRow(Guard& g, host::Recordset& rows, PresetColumns& columns, int n) {
-    g([&] { PresetDefTable(n).Bookmark = rows.bookmark(); });
-    g([&] { PresetDefTable(n).abs_max = columns.abs_max.of(rows).toDouble(); });
-    g([&] { PresetDefTable(n).abs_min = columns.abs_min.of(rows).toDouble(); });
-    g([&] { PresetDefTable(n).offset_or_bitno = columns.offset_or_bitno.of(rows).toInteger(); });
-    g([&] { PresetDefTable(n).Max = columns.Max.of(rows).toDouble(); });
-    g([&] { PresetDefTable(n).Min = columns.Min.of(rows).toDouble(); });
-    g([&] { PresetDefTable(n).Pass = columns.Pass.of(rows).toInteger(); });
-    g([&] { PresetDefTable(n).var_name = columns.var_name.of(rows).toString(); });
+    PresetDef& def = PresetDefTable(n);
+    PresetRowRead& read = PresetRowsRead.emplace_back(PresetRowRead{{}, {}, {}, WrittenFields(def)});
+    g([&] { read.bookmark = def.Bookmark = rows.bookmark(); });
+    readCell(g, rows, columns.abs_max, read.cells[0], [&](const Variant& v) { def.abs_max = v.toDouble(); });
+    readCell(g, rows, columns.abs_min, read.cells[1], [&](const Variant& v) { def.abs_min = v.toDouble(); });
+    readCell(g, rows, columns.offset_or_bitno, read.cells[2],
+             [&](const Variant& v) { def.offset_or_bitno = v.toInteger(); });
+    readCell(g, rows, columns.Max, read.cells[3], [&](const Variant& v) { def.Max = v.toDouble(); });
+    readCell(g, rows, columns.Min, read.cells[4], [&](const Variant& v) { def.Min = v.toDouble(); });
+    readCell(g, rows, columns.Pass, read.cells[5], [&](const Variant& v) { def.Pass = v.toInteger(); });
+    readCell(g, rows, columns.var_name, read.key[1], [&](const Variant& v) { def.var_name = v.toString(); });
+    g([&] { read.key[0] = columns.machine_type.of(rows); });
+    read.fields = WrittenFields(def);
 }
 
-// Stores the six written columns of `def` into its database row; a row is written whole or
-// not at all.
-void writeRow(host::Recordset& rows, const PresetDef& def) {
-    rows.setBookmark(def.Bookmark);
-    rows.edit();
-    rows.setField("abs_max", def.abs_max);
-    rows.setField("abs_min", def.abs_min);
-    rows.setField("offset_or_bitno", def.offset_or_bitno);
-    rows.setField("Max", def.Max);
-    rows.setField("Min", def.Min);
-    rows.setField("Pass", def.Pass);
-    rows.update();
+Failure tableFull() {
+    return Failure(9,
+                   "Subscript out of range: the PresetDefTable holds " +
+                       std::to_string(PresetDefTableData::kRows) +
+                       " definitions; the further rows are not loaded");
 }
 
 }  // namespace
+
+std::vector<PresetRowRead> PresetRowsRead;
+
+PresetRowRead* presetRowRead(int r, const PresetDef& def) {
+    if (r >= 1 && r <= static_cast<int>(PresetRowsRead.size()) &&
+        PresetRowsRead[r - 1].bookmark == def.Bookmark)
+        return &PresetRowsRead[r - 1];
+    for (PresetRowRead& read : PresetRowsRead) {
+        if (read.bookmark == def.Bookmark) return &read;
+    }
+    return nullptr;
+}
 
 std::int16_t INI_Datenbank_Einlesen(const std::string& Datenbank, const std::string& Maschinentyp,
                                     const std::string& Variable) {
     Guard g("INI_Datenbank_Einlesen");
     int n = 0;
+    PresetRowsRead.clear();
+    // The database picks the rows: those of the machine type, and of the variable unless
+    // it is "alle".
+    Equalities wanted = {{"machine_type", Maschinentyp}};
+    if (Variable != "alle") wanted.emplace_back("var_name", Variable);
     ProjectTable table;
-    g([&] { table = ProjectTable::open(Datenbank, kQueryTable); });
+    g([&] { table = ProjectTable::open(Datenbank, kQueryTable, wanted); });
     PresetColumns columns;
-    const Comparand machineType(Maschinentyp), variable(Variable);
     while (table.isOpen() && g.loopTest([&] { return !table.rows().eof(); })) {
-        host::Recordset& rows = table.rows();
-        if (g.test([&] { return rowMatches(rows, columns, machineType, Variable, variable); })) {
-            ++n;
-            fillRow(g, rows, columns, n);
+        // What lies beyond the table's capacity is reported once, not cell by cell.
+        if (n == PresetDefTableData::kRows) {
+            g.report(tableFull());
+            break;
         }
-        g([&] { rows.moveNext(); });
+        ++n;
+        fillRow(g, table.rows(), columns, n);
+        g([&] { table.rows().moveNext(); });
     }
-    // Rows beyond the last one held were reported; Count says what the table really holds.
-    PresetDefTable.Count = static_cast<std::int16_t>(std::min(n, PresetDefTableData::kRows));
+    PresetDefTable.Count = static_cast<std::int16_t>(n);
     g([&] { table.close(); });
     return PresetDefTable.Count;
 }
@@ -135,26 +131,10 @@ std::int16_t INI_Daten_Lesen(const std::string& Variable, std::int16_t Offset) {
     return result;
 }
 
-void INI_Datenbank_Schreiben(const std::string& Datenbank, const std::string& Variable) {
-    Guard g("INI_Datenbank_Schreiben");
-    ProjectTable table;
-    g([&] { table = ProjectTable::open(Datenbank, kQueryTable); });
-    // Without the transaction (the database locked elsewhere, say) nothing is written.
-    if (table.isOpen() && g([&] { table.database().beginTrans(); })) {
-        const std::string wanted = upperCase(Variable);
-        for (int r = 1; r <= PresetDefTable.Count; ++r) {
-            const PresetDef& def = PresetDefTable(r);
-            if (Variable == "alle" || upperCase(def.var_name) == wanted)
-                g([&] { writeRow(table.rows(), def); });
-        }
-        g([&] { table.database().commitTrans(); });
-    }
-    g([&] { table.close(); });
-}
-
 void resetPresetDefTable() {
     for (int r = 1; r <= PresetDefTableData::kRows; ++r) PresetDefTable(r) = PresetDef{};
     PresetDefTable.Count = 0;
+    PresetRowsRead.clear();
 }
 
 }  // namespace velkaro

@@ -58,13 +58,14 @@ VELKARO_COMPONENT_TABLE(PresetDefTable);
 
 // Loads the rows of PRESET_DEFS (in the order the query returns them) whose machine_type
 // equals `Maschinentyp` and, unless `Variable` is exactly "alle", whose var_name equals
-// `Variable` (case counts) into rows 1, 2, ... of PresetDefTable; returns Count.
-// `Datenbank` is relative to the project directory. A numeric machine_type compares
-// numerically with a `Maschinentyp` that is a number ("0" finds 0), any other as text; an
-// empty machine_type or var_name equals nothing. Failures are reported under
+// `Variable` (case counts) into rows 1, 2, ... of PresetDefTable; returns Count. The database
+// picks the rows. `Datenbank` is relative to the project directory. A numeric machine_type
+// compares numerically with a `Maschinentyp` that is a number ("0" finds 0), any other as
+// text; an empty machine_type or var_name equals nothing. Failures are reported under
 // "INI_Datenbank_Einlesen": a database or query that cannot be opened leaves Count 0; a
 // cell that cannot be converted leaves only that field of its row as it was. Matching rows
-// beyond the 1000th cannot be held: each of their fields is reported and Count stays 1000.
+// beyond the 1000th cannot be held: the first of them is reported once, reading ends there
+// and Count stays 1000.
 std::int16_t INI_Datenbank_Einlesen(const std::string& Datenbank, const std::string& Maschinentyp,
                                     const std::string& Variable);
 
@@ -75,11 +76,16 @@ std::int16_t INI_Daten_Lesen(const std::string& Variable, std::int16_t Offset);
 // Writes abs_max, abs_min, offset_or_bitno, Max, Min and Pass of the rows 1 to Count whose
 // var_name equals `Variable` without regard to case (every row when `Variable` is exactly
 // "alle") back into their database rows, found by bookmark; nothing else of a row changes.
-// All rows are written in one transaction, so that an interrupted write-back leaves the
-// database wholly as it was; a transaction that cannot begin (the database locked by
-// another process beyond the wait) is reported and nothing is written. A row that cannot be found
-// or written is reported under "INI_Datenbank_Schreiben" and left as it was; the other rows are
-// still written.
+// Only rows whose fields differ from what the last load (or write-back) gave them are
+// written, and each only while its database row still holds the machine type, var_name and
+// values that were read from it: a row another program renumbered is found again by those
+// (and written there when exactly one row holds them), a row it changed meanwhile keeps the
+// other program's values (3197), one not found again is left (3167); each is reported under
+// "INI_Datenbank_Schreiben" and the other rows are still written. All rows are written in one
+// transaction, so that an interrupted write-back leaves the database wholly as it was; a
+// transaction that cannot begin (the database locked by another process beyond the wait) is
+// reported and nothing is written, and so is a row that the database cannot store (a full
+// disk, 3026): it is reported once and the whole write-back rolled back.
 void INI_Datenbank_Schreiben(const std::string& Datenbank, const std::string& Variable);
 
 // Empties the table: Count 0 and every row as a new PresetDef.

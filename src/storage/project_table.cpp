@@ -6,14 +6,25 @@
 
 namespace velkaro {
 
-ProjectTable ProjectTable::open(const std::string& Datei, const std::string& table) {
-    ProjectTable opened;
+std::unique_ptr<host::Database> openProjectDatabase(const std::string& Datei) {
     // A file that HoleDateiNamen did not find (it told the operator) still goes to the
     // engine under its full name, so that the engine's refusal names it.
     std::string path = HoleDateiNamen(Datei);
     if (path.empty()) path = host::platform().project().fullPath(Datei);
-    opened.database_ = host::platform().databases().open(path);
-    opened.rows_ = opened.database_->openRecordset("SELECT " + table + ".* FROM " + table);
+    return host::platform().databases().open(path);
+}
+
+ProjectTable ProjectTable::open(const std::string& Datei, const std::string& table,
+                                const Equalities& equal) {
+    ProjectTable opened;
+    opened.database_ = openProjectDatabase(Datei);
+    std::string sql = "SELECT " + table + ".* FROM " + table;
+    std::vector<std::string> texts;
+    for (const auto& [column, text] : equal) {
+        sql += (texts.empty() ? " WHERE " : " AND ") + column + " = ?";
+        texts.push_back(text);
+    }
+    opened.rows_ = opened.database_->openRecordset(sql, texts);
     return opened;
 }
 

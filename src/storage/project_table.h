@@ -1,24 +1,35 @@
 #pragma once
 // A table of one of the project's databases, opened with the query "SELECT <T>.* FROM <T>"
-// on it: the way the preset definitions and the language catalogue reach their rows.
+// on it (perhaps restricted to the rows whose cells equal given texts): the way the preset
+// definitions and the language catalogue reach their rows.
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/database.h"
 
 namespace velkaro {
+
+// Resolves `Datei` (relative to the project directory) with HoleDateiNamen, which shows the
+// operator the message of a missing file, and opens that database. Throws Failure.
+std::unique_ptr<host::Database> openProjectDatabase(const std::string& Datei);
+
+// The rows of a query whose cell in `first` equals the text `second` (as the database
+// compares a cell with a text).
+using Equalities = std::vector<std::pair<std::string, std::string>>;
 
 class ProjectTable {
   public:
     // None open.
     ProjectTable() = default;
 
-    // Resolves `Datei` (relative to the project directory) with HoleDateiNamen, which shows
-    // the operator the message of a missing file, opens that database and the query on
-    // `table`. Throws Failure when the database or the query cannot be opened; nothing is
+    // Opens the database `Datei` (openProjectDatabase) and the query on `table`, restricted
+    // by `equal`. Throws Failure when the database or the query cannot be opened; nothing is
     // left open then.
-    static ProjectTable open(const std::string& Datei, const std::string& table);
+    static ProjectTable open(const std::string& Datei, const std::string& table,
+                             const Equalities& equal = {});
 
     bool isOpen() const { return rows_ != nullptr; }
 

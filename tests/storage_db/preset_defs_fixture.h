@@ -39,6 +39,10 @@ class PresetWriteBackTest : public PresetDefsTest {
         createPresetDefs(
             "(0, 'a', 1, 1, 1, 1, 1, 1, 'first'), (1, 'a', 1, 1, 1, 1, 1, 1, 'machine 1'),"
             "(0, 'b', 1, 1, 1, 1, 1, 1, 'third')");
+        loadAndEdit();
+    }
+
+    void loadAndEdit() {
         INI_Datenbank_Einlesen(kDatabase, "0", "alle");
         for (int r = 1; r <= PresetDefTable.Count; ++r) {
             PresetDef& def = PresetDefTable(r);

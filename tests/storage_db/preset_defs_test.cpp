@@ -191,10 +191,12 @@ TEST_F(PresetDefsTest, ADatabaseThatCannotBeOpenedLoadsNothing) {
     }
 }
 
-TEST_F(PresetDefsTest, AMatchingRowBeyondTheThousandthIsReportedFieldByField) {
+// A table of many machines' definitions is read up to the table's capacity and reported
+// once, not each cell of every row beyond it.
+TEST_F(PresetDefsTest, MatchingRowsBeyondTheThousandthAreReportedOnceAndNotRead) {
     createPresetDefs("");
     execute(file(),
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1001)"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)"
             " INSERT INTO PRESET_DEFS SELECT 0, 'v' || i, 0, 0, 0, 0, 0, 0, NULL FROM n");
 
     EXPECT_EQ(INI_Datenbank_Einlesen(kDatabase, "0", "alle"), 1000);
@@ -202,17 +204,13 @@ TEST_F(PresetDefsTest, AMatchingRowBeyondTheThousandthIsReportedFieldByField) {
     EXPECT_EQ(PresetDefTable.Count, 1000);
     EXPECT_EQ(PresetDefTable(1000).var_name, "v1000");
     const std::vector<runtime::ErrorRecord> reports = takeReports();
-    EXPECT_EQ(reports.size(), 8u);
-    for (const runtime::ErrorRecord& report : reports) {
-        EXPECT_EQ(report.number, 9);
-        EXPECT_EQ(report.report, Berichtstext("INI_Datenbank_Einlesen"));
-    }
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].number, 9);
+    EXPECT_EQ(reports[0].report, Berichtstext("INI_Datenbank_Einlesen"));
 }
 
 TEST_F(PresetWriteBackTest, WritesOnlyTheSixColumnsOfTheRowsHeld) {
-    const Rows old = {{"0", "a", "1", "1.0", "1.0", "1.0", "1.0", "1", "first"},
-                      {"1", "a", "1", "1.0", "1.0", "1.0", "1.0", "1", "machine 1"},
-                      {"0", "b", "1", "1.0", "1.0", "1.0", "1.0", "1", "third"}};
+    const Rows old = table();
     const Rows written = {{"0", "a", "2", "-10.0", "10.5", "-5.0", "5.25", "3", "first"},
                           old[1],
                           {"0", "b", "2", "-10.0", "10.5", "-5.0", "5.25", "3", "third"}};
@@ -226,11 +224,12 @@ TEST_F(PresetWriteBackTest, WritesOnlyTheSixColumnsOfTheRowsHeld) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variable);
-        // The rows held name "renamed", which matches no variable but "alle".
-        PresetDefTable(1).var_name = "a";
         execute(file(),
                 "UPDATE PRESET_DEFS SET offset_or_bitno = 1, abs_min = 1, abs_max = 1, Min = 1,"
                 " Max = 1, Pass = 1");
+        loadAndEdit();
+        // The rows held name "renamed", which matches no variable but "alle".
+        PresetDefTable(1).var_name = "a";
         INI_Datenbank_Schreiben(kDatabase, c.variable);
         EXPECT_EQ(table(), c.expected);
     }

@@ -83,6 +83,7 @@ TEST_F(SqliteDatabaseTest, QueriesNameOneTable) {
         {"SELECT id FROM T", 3001},
         {"SELECT T.* FROM T; DROP TABLE T", 3001},
         {"SELECT T.* FROM T WHERE 1", 3001},
+        {"SELECT T.* FROM T WHERE name = ?", 3061},  // no parameter given
     };
     auto db = open();
     for (const Case& c : cases) {

@@ -28,31 +28,24 @@ class StoppingDatabases : public host::Databases {
         for (;;) pause();
     }
 
-    class Recordset : public host::Recordset {
+    class RowWriter : public host::RowWriter {
       public:
-        Recordset(std::unique_ptr<host::Recordset> real, StoppingDatabases& owner)
+        RowWriter(std::unique_ptr<host::RowWriter> real, StoppingDatabases& owner)
             : real_(std::move(real)), owner_(owner) {}
-        bool eof() override { return real_->eof(); }
-        void moveNext() override { real_->moveNext(); }
-        void move(int rows, const std::string& bookmark) override { real_->move(rows, bookmark); }
-        std::vector<std::string> columns() override { return real_->columns(); }
-        int columnIndex(const std::string& column) override { return real_->columnIndex(column); }
-        Variant field(const std::string& column) override { return real_->field(column); }
-        Variant field(int column) override { return real_->field(column); }
-        std::string bookmark() override { return real_->bookmark(); }
-        void setBookmark(const std::string& bookmark) override { real_->setBookmark(bookmark); }
-        void edit() override { real_->edit(); }
-        void setField(const std::string& column, const Variant& value) override {
-            real_->setField(column, value);
-        }
-        void update() override {
-            real_->update();
+        Outcome write(const std::string& bookmark, const std::vector<Variant>& key,
+                      const std::vector<Variant>& before,
+                      const std::vector<Variant>& after) override {
+            const Outcome outcome = real_->write(bookmark, key, before, after);
             owner_.stored();
+            return outcome;
         }
-        void close() override { real_->close(); }
+        std::vector<std::string> find(const std::vector<Variant>& key,
+                                      const std::vector<Variant>& before) override {
+            return real_->find(key, before);
+        }
 
       private:
-        std::unique_ptr<host::Recordset> real_;
+        std::unique_ptr<host::RowWriter> real_;
         StoppingDatabases& owner_;
     };
 
@@ -60,8 +53,15 @@ class StoppingDatabases : public host::Databases {
       public:
         Database(std::unique_ptr<host::Database> real, StoppingDatabases& owner)
             : real_(std::move(real)), owner_(owner) {}
-        std::unique_ptr<host::Recordset> openRecordset(const std::string& sql) override {
-            return std::make_unique<Recordset>(real_->openRecordset(sql), owner_);
+        std::unique_ptr<host::Recordset> openRecordset(
+            const std::string& sql, const std::vector<std::string>& parameters) override {
+            return real_->openRecordset(sql, parameters);
+        }
+        std::unique_ptr<host::RowWriter> openRowWriter(
+            const std::string& table, const std::vector<std::string>& keyColumns,
+            const std::vector<std::string>& valueColumns) override {
+            return std::make_unique<RowWriter>(
+                real_->openRowWriter(table, keyColumns, valueColumns), owner_);
         }
         void beginTrans() override { real_->beginTrans(); }
         void commitTrans() override { real_->commitTrans(); }

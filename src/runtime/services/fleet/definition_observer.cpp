@@ -97,6 +97,69 @@ class ObservedRecordset : public host::Recordset {
     std::map<std::string, Variant> set_;
 };
 
+// A checked write of PRESET_DEFS rows: the row as it was read and as it is written, by
+// the names of the writer's columns.
+class ObservedRowWriter : public host::RowWriter {
+  public:
+    ObservedRowWriter(std::unique_ptr<host::RowWriter> target, std::shared_ptr<Changes> changes,
+                      std::vector<std::string> keyColumns, std::vector<std::string> valueColumns)
+        : target_(std::move(target)),
+          changes_(std::move(changes)),
+          keyColumns_(std::move(keyColumns)),
+          valueColumns_(std::move(valueColumns)) {}
+
+    Outcome write(const std::string& bookmark, const std::vector<Variant>& key,
+                  const std::vector<Variant>& before, const std::vector<Variant>& after) override {
+        const Outcome outcome = target_->write(bookmark, key, before, after);
+        if (outcome != Outcome::Written) return outcome;
+        const std::optional<StoredDefinition> old = definitionOf(key, before);
+        const std::optional<StoredDefinition> written = definitionOf(key, after);
+        if (old && written &&
+            (written->key != old->key || written->values.min != old->values.min ||
+             written->values.max != old->values.max || written->values.pass != old->values.pass))
+            changes_->stored(*written);
+        return outcome;
+    }
+    std::vector<std::string> find(const std::vector<Variant>& key,
+                                  const std::vector<Variant>& before) override {
+        return target_->find(key, before);
+    }
+
+  private:
+    // The cell of `column` among the key's and the values' cells.
+    std::optional<Variant> cell(const std::string& column, const std::vector<Variant>& key,
+                                const std::vector<Variant>& values) const {
+        for (std::size_t i = 0; i < keyColumns_.size() && i < key.size(); ++i)
+            if (equalsIgnoringCase(keyColumns_[i], column)) return key[i];
+        for (std::size_t i = 0; i < valueColumns_.size() && i < values.size(); ++i)
+            if (equalsIgnoringCase(valueColumns_[i], column)) return values[i];
+        return std::nullopt;
+    }
+
+    std::optional<StoredDefinition> definitionOf(const std::vector<Variant>& key,
+                                                 const std::vector<Variant>& values) const {
+        try {
+            auto of = [&](const char* column) {
+                const std::optional<Variant> found = cell(column, key, values);
+                if (!found) throw Failure(3265, "Item not found in this collection.");
+                return *found;
+            };
+            StoredDefinition d;
+            d.machineType = of("machine_type").toString();
+            d.key = {of("var_name").toString(), of("offset_or_bitno").toInteger()};
+            d.values = {of("Min").toDouble(), of("Max").toDouble(), of("Pass").toInteger(),
+                        of("abs_min").toDouble(), of("abs_max").toDouble()};
+            return d;
+        } catch (const Failure&) {
+            return std::nullopt;  // a row the fleet cannot name is not shared
+        }
+    }
+
+    std::unique_ptr<host::RowWriter> target_;
+    std::shared_ptr<Changes> changes_;
+    std::vector<std::string> keyColumns_, valueColumns_;
+};
+
 class ObservedDatabase : public host::Database {
   public:
     ObservedDatabase(std::unique_ptr<host::Database> target,
@@ -105,10 +168,19 @@ class ObservedDatabase : public host::Database {
         changes_->listener = std::move(listener);
     }
 
-    std::unique_ptr<host::Recordset> openRecordset(const std::string& sql) override {
-        auto rows = target_->openRecordset(sql);
+    std::unique_ptr<host::Recordset> openRecordset(
+        const std::string& sql, const std::vector<std::string>& parameters) override {
+        auto rows = target_->openRecordset(sql, parameters);
         if (upperCase(sql).find("PRESET_DEFS") == std::string::npos) return rows;
         return std::make_unique<ObservedRecordset>(std::move(rows), changes_);
+    }
+    std::unique_ptr<host::RowWriter> openRowWriter(
+        const std::string& table, const std::vector<std::string>& keyColumns,
+        const std::vector<std::string>& valueColumns) override {
+        auto writer = target_->openRowWriter(table, keyColumns, valueColumns);
+        if (!equalsIgnoringCase(table, "PRESET_DEFS")) return writer;
+        return std::make_unique<ObservedRowWriter>(std::move(writer), changes_, keyColumns,
+                                                   valueColumns);
     }
     void beginTrans() override {
         target_->beginTrans();

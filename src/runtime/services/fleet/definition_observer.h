@@ -1,8 +1,8 @@
 #pragma once
 // The definitions database seen from outside the page: a Databases service that forwards
-// to another and, each time an edit of a PRESET_DEFS row is stored (at the commit of its
-// transaction, or at once without one), tells who asked which rows changed their Min, Max
-// or Pass.
+// to another and, each time an edit or a checked write of a PRESET_DEFS row is stored (at
+// the commit of its transaction, or at once without one), tells who asked which rows
+// changed their Min, Max or Pass.
 
 #include <functional>
 #include <string>
