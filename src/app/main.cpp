@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "app/command_line.h"
 #include "app/component_environment.h"
@@ -19,6 +20,7 @@
 #include "host/platform.h"
 #include "runtime/fonts/fonts.h"
 #include "runtime/installation.h"
+#include "runtime/project_lock.h"
 
 namespace {
 
@@ -77,6 +79,15 @@ int main(int argc, char** argv) {
                      "  "
                   << argv[0] << " --project " << line->project << " --script "
                   << (runtime::examplesDirectory() / "scripts/tour.txt").string() << "\n";
+        return 1;
+    }
+    // Two window runs on one project would lose each other's edits.
+    std::string holder;
+    const std::optional<runtime::ProjectLock> projectLock =
+        scripted ? std::nullopt : runtime::ProjectLock::take(line->project, holder);
+    if (!scripted && !projectLock) {
+        std::cerr << "velkaro-panel: the project " << line->project << " is in use by " << holder
+                  << "; it is not opened a second time.\n";
         return 1;
     }
     provideRuntimeDirectory();
