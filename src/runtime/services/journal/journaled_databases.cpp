@@ -12,10 +12,12 @@ namespace {
 constexpr const char* kDefinitionTable = "PRESET_DEFS";
 const char* const kDefinitionFields[] = {"Min", "Max", "Pass"};
 
-// The table of "SELECT ... FROM <T>", without brackets or quotes.
+// The table of "SELECT ... FROM <T> [WHERE ...]", without brackets or quotes.
 std::string tableOf(const std::string& sql) {
-    std::string table(trimBlanksAndTabs(sql));
-    table = table.substr(table.find_last_of(" \t") + 1);
+    const std::string upper = upperCase(sql);
+    const std::size_t from = upper.find(" FROM ");
+    std::string table(trimBlanksAndTabs(from == std::string::npos ? sql : sql.substr(from + 6)));
+    table = table.substr(0, table.find_first_of(" \t;"));
     if (table.size() >= 2 && (table.front() == '[' || table.front() == '"'))
         table = table.substr(1, table.size() - 2);
     return table;
@@ -29,6 +31,44 @@ struct Caseless {
 using Row = std::map<std::string, Variant, Caseless>;
 
 class JournaledDatabase;
+
+// The change of a row of `table` whose cells were `beforeCells` and whose columns `edits` were
+// written, or one without a target when no cell changed.
+Change changeOf(const std::string& table, const std::string& bookmark, const Row& beforeCells,
+                const Row& edits) {
+    DefinitionFields before, after;
+    const bool definition = equalsIgnoringCase(table, kDefinitionTable);
+    auto changed = [&](const std::string& column, const Variant& value) {
+        const auto was = beforeCells.find(column);
+        // Cells compare as printed: the page writes a Double where the column reads an Integer.
+        return was == beforeCells.end() || printed(was->second) != printed(value);
+    };
+    bool anyChange = false;
+    for (const auto& [column, value] : edits) anyChange |= changed(column, value);
+    if (!anyChange) return {};
+    auto add = [&](const std::string& column) {
+        const auto was = beforeCells.find(column);
+        before.emplace_back(column, was == beforeCells.end() ? Variant() : was->second);
+        const auto now = edits.find(column);
+        after.emplace_back(column, now == edits.end() ? before.back().second : now->second);
+    };
+    if (definition)
+        for (const char* column : kDefinitionFields) add(column);
+    for (const auto& [column, value] : edits) {
+        const bool listed = definition && std::ranges::any_of(kDefinitionFields, [&](auto name) {
+                                return equalsIgnoringCase(name, column);
+                            });
+        if (!listed && changed(column, value)) add(column);
+    }
+    if (definition) {
+        const auto setting = beforeCells.find("var_name");
+        return definitionChange(setting == beforeCells.end() ? bookmark : printed(setting->second),
+                                before, after);
+    }
+    Change row = definitionChange(table + " " + bookmark, before, after);
+    row.kind = "row";
+    return row;
+}
 
 class JournaledRecordset : public host::Recordset {
   public:
@@ -72,8 +112,6 @@ class JournaledRecordset : public host::Recordset {
         }
         return row;
     }
-    Change change();
-
     std::unique_ptr<host::Recordset> rows_;
     std::string table_;
     JournaledDatabase& database_;
@@ -81,14 +119,48 @@ class JournaledRecordset : public host::Recordset {
     std::string bookmark_;
 };
 
+// A checked write records the row as it was read and as it was written.
+class JournaledRowWriter : public host::RowWriter {
+  public:
+    JournaledRowWriter(std::unique_ptr<host::RowWriter> writer, std::string table,
+                       std::vector<std::string> keyColumns, std::vector<std::string> valueColumns,
+                       JournaledDatabase& database)
+        : writer_(std::move(writer)),
+          table_(std::move(table)),
+          keyColumns_(std::move(keyColumns)),
+          valueColumns_(std::move(valueColumns)),
+          database_(database) {}
+
+    Outcome write(const std::string& bookmark, const std::vector<Variant>& key,
+                  const std::vector<Variant>& before, const std::vector<Variant>& after) override;
+    std::vector<std::string> find(const std::vector<Variant>& key,
+                                  const std::vector<Variant>& before) override {
+        return writer_->find(key, before);
+    }
+
+  private:
+    std::unique_ptr<host::RowWriter> writer_;
+    std::string table_;
+    std::vector<std::string> keyColumns_, valueColumns_;
+    JournaledDatabase& database_;
+};
+
 class JournaledDatabase : public host::Database {
   public:
     JournaledDatabase(std::unique_ptr<host::Database> database, Journal& journal)
         : database_(std::move(database)), journal_(journal) {}
 
-    std::unique_ptr<host::Recordset> openRecordset(const std::string& sql) override {
-        return std::make_unique<JournaledRecordset>(database_->openRecordset(sql), tableOf(sql),
-                                                    *this);
+    std::unique_ptr<host::Recordset> openRecordset(
+        const std::string& sql, const std::vector<std::string>& parameters) override {
+        return std::make_unique<JournaledRecordset>(database_->openRecordset(sql, parameters),
+                                                    tableOf(sql), *this);
+    }
+    std::unique_ptr<host::RowWriter> openRowWriter(
+        const std::string& table, const std::vector<std::string>& keyColumns,
+        const std::vector<std::string>& valueColumns) override {
+        return std::make_unique<JournaledRowWriter>(
+            database_->openRowWriter(table, keyColumns, valueColumns), table, keyColumns,
+            valueColumns, *this);
     }
     void beginTrans() override {
         database_->beginTrans();
@@ -129,47 +201,29 @@ class JournaledDatabase : public host::Database {
     std::vector<Change> pending_;
 };
 
-void JournaledRecordset::update() {
-    rows_->update();
-    Change made = change();
+host::RowWriter::Outcome JournaledRowWriter::write(const std::string& bookmark,
+                                                   const std::vector<Variant>& key,
+                                                   const std::vector<Variant>& before,
+                                                   const std::vector<Variant>& after) {
+    const Outcome outcome = writer_->write(bookmark, key, before, after);
+    if (outcome != Outcome::Written) return outcome;
+    Row was, edits;
+    for (std::size_t i = 0; i < keyColumns_.size() && i < key.size(); ++i)
+        was[keyColumns_[i]] = key[i];
+    for (std::size_t i = 0; i < valueColumns_.size() && i < before.size() && i < after.size(); ++i) {
+        was[valueColumns_[i]] = before[i];
+        edits[valueColumns_[i]] = after[i];
+    }
+    Change made = changeOf(table_, bookmark, was, edits);
     if (!made.target.empty()) database_.updated(std::move(made));
-    edits_.clear();
+    return outcome;
 }
 
-// The update's change, or one without a target when no cell changed.
-Change JournaledRecordset::change() {
-    DefinitionFields before, after;
-    const bool definition = equalsIgnoringCase(table_, kDefinitionTable);
-    auto changed = [&](const std::string& column, const Variant& value) {
-        const auto was = before_.find(column);
-        // Cells compare as printed: the page writes a Double where the column reads an Integer.
-        return was == before_.end() || printed(was->second) != printed(value);
-    };
-    bool anyChange = false;
-    for (const auto& [column, value] : edits_) anyChange |= changed(column, value);
-    if (!anyChange) return {};
-    auto add = [&](const std::string& column) {
-        const auto was = before_.find(column);
-        before.emplace_back(column, was == before_.end() ? Variant() : was->second);
-        const auto now = edits_.find(column);
-        after.emplace_back(column, now == edits_.end() ? before.back().second : now->second);
-    };
-    if (definition)
-        for (const char* column : kDefinitionFields) add(column);
-    for (const auto& [column, value] : edits_) {
-        const bool listed = definition && std::ranges::any_of(kDefinitionFields, [&](auto name) {
-                                return equalsIgnoringCase(name, column);
-                            });
-        if (!listed && changed(column, value)) add(column);
-    }
-    if (definition) {
-        const auto setting = before_.find("var_name");
-        return definitionChange(setting == before_.end() ? bookmark_ : printed(setting->second),
-                                before, after);
-    }
-    Change row = definitionChange(table_ + " " + bookmark_, before, after);
-    row.kind = "row";
-    return row;
+void JournaledRecordset::update() {
+    rows_->update();
+    Change made = changeOf(table_, bookmark_, before_, edits_);
+    if (!made.target.empty()) database_.updated(std::move(made));
+    edits_.clear();
 }
 
 }  // namespace
