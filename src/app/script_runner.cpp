@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QWidget>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <istream>
@@ -70,6 +71,22 @@ host::DateTime parseMoment(const std::string& date, const std::string& time) {
         m.day > 31 || m.hour > 23 || m.minute > 59 || m.second > 59)
         throw ScriptError("clock needs YYYY-MM-DD hh:mm:ss");
     return m;
+}
+
+runtime::machine::Link linkArgument(const Token& token) {
+    if (token.text == "connected") return runtime::machine::Link::Connected;
+    if (token.text == "unreachable") return runtime::machine::Link::Unreachable;
+    throw ScriptError("usage: wait-machine connected|unreachable MS");
+}
+
+// "DEVICE | STATE | LAST ERROR", the state with its reason when unreachable; "none"
+// without a machine.
+std::string machineState(const runtime::machine::Machine* machine) {
+    if (!machine) return "none";
+    const runtime::machine::MachineState state = machine->state();
+    std::string link = runtime::machine::linkName(state.link);
+    if (state.link == runtime::machine::Link::Unreachable) link += " (" + state.reason + ")";
+    return state.device + " | " + link + " | " + state.lastError;
 }
 
 std::string describe(const runtime::ErrorRecord& e) {
@@ -299,6 +316,19 @@ void ScriptRunner::execute(const std::string& line) {
                                    std::to_string(time->remainingMs()) + " remain");
              time->advance(ms);
          }},
+        {"wait-machine",
+         [&] {
+             expectCount(args, 2, 2, "wait-machine connected|unreachable MS");
+             const runtime::machine::Link link = linkArgument(args[0]);
+             const long long ms = wholeArgument(args[1], "MS");
+             if (ms < 0) throw ScriptError("MS must not be negative");
+             runtime::machine::Machine* machine = environment_.machine();
+             if (!machine) throw ScriptError("the project binds no machine");
+             // Whoever watches the run sees what it printed so far while it waits.
+             out_.flush();
+             if (!machine->waitFor(link, std::chrono::milliseconds(ms)))
+                 throw ScriptError("the machine is not " + args[0].text + " after " + args[1].text + " ms");
+         }},
         {"call",
          [&] {
              if (args.empty()) throw ScriptError("usage: call CONTROL.MEMBER [ARG ...]");
@@ -313,17 +343,22 @@ void ScriptRunner::execute(const std::string& line) {
                  std::string shown;
                  try {
                      shown = runtime::typedValueText(environment_.processVariables().read(name));
-                 } catch (const std::exception&) {
+                 } catch (const Failure& failure) {
+                     // A bound variable that the machine does not serve says why.
+                     if (environment_.processVariables().bound(name)) throw ScriptError(failure.description);
                      throw ScriptError("no variable " + name);
                  }
                  out_ << "var " << name << " = " << shown << '\n';
+             } else if (args.size() == 1 && args[0].text == "machine") {
+                 out_ << "machine = " << machineState(environment_.machine()) << '\n';
              } else if (args.size() == 1 && args[0].text == "clock") {
                  out_ << "clock = " << runtime::formatMoment(environment_.clock().now()) << '\n';
              } else if (args.size() == 1) {
                  const std::string value = query(host_, environment_, args[0].text);
                  out_ << args[0].text << " = " << value << '\n';
              } else {
-                 throw ScriptError("usage: print CONTROL.PROPERTY | print var NAME | print clock");
+                 throw ScriptError(
+                     "usage: print CONTROL.PROPERTY | print var NAME | print clock | print machine");
              }
          }},
         {"messages",

@@ -76,9 +76,13 @@ void warnOfAnUnusableLog(const std::string& path) {
 }
 
 // The language the page starts in: the language variable's number, if it holds one.
-std::int16_t initialLanguage(VariableStore& variables) {
-    if (!variables.contains(kLanguageVariable)) return kDefaultLanguage;
-    const Variant value = variables.read(kLanguageVariable);
+std::int16_t initialLanguage(host::VariableService& variables) {
+    Variant value;
+    try {
+        value = variables.read(kLanguageVariable);
+    } catch (const Failure&) {
+        return kDefaultLanguage;  // never written, or the machine's value is unreadable
+    }
     switch (value.type()) {
         case VarType::Integer:
         case VarType::Long:
@@ -122,7 +126,7 @@ struct Environment::Impl {
         restoreRetainedVariables();
         startJournal(settings.journal);
         texts = TextCatalogue(project.fullPath(kTextCatalogue));
-        texts.setLanguage(initialLanguage(variables));
+        texts.setLanguage(initialLanguage(*processVariables));
         notices = std::make_unique<OperatorNotices>(
             texts, options.mode == RunMode::Window ? OperatorNotices::Display(showNoticeBanner)
                                                    : OperatorNotices::Display());
@@ -162,6 +166,8 @@ struct Environment::Impl {
         project.setAccessProtection(settings.accessProtection);
         for (const auto& [name, value] : settings.variables) variables.write(name, value);
         if (settings.fleet) startFleetSettings(*settings.fleet);
+        if (settings.machine)
+            machine = machine::connectModbusMachine(*settings.machine, std::move(settings.bindings));
         return settings;
     }
 
@@ -192,12 +198,15 @@ struct Environment::Impl {
     }
 
     // Only a run that keeps its state retains: a script run without --state starts afresh.
+    // A variable bound to the machine takes the machine's value, never a retained one.
     void restoreRetainedVariables() {
         if (!ownsStateDir) {
             retained.emplace(stateFile(kRetainedVariablesFile), files);
-            for (const auto& [name, value] : retained->restored()) variables.write(name, value);
+            for (const auto& [name, value] : retained->restored()) {
+                if (!machine || !machine->binds(name)) variables.write(name, value);
+            }
         }
-        processVariables.emplace(variables, retained ? &*retained : nullptr);
+        processVariables.emplace(variables, retained ? &*retained : nullptr, machine.get());
     }
 
     void startFleetSettings(fleet::FleetSettings given) {
@@ -258,6 +267,7 @@ struct Environment::Impl {
     std::unique_ptr<JournaledFiles> journaledFiles;
     std::unique_ptr<JournaledDatabases> journaledDatabases;
     TextCatalogue texts;
+    std::unique_ptr<machine::Machine> machine;
     std::optional<RetainedVariables> retained;
     std::optional<ProcessVariables> processVariables;
     std::unique_ptr<OperatorNotices> notices;
@@ -291,6 +301,9 @@ VariableStore& Environment::variables() {
 }
 ProcessVariables& Environment::processVariables() {
     return *impl_->processVariables;
+}
+machine::Machine* Environment::machine() {
+    return impl_->machine.get();
 }
 std::string Environment::retainedVariablesError() const {
     return impl_->retained ? impl_->retained->error() : std::string();

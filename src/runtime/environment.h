@@ -57,6 +57,8 @@ class Environment {
     // what the page writes when the run keeps its state directory (a window run, or a
     // script run given one).
     ProcessVariables& processVariables();
+    // The machine that the project binds variables to, or nullptr when it names none.
+    machine::Machine* machine();
     // Why the retained variables' file was set aside at the start; "" when it was read.
     std::string retainedVariablesError() const;
     TextCatalogue& texts();

@@ -1,11 +1,13 @@
 #pragma once
-// The process-variable service that the page reaches: values live in the variable store,
-// and what the page writes is retained across runs when the run keeps its state.
+// The process-variable service that the page reaches: a variable bound to the machine is
+// read from and written to the machine; every other one lives in the variable store, and
+// what the page writes of those is retained across runs when the run keeps its state.
 
 #include <string>
 
 #include "base/variant.h"
 #include "host/services.h"
+#include "runtime/services/machine/machine.h"
 #include "runtime/services/retained_variables.h"
 #include "runtime/services/variable_store.h"
 
@@ -13,21 +15,28 @@ namespace velkaro::runtime {
 
 class ProcessVariables : public host::VariableService {
   public:
-    // `retained` may be nullptr: nothing is retained. Neither is owned.
-    ProcessVariables(VariableStore& store, RetainedVariables* retained)
-        : store_(store), retained_(retained) {}
+    // `retained` and `machine` may be nullptr: nothing is retained, nothing bound. None is
+    // owned.
+    ProcessVariables(VariableStore& store, RetainedVariables* retained, machine::Machine* machine)
+        : store_(store), retained_(retained), machine_(machine) {}
 
-    // The page's write: into the store, then retained. Throws the retained file's Failure
-    // when it cannot be written (the store holds the value all the same).
+    // The page's write: to the machine (its Failure when it fails), or into the store and
+    // then retained (the retained file's Failure when it cannot be written; the store holds
+    // the value all the same).
     void write(const std::string& name, const Variant& value) override;
-    // Throws Failure 5 for a variable never written.
+    // From the machine (its Failure when it fails), or from the store (Failure 5 for a
+    // variable never written).
     Variant read(const std::string& name) override;
-    // A write from outside the page (a script's `set`): into the store, not retained.
+    // A write from outside the page (a script's `set`): to the machine, or into the store,
+    // not retained.
     void set(const std::string& name, const Variant& value);
+    // True when `name` is bound to the machine.
+    bool bound(const std::string& name) const { return machine_ && machine_->binds(name); }
 
   private:
     VariableStore& store_;
     RetainedVariables* retained_;
+    machine::Machine* machine_;
 };
 
 }  // namespace velkaro::runtime

@@ -1,5 +1,6 @@
 #include "runtime/services/project_settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -107,6 +108,7 @@ ProjectSettings readProjectSettings(const std::string& path, std::ostream& diagn
     std::string section, line;
     std::map<std::string, int> variableLines;  // the line that set each variable first
     int malformedLines = 0;
+    machine::MachineSettings device;
     for (int number = 1; std::getline(in, line); ++number) {
         // A file of many bad lines is told by its first ones and their count.
         auto malformed = [&](const std::string& reason) {
@@ -156,6 +158,22 @@ ProjectSettings readProjectSettings(const std::string& path, std::ostream& diagn
             if (!settings.fleet) settings.fleet.emplace();
             if (const auto reason = fleet::setFleetSetting(*settings.fleet, key, value))
                 malformed(*reason);
+        } else if (equalsIgnoringCase(section, "Machine")) {
+            try {
+                machine::readMachineKey(device, key, value);
+            } catch (const std::invalid_argument& reason) {
+                malformed(reason.what());
+            }
+        } else if (equalsIgnoringCase(section, "Bindings")) {
+            try {
+                if (std::ranges::any_of(settings.bindings, [&](const machine::Binding& b) {
+                        return b.variable == key;
+                    }))
+                    throw std::invalid_argument("'" + key + "' is bound already");
+                settings.bindings.push_back(machine::parseBinding(key, value));
+            } catch (const std::invalid_argument& reason) {
+                malformed(reason.what());
+            }
         } else {
             malformed("unknown setting '" + key + "'" +
                       (section.empty() ? "" : " in [" + section + "]"));
@@ -164,6 +182,12 @@ ProjectSettings readProjectSettings(const std::string& path, std::ostream& diagn
     if (malformedLines > kMaxDiagnostics)
         diagnostics << path << ": " << malformedLines - kMaxDiagnostics
                     << " more lines reported, not shown\n";
+    if (!device.address.empty()) {
+        settings.machine = device;
+    } else if (!settings.bindings.empty()) {
+        diagnostics << path << ": [Bindings] without a [Machine] Address; the variables stay unbound\n";
+        settings.bindings.clear();
+    }
     return settings;
 }
 

@@ -11,6 +11,7 @@
 // A variable line is NAME=TYPE VALUE with TYPE one of Integer, Long, Single, Double,
 // String, Boolean, Byte, Date, Empty, Null and VALUE written as the automation prints it
 // (Empty and Null take none). Blank lines and lines beginning with ";" or "#" are ignored.
+// [Machine] and [Bindings] bind variables to a Modbus TCP device (machine_settings.h).
 
 #include <optional>
 #include <ostream>
@@ -20,6 +21,7 @@
 
 #include "base/variant.h"
 #include "runtime/services/fleet/fleet_settings.h"
+#include "runtime/services/machine/machine_settings.h"
 
 namespace velkaro::runtime {
 
@@ -34,6 +36,9 @@ struct ProjectSettings {
     std::vector<std::pair<std::string, Variant>> variables;
     // [Fleet], when the file has that section (fleet/fleet_settings.h); not yet completed.
     std::optional<fleet::FleetSettings> fleet;
+    // The device of [Machine], when it has an Address, and the variables bound to it.
+    std::optional<machine::MachineSettings> machine;
+    std::vector<machine::Binding> bindings;
 };
 
 // Reads the settings file at `path`; a missing file gives the defaults. Each malformed line

@@ -1,0 +1,146 @@
+// The page with its variables bound to a machine: the simulated machine of the examples
+// (pymodbus) started for each test on a free port, the real velkaro-panel run on a script.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <chrono>
+
+#include "../support/modbus_machine.h"
+#include "panel_run.h"
+
+namespace velkaro::testing {
+namespace {
+
+// The access level and the date format on the machine; the level 0 locks every input.
+const char* kLevel0 = R"({"holding": {"0": 0, "1": 0}, "input": {"0": 1}})";
+const char* kLevel5 = R"({"holding": {"0": 5, "1": 0}, "input": {"0": 1}})";
+
+// Binds the demo project's access level, date format and machine number to the machine.
+void bindToMachine(const DemoProjectCopy& demo, int port) {
+    const std::filesystem::path ini = demo.project() / "velkaro-project.ini";
+    writeFile(ini, readFile(ini) +
+                       "[Machine]\nName=Test press\nAddress=127.0.0.1\nPort=" + std::to_string(port) +
+                       "\nTimeout=300\nPollInterval=50\n"
+                       "[Bindings]\n"
+                       "Ch-1.intern<.passwort>=holding 0\n"
+                       "Ch-1.param_client<.formatdatum>=holding 1\n"
+                       "Ch-1.intern<.aktuelle_maschine>=input 0 uint16\n");
+}
+
+// velkaro-panel on `script` over the demo copy, whose output is read line by line as it
+// comes; `onLine` sees each line and may act on the machine meanwhile.
+std::vector<std::string> watchRun(const DemoProjectCopy& demo, const std::string& script,
+                                  const std::function<void(const std::string&)>& onLine) {
+    QProcess panel;
+    panel.setProgram(VELKARO_PANEL);
+    panel.setArguments({"--project", QString::fromStdString(demo.project().string()), "--script",
+                        QString::fromStdString(writeFile(demo.root() / "script.txt", script)),
+                        "--state", QString::fromStdString((demo.root() / "state").string())});
+    panel.start();
+    std::vector<std::string> lines;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        while (panel.canReadLine()) {
+            lines.push_back(panel.readLine().trimmed().toStdString());
+            onLine(lines.back());
+        }
+        if (panel.state() == QProcess::NotRunning) break;
+        panel.waitForReadyRead(100);
+    }
+    panel.waitForFinished(1000);
+    EXPECT_EQ(panel.exitCode(), 0) << panel.readAllStandardError().toStdString();
+    return lines;
+}
+
+TEST(MachinePageTest, TheLevelComesFromTheMachineThroughAnOutageAndBack) {
+    ModbusMachineProcess machine(kLevel0);
+    DemoProjectCopy demo;
+    bindToMachine(demo, machine.port());
+    const std::string device = "Test press (127.0.0.1:" + std::to_string(machine.port()) + ", unit 1)";
+    int machineLines = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<std::string> lines = watchRun(demo,
+                                                    shown() +
+                                                        "print Velkaro.PasswortStufe\n"
+                                                        "print Sollwert(8).Enabled\n"
+                                                        "print machine\n"
+                                                        "wait-machine unreachable 10000\n"
+                                                        "terminate\ncreate\nshow\n"
+                                                        "print Velkaro.PasswortStufe\n"
+                                                        "errors\n"
+                                                        "print machine\n"
+                                                        "wait-machine connected 20000\n"
+                                                        "terminate\ncreate\nshow\n"
+                                                        "print Velkaro.PasswortStufe\n"
+                                                        "print Sollwert(8).Enabled\n"
+                                                        "errors\n",
+                                                    [&](const std::string& line) {
+                                                        if (!line.starts_with("machine = ")) return;
+                                                        if (++machineLines == 1) {
+                                                            machine.stop();
+                                                        } else {
+                                                            machine.setRegisters(kLevel5);
+                                                            machine.start();
+                                                        }
+                                                    });
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    ASSERT_GE(lines.size(), 9u);
+    EXPECT_EQ(lines[0], "Velkaro.PasswortStufe = 0");
+    EXPECT_EQ(lines[1], "Sollwert(8).Enabled = false");
+    EXPECT_EQ(lines[2], "machine = " + device + " | connected |");
+    // Made and shown while the machine is away: each read is reported.
+    EXPECT_EQ(lines[3], "Velkaro.PasswortStufe = 0");
+    std::size_t at = 4;
+    for (; at < lines.size() && lines[at].starts_with("error = "); ++at) {
+        EXPECT_TRUE(lines[at].starts_with("error = 1101 | Variable '")) << lines[at];
+        EXPECT_NE(lines[at].find("of machine '" + device + "': not reachable since "), std::string::npos)
+            << lines[at];
+    }
+    EXPECT_GE(at, 6u) << "the level, the date format and the machine number each reported";
+    ASSERT_LE(at + 3, lines.size());
+    EXPECT_TRUE(lines[at].starts_with("machine = " + device + " | unreachable (")) << lines[at];
+    EXPECT_EQ(lines[at + 1], "Velkaro.PasswortStufe = 5");
+    EXPECT_EQ(lines[at + 2], "Sollwert(8).Enabled = true");
+    EXPECT_EQ(lines.size(), at + 3) << "no error after the machine came back";
+}
+
+const Scenario kScenarios[] = {
+    {"without a machine the state says none and waiting for one is refused",
+     "print machine\nwait-machine connected 10\n", "machine = none\n", 2,
+     "script:2: the project binds no machine"},
+    {"wait-machine takes a state and a time", "wait-machine up 10\n", "", 2,
+     "script:1: usage: wait-machine connected|unreachable MS"},
+};
+
+class MachineScenarioTest : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(MachineScenarioTest, Runs) {
+    expectScenario(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Machine, MachineScenarioTest, ::testing::ValuesIn(kScenarios),
+                         [](const auto& info) { return testName(info.param.name); });
+
+TEST(MachinePageTest, OkWritesTheBoundDateFormatToTheMachineAndRetainsItNot) {
+    ModbusMachineProcess machine(kLevel5);
+    DemoProjectCopy demo;
+    bindToMachine(demo, machine.port());
+    const PanelResult result = demo.run(shown() +
+                                        "click FormatDatum\n"
+                                        "click Fußzeile.Taste(10)\n"
+                                        "print var Ch-1.param_client<.formatdatum>\n"
+                                        "print var Ch-1.intern<.aktuelle_maschine>\n"
+                                        "errors\n");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "var Ch-1.param_client<.formatdatum> = Integer 1\n"
+              "var Ch-1.intern<.aktuelle_maschine> = Long 1\n");
+    EXPECT_EQ(machine.poll("4", 1), std::vector<std::string>{"1"});
+    const std::string retained = readFile(demo.root() / "state" / "retained-variables.json");
+    EXPECT_NE(retained.find("Ch-1.param_client<.sprache>"), std::string::npos) << retained;
+    EXPECT_EQ(retained.find("formatdatum"), std::string::npos) << retained;
+}
+
+}  // namespace
+}  // namespace velkaro::testing

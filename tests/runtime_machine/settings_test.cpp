@@ -1,0 +1,113 @@
+// The [Machine] and [Bindings] syntax of velkaro-project.ini.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <stdexcept>
+
+#include "../support/temp_dir.h"
+#include "runtime/services/machine/machine_settings.h"
+#include "runtime/services/project_settings.h"
+
+namespace velkaro::runtime::machine {
+namespace {
+
+TEST(MachineSettingsTest, BindingsOfEveryKindAndType) {
+    struct Case {
+        const char* text;
+        RegisterKind kind;
+        int address;
+        ValueType type;
+        int bit;
+        const char* described;
+    };
+    const Case cases[] = {
+        {"coil 4", RegisterKind::Coil, 4, ValueType::Bool, 0, "coil 4"},
+        {"discrete 0 bool", RegisterKind::DiscreteInput, 0, ValueType::Bool, 0, "discrete input 0"},
+        {"input 7", RegisterKind::InputRegister, 7, ValueType::Int16, 0, "input register 7 (int16)"},
+        {"HOLDING 100 uint16", RegisterKind::HoldingRegister, 100, ValueType::UInt16, 0,
+         "holding register 100 (uint16)"},
+        {"holding 65534 int32", RegisterKind::HoldingRegister, 65534, ValueType::Int32, 0,
+         "holding register 65534 (int32)"},
+        {"input 3 uint32", RegisterKind::InputRegister, 3, ValueType::UInt32, 0,
+         "input register 3 (uint32)"},
+        {" holding  9  float32 ", RegisterKind::HoldingRegister, 9, ValueType::Float32, 0,
+         "holding register 9 (float32)"},
+        {"holding 7 bit 15", RegisterKind::HoldingRegister, 7, ValueType::Bit, 15,
+         "holding register 7 bit 15"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Binding b = parseBinding("V", c.text);
+        EXPECT_EQ(b.variable, "V");
+        EXPECT_EQ(b.kind, c.kind);
+        EXPECT_EQ(b.address, c.address);
+        EXPECT_EQ(b.type, c.type);
+        EXPECT_EQ(b.bit, c.bit);
+        EXPECT_EQ(describe(b), c.described);
+    }
+}
+
+TEST(MachineSettingsTest, MalformedBindingsAreRefusedWithTheirReason) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"holding", "a binding is KIND ADDRESS [TYPE]"},
+        {"register 4", "unknown register kind 'register'"},
+        {"holding -1", "address -1 is not from 0 to 65535"},
+        {"holding 65536", "address 65536 is not from 0 to 65535"},
+        {"holding x1", "address 'x1' is no whole number"},
+        {"holding 4 int64", "unknown type 'int64'"},
+        {"coil 4 int16", "a coil can not hold int16 values"},
+        {"holding 4 bool", "a holding register can not hold bool values"},
+        {"holding 4 bit", "a bit needs its number"},
+        {"holding 4 bit 16", "bit 16 is not from 0 to 15"},
+        {"holding 4 int16 3", "'3' after the type"},
+        {"holding 65535 float32", "the value runs past address 65535"},
+    };
+    for (const auto& [text, reason] : cases) {
+        SCOPED_TRACE(text);
+        try {
+            parseBinding("V", text);
+            ADD_FAILURE() << "taken";
+        } catch (const std::invalid_argument& refused) {
+            EXPECT_NE(std::string(refused.what()).find(reason), std::string::npos) << refused.what();
+        }
+    }
+}
+
+TEST(MachineSettingsTest, TheProjectFileGivesTheMachineAndItsBindings) {
+    testing::TempDir dir;
+    std::ostringstream diagnostics;
+    const ProjectSettings settings = readProjectSettings(
+        dir.write("velkaro-project.ini",
+                  "[Machine]\nName=Press 4\nAddress=10.0.0.7\nPort=1502\nUnit=3\nTimeout=250\n"
+                  "PollInterval=100\nwordorder=lowfirst\nColour=red\nPort=0\n"
+                  "[Bindings]\nCh-1.intern<.passwort>=holding 0\nA=coil 1\nA=coil 2\nB=coil x\n"),
+        diagnostics);
+    ASSERT_TRUE(settings.machine);
+    EXPECT_EQ(describe(*settings.machine), "Press 4 (10.0.0.7:1502, unit 3)");
+    EXPECT_EQ(settings.machine->timeoutMs, 250);
+    EXPECT_EQ(settings.machine->pollIntervalMs, 100);
+    EXPECT_EQ(settings.machine->wordOrder, WordOrder::LowFirst);
+    ASSERT_EQ(settings.bindings.size(), 2u);
+    EXPECT_EQ(settings.bindings[0].variable, "Ch-1.intern<.passwort>");
+    EXPECT_EQ(settings.bindings[1].address, 1);
+    const std::string told = diagnostics.str();
+    for (const char* line : {":9: unknown setting 'Colour' in [Machine]", ":10: Port 0 is not from 1",
+                             ":14: 'A' is bound already", ":15: address 'x' is no whole number"})
+        EXPECT_NE(told.find(line), std::string::npos) << line << " in\n" << told;
+}
+
+TEST(MachineSettingsTest, BindingsWithoutAnAddressStayUnbound) {
+    testing::TempDir dir;
+    std::ostringstream diagnostics;
+    const ProjectSettings settings = readProjectSettings(
+        dir.write("velkaro-project.ini", "[Machine]\nName=Press\n[Bindings]\nA=coil 1\n"), diagnostics);
+    EXPECT_FALSE(settings.machine);
+    EXPECT_TRUE(settings.bindings.empty());
+    EXPECT_NE(diagnostics.str().find(
+                  ": [Bindings] without a [Machine] Address; the variables stay unbound"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace velkaro::runtime::machine
