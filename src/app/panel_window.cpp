@@ -10,6 +10,7 @@
 #include "app/error_report_view.h"
 #include "app/fleet_view.h"
 #include "app/journal_view.h"
+#include "app/machine_view.h"
 #include "base/failure.h"
 
 namespace velkaro::app {
@@ -56,6 +57,12 @@ PanelWindow::PanelWindow(runtime::Environment& environment, std::optional<Window
         JournalView view(environment_.journal(), this);
         view.exec();
     });
+    if (runtime::machine::Machine* machine = environment_.machine()) {
+        engineer_->addAction(tr("&Machine…"), this, [this, machine] {
+            MachineView view(*machine, this);
+            view.exec();
+        });
+    }
     QAction* quit = engineer_->addAction(tr("&Quit"), this, [this] { close(); });
     // A kiosk is the panel itself: only an engineer may end it.
     if (form == WindowForm::FullScreen) {
