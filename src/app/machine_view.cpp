@@ -75,9 +75,9 @@ void MachineView::refresh() {
     const runtime::machine::MachineState state = machine_.state();
     device_->setText(QString::fromStdString(state.device));
     state_->setText(describeLink(state));
-    lastError_->setText(state.lastError.empty()
-                            ? tr("none")
-                            : timeOf(state.lastErrorAt) + "  " + QString::fromStdString(state.lastError));
+    lastError_->setText(state.lastError.empty() ? tr("none")
+                                                : timeOf(state.lastErrorAt) + "  " +
+                                                      QString::fromStdString(state.lastError));
 }
 
 }  // namespace velkaro::app

@@ -27,11 +27,13 @@ TEST(MachineView, ShowsTheDeviceItsStateAndTheLastErrorAsTheyChange) {
                    runtime::machine::parseBinding("missing", "holding 1")});
     ASSERT_TRUE(machine->waitFor(Link::Connected, std::chrono::seconds(5)));
     app::MachineView view(*machine);
-    const QString device = "Device: Press 4 (127.0.0.1:" + QString::number(server.port()) + ", unit 1)";
+    const QString device =
+        "Device: Press 4 (127.0.0.1:" + QString::number(server.port()) + ", unit 1)";
     QStringList lines = view.shownText().split('\n');
     EXPECT_EQ(lines[0], device);
     EXPECT_TRUE(lines[1].startsWith("State: connected since ")) << lines[1].toStdString();
-    EXPECT_TRUE(lines[2].endsWith("reading holding register 0 to 1: Modbus exception 2 (illegal data address)"))
+    EXPECT_TRUE(lines[2].endsWith(
+        "reading holding register 0 to 1: Modbus exception 2 (illegal data address)"))
         << lines[2].toStdString();
 
     server.stop();

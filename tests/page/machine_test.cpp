@@ -19,8 +19,8 @@ const char* kLevel5 = R"({"holding": {"0": 5, "1": 0}, "input": {"0": 1}})";
 // Binds the demo project's access level, date format and machine number to the machine.
 void bindToMachine(const DemoProjectCopy& demo, int port) {
     const std::filesystem::path ini = demo.project() / "velkaro-project.ini";
-    writeFile(ini, readFile(ini) +
-                       "[Machine]\nName=Test press\nAddress=127.0.0.1\nPort=" + std::to_string(port) +
+    writeFile(ini, readFile(ini) + "[Machine]\nName=Test press\nAddress=127.0.0.1\nPort=" +
+                       std::to_string(port) +
                        "\nTimeout=300\nPollInterval=50\n"
                        "[Bindings]\n"
                        "Ch-1.intern<.passwort>=holding 0\n"
@@ -57,7 +57,8 @@ TEST(MachinePageTest, TheLevelComesFromTheMachineThroughAnOutageAndBack) {
     ModbusMachineProcess machine(kLevel0);
     DemoProjectCopy demo;
     bindToMachine(demo, machine.port());
-    const std::string device = "Test press (127.0.0.1:" + std::to_string(machine.port()) + ", unit 1)";
+    const std::string device =
+        "Test press (127.0.0.1:" + std::to_string(machine.port()) + ", unit 1)";
     int machineLines = 0;
     const auto start = std::chrono::steady_clock::now();
     const std::vector<std::string> lines = watchRun(demo,
@@ -94,7 +95,8 @@ TEST(MachinePageTest, TheLevelComesFromTheMachineThroughAnOutageAndBack) {
     std::size_t at = 4;
     for (; at < lines.size() && lines[at].starts_with("error = "); ++at) {
         EXPECT_TRUE(lines[at].starts_with("error = 1101 | Variable '")) << lines[at];
-        EXPECT_NE(lines[at].find("of machine '" + device + "': not reachable since "), std::string::npos)
+        EXPECT_NE(lines[at].find("of machine '" + device + "': not reachable since "),
+                  std::string::npos)
             << lines[at];
     }
     EXPECT_GE(at, 6u) << "the level, the date format and the machine number each reported";
@@ -140,6 +142,37 @@ TEST(MachinePageTest, OkWritesTheBoundDateFormatToTheMachineAndRetainsItNot) {
     const std::string retained = readFile(demo.root() / "state" / "retained-variables.json");
     EXPECT_NE(retained.find("Ch-1.param_client<.sprache>"), std::string::npos) << retained;
     EXPECT_EQ(retained.find("formatdatum"), std::string::npos) << retained;
+}
+
+TEST(MachinePageTest, TheDemoBoundToTheSimulatedMachineRunsAsTheReadmeSays) {
+    const std::filesystem::path demoMachine =
+        std::filesystem::path(VELKARO_SOURCE_DIR) / "examples/simulated-machine";
+    ModbusMachineProcess machine(readFile(demoMachine / "registers.json"));
+    DemoProjectCopy demo;
+    // As the demo's run script makes the variant: the bindings added, at the machine's port.
+    std::string bindings = readFile(demoMachine / "bindings.ini");
+    bindings.replace(bindings.find("Port=5020"), 9, "Port=" + std::to_string(machine.port()));
+    const std::filesystem::path ini = demo.project() / "velkaro-project.ini";
+    writeFile(ini, readFile(ini) + bindings);
+    const PanelResult result = demo.run(shown() +
+                                        "print Velkaro.PasswortStufe\n"
+                                        "print Velkaro.LinienDisplay\n"
+                                        "click Flag\n"
+                                        "click Selection.Fahne(3)\n"
+                                        "click Schalter(11)\n"
+                                        "click Fußzeile.Taste(10)\n"
+                                        "print var Ch-1.param_client<.sprache>\n"
+                                        "print var parameter<.liniendis_grou>\n"
+                                        "errors\n");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out,
+              "Velkaro.PasswortStufe = 5\n"
+              "Velkaro.LinienDisplay = true\n"
+              "var Ch-1.param_client<.sprache> = Long 1036\n"
+              "var parameter<.liniendis_grou> = Boolean true\n");
+    EXPECT_EQ(machine.poll("4", 1), std::vector<std::string>{"1036"});
+    EXPECT_EQ(machine.poll("4", 4), std::vector<std::string>{"1"});
 }
 
 }  // namespace

@@ -83,10 +83,10 @@ TEST(RetainedVariablesTest, ADamagedFileIsReportedOnceSetAsideAndTheDefaultsUsed
         const std::string path = retainedFile(demo).string();
         const std::string aside = path + ".damaged-1";
         EXPECT_EQ(result.out.substr(0, kDefaultsShown.size()), kDefaultsShown);
-        EXPECT_EQ(result.out.rfind("error = 321 | Retained variables '" + path +
-                                       "' can not be read (",
-                                   kDefaultsShown.size()),
-                  kDefaultsShown.size())
+        EXPECT_EQ(
+            result.out.rfind("error = 321 | Retained variables '" + path + "' can not be read (",
+                             kDefaultsShown.size()),
+            kDefaultsShown.size())
             << result.out;
         EXPECT_NE(result.out.find(c.reason), std::string::npos) << result.out;
         EXPECT_NE(result.out.find("); set aside as '" + aside +

@@ -1,8 +1,8 @@
 // Contiguous registers of one kind are read in one request, within the protocol's limits.
 
-#include <gtest/gtest.h>
-
 #include "runtime/services/machine/poll_plan.h"
+
+#include <gtest/gtest.h>
 
 namespace velkaro::runtime::machine {
 namespace {
@@ -21,7 +21,8 @@ TEST(PollPlanTest, ContiguousSpansOfOneKindShareARequest) {
     };
     const std::vector<Block> blocks = planPolls(spans);
     ASSERT_EQ(blocks.size(), 4u);
-    auto expectBlock = [&](const Block& b, K kind, int address, int count, std::vector<int> members) {
+    auto expectBlock = [&](const Block& b, K kind, int address, int count,
+                           std::vector<int> members) {
         EXPECT_EQ(b.kind, kind);
         EXPECT_EQ(b.address, address);
         EXPECT_EQ(b.count, count);
@@ -35,8 +36,10 @@ TEST(PollPlanTest, ContiguousSpansOfOneKindShareARequest) {
 
 TEST(PollPlanTest, ARequestStaysWithinTheProtocolsLargestRead) {
     std::vector<Span> registers, bits;
-    for (int a = 0; a < 300; ++a) registers.push_back({K::InputRegister, static_cast<std::uint16_t>(a), 1});
-    for (int a = 0; a < 2001; ++a) bits.push_back({K::DiscreteInput, static_cast<std::uint16_t>(a), 1});
+    for (int a = 0; a < 300; ++a)
+        registers.push_back({K::InputRegister, static_cast<std::uint16_t>(a), 1});
+    for (int a = 0; a < 2001; ++a)
+        bits.push_back({K::DiscreteInput, static_cast<std::uint16_t>(a), 1});
     const std::vector<Block> r = planPolls(registers);
     ASSERT_EQ(r.size(), 3u);
     EXPECT_EQ(r[0].count, 125);

@@ -1,10 +1,11 @@
 // Bound values to and from register words: every type, both word orders, and values that
 // do not fit, which are refused instead of wrapped.
 
+#include "runtime/services/machine/register_values.h"
+
 #include <gtest/gtest.h>
 
 #include "base/failure.h"
-#include "runtime/services/machine/register_values.h"
 
 namespace velkaro::runtime::machine {
 namespace {
@@ -27,16 +28,56 @@ TEST(RegisterValuesTest, EveryTypeBothWays) {
         Variant value;
     };
     const Case cases[] = {
-        {"coil", bound(ValueType::Bool, RegisterKind::Coil), WordOrder::HighFirst, {1}, Variant(true)},
-        {"bit 3 clear", bound(ValueType::Bit, RegisterKind::HoldingRegister, 3), WordOrder::HighFirst, {0}, Variant(false)},
-        {"int16 negative", bound(ValueType::Int16), WordOrder::HighFirst, {0xfffe}, Variant(std::int16_t{-2})},
-        {"uint16 top", bound(ValueType::UInt16), WordOrder::HighFirst, {0xffff}, Variant(std::int32_t{65535})},
-        {"int32 high first", bound(ValueType::Int32), WordOrder::HighFirst, {0x0001, 0x0002}, Variant(std::int32_t{65538})},
-        {"int32 low first", bound(ValueType::Int32), WordOrder::LowFirst, {0x0002, 0x0001}, Variant(std::int32_t{65538})},
-        {"int32 negative", bound(ValueType::Int32), WordOrder::HighFirst, {0xffff, 0xfffb}, Variant(std::int32_t{-5})},
-        {"uint32 top", bound(ValueType::UInt32), WordOrder::LowFirst, {0xffff, 0xffff}, Variant(4294967295.0)},
-        {"float32 high first", bound(ValueType::Float32), WordOrder::HighFirst, {0x3f80, 0x0000}, Variant(1.0f)},
-        {"float32 low first", bound(ValueType::Float32), WordOrder::LowFirst, {0x0000, 0xc0a0}, Variant(-5.0f)},
+        {"coil",
+         bound(ValueType::Bool, RegisterKind::Coil),
+         WordOrder::HighFirst,
+         {1},
+         Variant(true)},
+        {"bit 3 clear",
+         bound(ValueType::Bit, RegisterKind::HoldingRegister, 3),
+         WordOrder::HighFirst,
+         {0},
+         Variant(false)},
+        {"int16 negative",
+         bound(ValueType::Int16),
+         WordOrder::HighFirst,
+         {0xfffe},
+         Variant(std::int16_t{-2})},
+        {"uint16 top",
+         bound(ValueType::UInt16),
+         WordOrder::HighFirst,
+         {0xffff},
+         Variant(std::int32_t{65535})},
+        {"int32 high first",
+         bound(ValueType::Int32),
+         WordOrder::HighFirst,
+         {0x0001, 0x0002},
+         Variant(std::int32_t{65538})},
+        {"int32 low first",
+         bound(ValueType::Int32),
+         WordOrder::LowFirst,
+         {0x0002, 0x0001},
+         Variant(std::int32_t{65538})},
+        {"int32 negative",
+         bound(ValueType::Int32),
+         WordOrder::HighFirst,
+         {0xffff, 0xfffb},
+         Variant(std::int32_t{-5})},
+        {"uint32 top",
+         bound(ValueType::UInt32),
+         WordOrder::LowFirst,
+         {0xffff, 0xffff},
+         Variant(4294967295.0)},
+        {"float32 high first",
+         bound(ValueType::Float32),
+         WordOrder::HighFirst,
+         {0x3f80, 0x0000},
+         Variant(1.0f)},
+        {"float32 low first",
+         bound(ValueType::Float32),
+         WordOrder::LowFirst,
+         {0x0000, 0xc0a0},
+         Variant(-5.0f)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

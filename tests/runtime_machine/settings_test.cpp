@@ -24,7 +24,8 @@ TEST(MachineSettingsTest, BindingsOfEveryKindAndType) {
     const Case cases[] = {
         {"coil 4", RegisterKind::Coil, 4, ValueType::Bool, 0, "coil 4"},
         {"discrete 0 bool", RegisterKind::DiscreteInput, 0, ValueType::Bool, 0, "discrete input 0"},
-        {"input 7", RegisterKind::InputRegister, 7, ValueType::Int16, 0, "input register 7 (int16)"},
+        {"input 7", RegisterKind::InputRegister, 7, ValueType::Int16, 0,
+         "input register 7 (int16)"},
         {"HOLDING 100 uint16", RegisterKind::HoldingRegister, 100, ValueType::UInt16, 0,
          "holding register 100 (uint16)"},
         {"holding 65534 int32", RegisterKind::HoldingRegister, 65534, ValueType::Int32, 0,
@@ -69,7 +70,8 @@ TEST(MachineSettingsTest, MalformedBindingsAreRefusedWithTheirReason) {
             parseBinding("V", text);
             ADD_FAILURE() << "taken";
         } catch (const std::invalid_argument& refused) {
-            EXPECT_NE(std::string(refused.what()).find(reason), std::string::npos) << refused.what();
+            EXPECT_NE(std::string(refused.what()).find(reason), std::string::npos)
+                << refused.what();
         }
     }
 }
@@ -92,8 +94,9 @@ TEST(MachineSettingsTest, TheProjectFileGivesTheMachineAndItsBindings) {
     EXPECT_EQ(settings.bindings[0].variable, "Ch-1.intern<.passwort>");
     EXPECT_EQ(settings.bindings[1].address, 1);
     const std::string told = diagnostics.str();
-    for (const char* line : {":9: unknown setting 'Colour' in [Machine]", ":10: Port 0 is not from 1",
-                             ":14: 'A' is bound already", ":15: address 'x' is no whole number"})
+    for (const char* line :
+         {":9: unknown setting 'Colour' in [Machine]", ":10: Port 0 is not from 1",
+          ":14: 'A' is bound already", ":15: address 'x' is no whole number"})
         EXPECT_NE(told.find(line), std::string::npos) << line << " in\n" << told;
 }
 
@@ -101,7 +104,8 @@ TEST(MachineSettingsTest, BindingsWithoutAnAddressStayUnbound) {
     testing::TempDir dir;
     std::ostringstream diagnostics;
     const ProjectSettings settings = readProjectSettings(
-        dir.write("velkaro-project.ini", "[Machine]\nName=Press\n[Bindings]\nA=coil 1\n"), diagnostics);
+        dir.write("velkaro-project.ini", "[Machine]\nName=Press\n[Bindings]\nA=coil 1\n"),
+        diagnostics);
     EXPECT_FALSE(settings.machine);
     EXPECT_TRUE(settings.bindings.empty());
     EXPECT_NE(diagnostics.str().find(

@@ -44,16 +44,18 @@ class ModbusMachineProcess {
     int port() const { return port_; }
 
     // The registers the next start() begins with.
-    void setRegisters(const std::string& registersJson) { dir_.write("registers.json", registersJson); }
+    void setRegisters(const std::string& registersJson) {
+        dir_.write("registers.json", registersJson);
+    }
 
     // Starts it again, on the port it had, with the registers it was started with.
     void start() {
         const std::filesystem::path portFile = dir_.path() / "port";
         std::filesystem::remove(portFile);
-        std::vector<std::string> args = {kModbusMachineScript, "--registers", registers_,
-                                         "--port",             std::to_string(port_),
-                                         "--port-file",        portFile.string(),
-                                         "--delay-ms",         std::to_string(delayMs_)};
+        std::vector<std::string> args = {
+            kModbusMachineScript,    "--registers", registers_,        "--port",
+            std::to_string(port_),   "--port-file", portFile.string(), "--delay-ms",
+            std::to_string(delayMs_)};
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -61,7 +63,8 @@ class ModbusMachineProcess {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         const std::string log = (dir_.path() / "machine.log").string();
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                         0600);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
         const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
@@ -102,7 +105,8 @@ class ModbusMachineProcess {
         std::vector<std::string> values;
         for (const std::string& line : run(command)) {
             const std::size_t tab = line.find("]: \t");
-            if (line.starts_with('[') && tab != std::string::npos) values.push_back(line.substr(tab + 4));
+            if (line.starts_with('[') && tab != std::string::npos)
+                values.push_back(line.substr(tab + 4));
         }
         return values;
     }

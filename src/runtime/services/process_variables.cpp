@@ -2,9 +2,13 @@
 
 namespace velkaro::runtime {
 
+std::optional<std::size_t> ProcessVariables::binding(const std::string& name) const {
+    return machine_ ? machine_->find(name) : std::nullopt;
+}
+
 void ProcessVariables::write(const std::string& name, const Variant& value) {
-    if (bound(name)) {
-        machine_->write(name, value);
+    if (const auto bound = binding(name)) {
+        machine_->write(*bound, value);
         return;
     }
     store_.write(name, value);
@@ -12,13 +16,13 @@ void ProcessVariables::write(const std::string& name, const Variant& value) {
 }
 
 Variant ProcessVariables::read(const std::string& name) {
-    if (bound(name)) return machine_->read(name);
+    if (const auto bound = binding(name)) return machine_->read(*bound);
     return store_.read(name);
 }
 
 void ProcessVariables::set(const std::string& name, const Variant& value) {
-    if (bound(name)) {
-        machine_->write(name, value);
+    if (const auto bound = binding(name)) {
+        machine_->write(*bound, value);
         return;
     }
     store_.write(name, value);

@@ -3,6 +3,7 @@
 // read from and written to the machine; every other one lives in the variable store, and
 // what the page writes of those is retained across runs when the run keeps its state.
 
+#include <optional>
 #include <string>
 
 #include "base/variant.h"
@@ -31,9 +32,11 @@ class ProcessVariables : public host::VariableService {
     // not retained.
     void set(const std::string& name, const Variant& value);
     // True when `name` is bound to the machine.
-    bool bound(const std::string& name) const { return machine_ && machine_->binds(name); }
+    bool bound(const std::string& name) const { return binding(name).has_value(); }
 
   private:
+    std::optional<std::size_t> binding(const std::string& name) const;
+
     VariableStore& store_;
     RetainedVariables* retained_;
     machine::Machine* machine_;

@@ -21,8 +21,8 @@ using Values = std::vector<std::pair<std::string, Variant>>;
 // The values of the file's bytes, or throws std::invalid_argument with the reason.
 Values parsed(const std::string& bytes) {
     QJsonParseError error{};
-    const QJsonDocument document =
-        QJsonDocument::fromJson(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(
+        QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())), &error);
     if (error.error != QJsonParseError::NoError) {
         throw std::invalid_argument(error.errorString().toStdString() + " at byte " +
                                     std::to_string(error.offset));
@@ -65,7 +65,8 @@ RetainedVariables::RetainedVariables(std::string path, host::FileSystem& files)
     : path_(std::move(path)), files_(files) {
     std::string reason;
     try {
-        if (const std::optional<std::string> bytes = files_.readFile(path_)) restored_ = parsed(*bytes);
+        if (const std::optional<std::string> bytes = files_.readFile(path_))
+            restored_ = parsed(*bytes);
         kept_ = restored_;
         std::ranges::sort(kept_, {}, &std::pair<std::string, Variant>::first);
         return;
@@ -88,7 +89,8 @@ RetainedVariables::RetainedVariables(std::string path, host::FileSystem& files)
 }
 
 void RetainedVariables::keep(const std::string& name, const Variant& value) {
-    const auto at = std::ranges::lower_bound(kept_, name, {}, &std::pair<std::string, Variant>::first);
+    const auto at =
+        std::ranges::lower_bound(kept_, name, {}, &std::pair<std::string, Variant>::first);
     if (at != kept_.end() && at->first == name) {
         if (at->second == value) return;
         at->second = value;

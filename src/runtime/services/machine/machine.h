@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,11 @@ namespace velkaro::runtime::machine {
 
 // The failures of bound variables, each with its own number (source "VisiWin.Variables").
 // Their descriptions name the variable, the machine and the reason.
-inline constexpr int kNotReachable = 1101;   // no connection to the machine
-inline constexpr int kNoAnswer = 1102;       // the machine did not answer in time
-inline constexpr int kRefused = 1103;        // a Modbus exception: the machine refused
-inline constexpr int kNoFreshValue = 1104;   // not answered yet, or the last answer is old
-inline constexpr int kReadOnly = 1105;       // a write to a discrete input or input register
+inline constexpr int kNotReachable = 1101;  // no connection to the machine
+inline constexpr int kNoAnswer = 1102;      // the machine did not answer in time
+inline constexpr int kRefused = 1103;       // a Modbus exception: the machine refused
+inline constexpr int kNoFreshValue = 1104;  // not answered yet, or the last answer is old
+inline constexpr int kReadOnly = 1105;      // a write to a discrete input or input register
 
 enum class Link { Connecting, Connected, Unreachable };
 // "connecting", "connected", "unreachable".
@@ -38,17 +39,19 @@ class Machine {
   public:
     virtual ~Machine() = default;
 
-    // True when `variable` is bound to the machine.
-    virtual bool binds(const std::string& variable) const = 0;
+    // The binding of `variable`, the handle that read() and write() take, or nothing when
+    // the variable is not bound to the machine.
+    virtual std::optional<std::size_t> find(const std::string& variable) const = 0;
+    bool binds(const std::string& variable) const { return find(variable).has_value(); }
     // The bound variable's value as the machine last answered it. The first read of a run
     // waits, at most the timeout, for the first answers. Throws Failure: kNotReachable,
     // kNoAnswer, kRefused or kNoFreshValue (an answer older than the stale age).
-    virtual Variant read(const std::string& variable) = 0;
+    virtual Variant read(std::size_t binding) = 0;
     // Sends the value to the machine and waits, at most about the timeout, for its answer;
     // runs no event of the page meanwhile. Throws Failure: the conversion's (Overflow 6,
     // Type mismatch 13, Invalid use of Null 94), kReadOnly, kNotReachable, kNoAnswer,
     // kRefused.
-    virtual void write(const std::string& variable, const Variant& value) = 0;
+    virtual void write(std::size_t binding, const Variant& value) = 0;
     // The connection as it stands.
     virtual MachineState state() const = 0;
     // Waits, at most `limit`, until the connection is in `link`; true when it is.

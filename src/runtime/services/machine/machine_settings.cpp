@@ -131,7 +131,8 @@ void readMachineKey(MachineSettings& machine, const std::string& key, const std:
         } else if (equalsIgnoringCase(text, "LowFirst")) {
             machine.wordOrder = WordOrder::LowFirst;
         } else {
-            throw std::invalid_argument("WordOrder '" + text + "' is neither HighFirst nor LowFirst");
+            throw std::invalid_argument("WordOrder '" + text +
+                                        "' is neither HighFirst nor LowFirst");
         }
     } else {
         throw std::invalid_argument("unknown setting '" + key + "' in [Machine]");

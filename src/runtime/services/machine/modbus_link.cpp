@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <ctime>
 #include <mutex>
@@ -17,7 +18,6 @@ namespace velkaro::runtime::machine {
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
 using WallClock = std::chrono::system_clock;
 
 constexpr int kFirstPauseMs = 250;  // before the first reconnection; doubled up to:
@@ -36,6 +36,14 @@ QModbusDataUnit::RegisterType registerType(RegisterKind kind) {
             return QModbusDataUnit::HoldingRegisters;
     }
     return QModbusDataUnit::Invalid;
+}
+
+// Milliseconds of the monotonic clock at its coarse resolution (a few ms), which is read
+// without a system call and is fine enough for the age of an answer.
+std::int64_t coarseMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
 }
 
 std::string timeOfDay(WallClock::time_point at) {
@@ -85,15 +93,15 @@ Fault faultOf(const QModbusReply& reply, int timeoutMs) {
     switch (reply.error()) {
         case QModbusDevice::ProtocolError: {
             const int code = reply.rawResult().exceptionCode();
-            return {kRefused, "Modbus exception " + std::to_string(code) + " (" +
-                                  exceptionName(code) + ")"};
+            return {kRefused,
+                    "Modbus exception " + std::to_string(code) + " (" + exceptionName(code) + ")"};
         }
         case QModbusDevice::TimeoutError:
             return {kNoAnswer, "no answer within " + std::to_string(timeoutMs) + " ms"};
         case QModbusDevice::ConnectionError:
         case QModbusDevice::ReplyAbortedError:
-            return {kNotReachable, "the connection was lost (" +
-                                       reply.errorString().toStdString() + ")"};
+            return {kNotReachable,
+                    "the connection was lost (" + reply.errorString().toStdString() + ")"};
         default:
             return {kNoAnswer, "no valid answer (" + reply.errorString().toStdString() + ")"};
     }
@@ -105,14 +113,31 @@ Fault faultOf(const QModbusReply& reply, int timeoutMs) {
 struct ModbusLink::Shared {
     struct Cached {
         std::array<std::uint16_t, 2> words{};
-        SteadyClock::time_point at;  // of the answer that holds `words`
         bool answered = false;
+        bool stale = false;          // the answer grew too old; cleared by the next one
         std::optional<Fault> fault;  // of the last attempt, when it failed
         std::uint64_t writes = 0;    // writes that changed the words; a poll sent before is void
+        // What a read takes without the lock (an element of Shared::published), and when
+        // the answer came.
+        std::atomic<std::uint64_t>* current = nullptr;
+        std::atomic<std::int64_t> answeredMs{0};
+
+        // Makes the words, the answer's time and the fault visible to the reads without
+        // the lock; called under the lock after every change.
+        void publish(std::optional<std::int64_t> answeredNow = std::nullopt) {
+            if (answeredNow) answeredMs.store(*answeredNow, std::memory_order_relaxed);
+            const std::uint64_t valid = answered && !stale && !fault ? std::uint64_t{1} << 32 : 0;
+            current->store(valid | std::uint64_t{words[1]} << 16 | words[0],
+                           std::memory_order_release);
+        }
     };
 
     Shared(const MachineSettings& s, std::vector<Span> given)
-        : settings(s), spans(std::move(given)), cache(spans.size()) {
+        : settings(s),
+          spans(std::move(given)),
+          published(std::make_unique<std::atomic<std::uint64_t>[]>(spans.size())),
+          cache(spans.size()) {
+        for (std::size_t i = 0; i < cache.size(); ++i) cache[i].current = &published[i];
         state.device = describe(settings);
         state.since = WallClock::now();
     }
@@ -125,15 +150,18 @@ struct ModbusLink::Shared {
 
     const MachineSettings settings;
     const std::vector<Span> spans;
-    const SteadyClock::duration freshFor =
-        std::chrono::milliseconds(kFreshIntervals * settings.pollIntervalMs + settings.timeoutMs);
+    const std::int64_t freshForMs = kFreshIntervals * settings.pollIntervalMs + settings.timeoutMs;
+
+    // Of each span, for the reads without the lock: its words in bits 0 to 31 and bit 32
+    // set while a fresh answer without a later fault holds them.
+    const std::unique_ptr<std::atomic<std::uint64_t>[]> published;
 
     mutable std::mutex mutex;
     std::condition_variable changed;  // of the link, and at the end of the first poll
     std::vector<Cached> cache;
     MachineState state;
     bool firstPollDone = false;
-    bool waitedForFirstPoll = false;
+    std::atomic<bool> waitedForFirstPoll = false;  // set under the lock
     bool answering = true;  // false after a request timed out, until the next answer
 };
 
@@ -165,20 +193,25 @@ class ModbusLink::Worker {
         client_.setTimeout(s.timeoutMs);
         client_.setNumberOfRetries(0);
         QObject::connect(&client_, &QModbusDevice::errorOccurred, &client_, [this](auto error) {
-            if (error == QModbusDevice::ConnectionError) lossReason_ = client_.errorString().toStdString();
+            if (error == QModbusDevice::ConnectionError)
+                lossReason_ = client_.errorString().toStdString();
         });
         QObject::connect(&client_, &QModbusDevice::stateChanged, &client_,
                          [this](QModbusDevice::State state) { stateChanged(state); });
         connectTimer_.setSingleShot(true);
         QObject::connect(&connectTimer_, &QTimer::timeout, &client_, [this] {
-            lossReason_ = "no connection within " + std::to_string(shared_.settings.timeoutMs) + " ms";
+            lossReason_ =
+                "no connection within " + std::to_string(shared_.settings.timeoutMs) + " ms";
             client_.disconnectDevice();
             lost();
         });
         reconnectTimer_.setSingleShot(true);
         QObject::connect(&reconnectTimer_, &QTimer::timeout, &client_, [this] { connectNow(); });
         pollTimer_.setInterval(s.pollIntervalMs);
-        QObject::connect(&pollTimer_, &QTimer::timeout, &client_, [this] { poll(); });
+        QObject::connect(&pollTimer_, &QTimer::timeout, &client_, [this] {
+            markStale();
+            poll();
+        });
         connectNow();
     }
 
@@ -205,8 +238,8 @@ class ModbusLink::Worker {
                                  QList<quint16>(words.begin(), words.end()));
             reply = client_.sendWriteRequest(unit, shared_.settings.unit);
         }
-        const std::string what = "writing " + std::string(kindName(span.kind)) + " " +
-                                 std::to_string(span.address);
+        const std::string what =
+            "writing " + std::string(kindName(span.kind)) + " " + std::to_string(span.address);
         if (!reply) {
             const Fault fault{kNotReachable, client_.errorString().toStdString()};
             std::lock_guard lock(shared_.mutex);
@@ -264,7 +297,7 @@ class ModbusLink::Worker {
         connectTimer_.stop();
         pollTimer_.stop();
         outstanding_ = 0;
-        ++round_;  // what the lost connection still answers is void
+        ++round_;                                // what the lost connection still answers is void
         if (reconnectTimer_.isActive()) return;  // this loss is known already
         const std::string reason = lossReason_.empty() ? "the connection was closed" : lossReason_;
         {
@@ -274,9 +307,13 @@ class ModbusLink::Worker {
                 shared_.state.since = WallClock::now();
             }
             shared_.state.reason = reason;
-            const Fault fault{kNotReachable, "not reachable since " +
-                                                 timeOfDay(shared_.state.since) + " (" + reason + ")"};
-            for (Shared::Cached& cached : shared_.cache) cached.fault = fault;
+            const Fault fault{
+                kNotReachable,
+                "not reachable since " + timeOfDay(shared_.state.since) + " (" + reason + ")"};
+            for (Shared::Cached& cached : shared_.cache) {
+                cached.fault = fault;
+                cached.publish();
+            }
             shared_.firstPollDone = true;
         }
         shared_.changed.notify_all();
@@ -297,6 +334,20 @@ class ModbusLink::Worker {
         shared_.changed.notify_all();
     }
 
+    // An answer older than the fresh age is no longer read without the lock, whose reads
+    // then tell its age. Checked each poll interval, so that the reads need no clock.
+    void markStale() {
+        std::lock_guard lock(shared_.mutex);
+        const std::int64_t now = coarseMs();
+        for (Shared::Cached& cached : shared_.cache) {
+            if (cached.stale || !cached.answered ||
+                now - cached.answeredMs.load(std::memory_order_relaxed) <= shared_.freshForMs)
+                continue;
+            cached.stale = true;
+            cached.publish();
+        }
+    }
+
     // Reads every block, unless the last round is still being answered.
     void poll() {
         if (client_.state() != QModbusDevice::ConnectedState || outstanding_ > 0) return;
@@ -311,17 +362,16 @@ class ModbusLink::Worker {
                 std::lock_guard lock(shared_.mutex);
                 for (int index : block.spans) writes.push_back(shared_.cache[index].writes);
             }
-            QModbusReply* reply = client_.sendReadRequest(
-                QModbusDataUnit(registerType(block.kind), block.address,
-                                static_cast<quint16>(block.count)),
-                shared_.settings.unit);
+            QModbusReply* reply =
+                client_.sendReadRequest(QModbusDataUnit(registerType(block.kind), block.address,
+                                                        static_cast<quint16>(block.count)),
+                                        shared_.settings.unit);
             if (!reply) continue;  // the connection is going; lost() follows
             ++outstanding_;
-            QObject::connect(reply, &QModbusReply::finished, &client_,
-                             [=, this, round = round_] {
-                                 reply->deleteLater();
-                                 if (round == round_) polled(block, writes, *reply);
-                             });
+            QObject::connect(reply, &QModbusReply::finished, &client_, [=, this, round = round_] {
+                reply->deleteLater();
+                if (round == round_) polled(block, writes, *reply);
+            });
         }
     }
 
@@ -333,23 +383,30 @@ class ModbusLink::Worker {
                 const QModbusDataUnit unit = reply.result();
                 for (std::size_t k = 0; k < block.spans.size(); ++k) {
                     Shared::Cached& cached = shared_.cache[block.spans[k]];
-                    if (cached.writes != writes[k]) continue;  // written since: the next poll reads it
+                    if (cached.writes != writes[k])
+                        continue;  // written since: the next poll reads it
                     const Span& span = shared_.spans[block.spans[k]];
                     for (int w = 0; w < span.count; ++w)
                         cached.words[w] = unit.value(span.address - block.address + w);
-                    cached.at = SteadyClock::now();
                     cached.answered = true;
+                    cached.stale = false;
                     cached.fault.reset();
+                    cached.publish(coarseMs());
                 }
                 shared_.answering = true;
             } else {
                 const Fault fault = faultOf(reply, shared_.settings.timeoutMs);
-                for (int index : block.spans) shared_.cache[index].fault = fault;
+                for (int index : block.spans) {
+                    shared_.cache[index].fault = fault;
+                    shared_.cache[index].publish();
+                }
                 if (fault.number == kNoAnswer) shared_.answering = false;
-                shared_.noteError("reading " + std::string(kindName(block.kind)) + " " +
-                                      std::to_string(block.address) +
-                                      (block.count > 1 ? " to " + std::to_string(block.address + block.count - 1) : ""),
-                                  fault);
+                shared_.noteError(
+                    "reading " + std::string(kindName(block.kind)) + " " +
+                        std::to_string(block.address) +
+                        (block.count > 1 ? " to " + std::to_string(block.address + block.count - 1)
+                                         : ""),
+                    fault);
                 split = fault.number == kRefused && block.spans.size() > 1;
             }
             roundDone = --outstanding_ == 0;
@@ -367,7 +424,8 @@ class ModbusLink::Worker {
 
     void splitBlock(const Block& refused) {
         const auto at = std::ranges::find_if(blocks_, [&](const Block& b) {
-            return b.kind == refused.kind && b.address == refused.address && b.count == refused.count;
+            return b.kind == refused.kind && b.address == refused.address &&
+                   b.count == refused.count;
         });
         if (at == blocks_.end()) return;
         std::vector<Block> alone;
@@ -380,7 +438,8 @@ class ModbusLink::Worker {
     }
 
     // A write was answered: spans that share its registers take the written words.
-    void written(const Span& target, const std::vector<std::uint16_t>& words, std::optional<int> bit) {
+    void written(const Span& target, const std::vector<std::uint16_t>& words,
+                 std::optional<int> bit) {
         for (std::size_t s = 0; s < shared_.spans.size(); ++s) {
             const Span& span = shared_.spans[s];
             Shared::Cached& cached = shared_.cache[s];
@@ -396,6 +455,7 @@ class ModbusLink::Worker {
                 } else {
                     cached.words[w] = static_cast<std::uint16_t>(cached.words[w] & ~(1u << *bit));
                 }
+                cached.publish();
             }
         }
     }
@@ -406,7 +466,7 @@ class ModbusLink::Worker {
     QTimer connectTimer_, reconnectTimer_, pollTimer_;
     std::string lossReason_;
     int pauseMs_ = kFirstPauseMs;
-    int outstanding_ = 0;     // read replies of the present round not yet finished
+    int outstanding_ = 0;      // read replies of the present round not yet finished
     std::uint64_t round_ = 0;  // of polls; a reply of an earlier one is void
 };
 
@@ -441,7 +501,9 @@ class ModbusLink::Thread : public QThread {
 
 ModbusLink::ModbusLink(const MachineSettings& settings, std::vector<Span> spans)
     : shared_(std::make_unique<Shared>(settings, std::move(spans))),
-      thread_(std::make_unique<Thread>(*shared_)) {
+      thread_(std::make_unique<Thread>(*shared_)),
+      published_(shared_->published.get()),
+      lockFree_(&shared_->waitedForFirstPoll) {
     thread_->start();
     thread_->worker();
 }
@@ -451,7 +513,7 @@ ModbusLink::~ModbusLink() {
     thread_->wait();
 }
 
-std::optional<Fault> ModbusLink::read(int index, std::span<std::uint16_t> words) {
+std::optional<Fault> ModbusLink::readLocked(int index, std::span<std::uint16_t> words) {
     std::unique_lock lock(shared_->mutex);
     if (!shared_->waitedForFirstPoll) {
         shared_->waitedForFirstPoll = true;
@@ -461,11 +523,9 @@ std::optional<Fault> ModbusLink::read(int index, std::span<std::uint16_t> words)
     const Shared::Cached& cached = shared_->cache[index];
     if (cached.fault) return cached.fault;
     if (!cached.answered) return Fault{kNoFreshValue, "no answer yet"};
-    const auto age = SteadyClock::now() - cached.at;
-    if (age > shared_->freshFor) {
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(age).count();
-        return Fault{kNoFreshValue, "the last answer is " + std::to_string(ms) + " ms old"};
-    }
+    const std::int64_t age = coarseMs() - cached.answeredMs.load(std::memory_order_relaxed);
+    if (age > shared_->freshForMs)
+        return Fault{kNoFreshValue, "the last answer is " + std::to_string(age) + " ms old"};
     std::copy_n(cached.words.begin(), words.size(), words.begin());
     return std::nullopt;
 }
@@ -479,8 +539,9 @@ std::optional<Fault> ModbusLink::write(int index, std::span<const std::uint16_t>
         if (shared_->state.link != Link::Connected) {
             return Fault{kNotReachable, shared_->state.link == Link::Connecting
                                             ? "not connected yet"
-                                            : "not reachable since " + timeOfDay(shared_->state.since) +
-                                                  " (" + shared_->state.reason + ")"};
+                                            : "not reachable since " +
+                                                  timeOfDay(shared_->state.since) + " (" +
+                                                  shared_->state.reason + ")"};
         }
         if (!shared_->answering) {
             return Fault{kNoAnswer, "it did not answer its last request within " +

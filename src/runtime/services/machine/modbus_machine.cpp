@@ -39,23 +39,27 @@ class ModbusMachine : public Machine {
           device_(describe(settings)),
           bindings_(std::move(bindings)),
           link_(settings, spansOf(bindings_)) {
-        for (std::size_t i = 0; i < bindings_.size(); ++i) indices_.emplace(bindings_[i].variable, i);
+        for (std::size_t i = 0; i < bindings_.size(); ++i)
+            indices_.emplace(bindings_[i].variable, i);
     }
 
-    bool binds(const std::string& variable) const override { return indices_.contains(variable); }
+    std::optional<std::size_t> find(const std::string& variable) const override {
+        const auto at = indices_.find(variable);
+        if (at == indices_.end()) return std::nullopt;
+        return at->second;
+    }
 
-    Variant read(const std::string& variable) override {
-        const std::size_t index = indices_.at(variable);
+    Variant read(std::size_t index) override {
         const Binding& binding = bindings_[index];
         std::array<std::uint16_t, 2> words{};
-        if (auto fault = link_.read(static_cast<int>(index),
-                                    std::span(words.data(), static_cast<std::size_t>(widthOf(binding)))))
+        if (auto fault =
+                link_.read(static_cast<int>(index),
+                           std::span(words.data(), static_cast<std::size_t>(widthOf(binding)))))
             throw failure(binding, fault->number, fault->reason);
         return decode(binding, settings_.wordOrder, words);
     }
 
-    void write(const std::string& variable, const Variant& value) override {
-        const std::size_t index = indices_.at(variable);
+    void write(std::size_t index, const Variant& value) override {
         const Binding& binding = bindings_[index];
         if (!writable(binding.kind)) throw failure(binding, kReadOnly, "it is read-only");
         std::vector<std::uint16_t> words;
@@ -64,7 +68,8 @@ class ModbusMachine : public Machine {
         } catch (const Failure& refused) {
             const std::string shown = value.isNull() ? "Null" : "'" + value.toString() + "'";
             throw failure(binding, refused.number,
-                          shown + (refused.number == 6 ? " does not fit (" : " can not be written (") +
+                          shown +
+                              (refused.number == 6 ? " does not fit (" : " can not be written (") +
                               refused.description + ")");
         }
         const std::optional<int> bit =
