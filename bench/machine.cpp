@@ -26,11 +26,13 @@
 #include "app/panel_host.h"
 #include "host/platform.h"
 #include "runtime/environment.h"
+#include "support/durable_replacement.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace velkaro;
+using bench::replaceDurably;
 using testing::ModbusMachineProcess;
 
 // The variables that OK writes, bound to holding registers 0 to 8 in this order.
@@ -75,17 +77,6 @@ struct BoundProject {
 ModbusMachineProcess& server() {
     static ModbusMachineProcess machine(kRegisters);
     return machine;
-}
-
-void replaceDurably(const fs::path& file, const std::string& bytes) {
-    const std::string temporary = file.string() + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
-        ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temporary.c_str(), file.c_str()) != 0)
-        throw std::runtime_error("cannot replace " + file.string());
-    const int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0 || ::fsync(dir) != 0 || ::close(dir) != 0)
-        throw std::runtime_error("cannot flush " + file.parent_path().string());
 }
 
 void BoundRead_Ours(benchmark::State& state) {
@@ -171,7 +162,7 @@ double processSeconds() {
 
 // 100 bound registers polled every 250 ms for 10 s while the UI thread sleeps: the
 // process's processor time over the wall time, in per cent of one core.
-void Polling100Registers(benchmark::State& state) {
+void Polling100Registers_Ours(benchmark::State& state) {
     state.SetLabel("core_percent <= 0.5 %");
     runtime::machine::MachineSettings settings;
     settings.address = "127.0.0.1";
@@ -199,6 +190,6 @@ void Polling100Registers(benchmark::State& state) {
     if (bound->state().link != runtime::machine::Link::Connected) state.SkipWithError("not polled");
     state.counters["core_percent"] = percent;
 }
-BENCHMARK(Polling100Registers)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(Polling100Registers_Ours)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

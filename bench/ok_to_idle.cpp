@@ -16,11 +16,13 @@
 #include "app/panel_host.h"
 #include "host/platform.h"
 #include "runtime/environment.h"
+#include "support/durable_replacement.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace velkaro;
+using bench::replaceDurably;
 
 // A copy of the demo project in a temporary directory, so that OK writes nothing of ours.
 struct ProjectCopy {
@@ -39,17 +41,6 @@ runtime::EnvironmentOptions options(const ProjectCopy& copy) {
     o.projectDir = (copy.root / "project").string();
     o.driveC = (copy.root / "drive-c").string();
     return o;
-}
-
-void replaceDurably(const fs::path& file, const std::string& bytes) {
-    const std::string temporary = file.string() + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
-        ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temporary.c_str(), file.c_str()) != 0)
-        throw std::runtime_error("cannot replace " + file.string());
-    const int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0 || ::fsync(dir) != 0 || ::close(dir) != 0)
-        throw std::runtime_error("cannot flush " + file.parent_path().string());
 }
 
 // The page shown on a copy of the demo project, and the two files its OK writes.
