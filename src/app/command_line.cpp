@@ -31,6 +31,7 @@ const Option kOptions[] = {
     {{"report-first-frame"}, "",
      "ends a window run once its first frame is painted, printing the processor time and"
      " peak resident memory until then (to measure the start-up)"},
+    {{"new-project"}, "DIR", "writes a minimal, working HMI project into the empty DIR"},
     {{"h", "help"}, "", "prints this text and exits"},
     {{"version"}, "", "prints the version and exits"},
 };
@@ -58,7 +59,7 @@ std::string projectRefusal(const std::string& dir) {
     if (!fs::is_directory(dir, error)) return "no project directory " + dir;
     if (!fs::is_regular_file(fs::path(dir) / runtime::kProjectSettingsFile, error))
         return dir + " is no HMI project: it has no " + runtime::kProjectSettingsFile +
-               " (an empty one will do; make-demo-project DIR writes a whole project)";
+               " (an empty one will do; velkaro-panel --new-project=DIR writes a whole project)";
     return {};
 }
 
@@ -123,6 +124,11 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         error = "unexpected argument " + parser.positionalArguments().front().toStdString() +
                 " (see --help)";
         return std::nullopt;
+    }
+    if (parser.isSet("new-project")) {
+        line.request = Request::NewProject;
+        line.project = parser.value("new-project").toStdString();
+        return line;
     }
     line.project = parser.value("project").toStdString();
     line.script = parser.value("script").toStdString();

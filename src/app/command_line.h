@@ -9,11 +9,11 @@
 namespace velkaro::app {
 
 // What the command line asks for: the page, or only the usage or the version.
-enum class Request { Run, Help, Version };
+enum class Request { Run, Help, Version, NewProject };
 
 struct CommandLine {
     Request request = Request::Run;
-    std::string project;       // --project DIR (required for a run)
+    std::string project;       // --project DIR (required for a run); --new-project DIR
     std::string script;        // --script FILE, "-" for standard input; "" for a window
     std::string driveC;        // --drive-c DIR
     std::string state;         // --state DIR

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/command_line.h"
+#include "app/new_project.h"
 #include "app/component_environment.h"
 #include "app/first_frame.h"
 #include "app/panel_window.h"
@@ -64,6 +65,14 @@ int main(int argc, char** argv) {
     }
     if (line->request == app::Request::Help) {
         std::cout << app::usage();
+        return 0;
+    }
+    if (line->request == app::Request::NewProject) {
+        if (const std::string refusal = app::writeNewProject(line->project); !refusal.empty()) {
+            std::cerr << "velkaro-panel: " << refusal << '\n';
+            return 1;
+        }
+        std::cout << "velkaro-panel: wrote a new HMI project into " << line->project << '\n';
         return 0;
     }
     if (line->request == app::Request::Version) {

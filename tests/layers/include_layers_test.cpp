@@ -28,7 +28,9 @@ const std::map<std::string, std::set<std::string>> kBeneath = {
     {"flags", {"storage", "common", "host", "base"}},
     {"panel", {"storage", "flags", "common", "host", "base"}},
     {"runtime", {"host", "base"}},
-    {"app", {"runtime", "panel", "storage", "flags", "common", "host", "base"}},
+    // The application also writes a new project with the demo project's writers.
+    {"app", {"runtime", "panel", "storage", "flags", "common", "host", "base",
+             "make-demo-project"}},
 };
 
 // The layers that know no GUI toolkit.

@@ -46,7 +46,7 @@ TEST(FrontDoor, RefusesWhatItCannotRunWithInOneLine) {
         {{"--project", file}, "no project directory " + file},
         {{"--project", empty},
          empty + " is no HMI project: it has no velkaro-project.ini (an empty one will do; "
-                 "make-demo-project DIR writes a whole project)"},
+                 "velkaro-panel --new-project=DIR writes a whole project)"},
         {{"--project=" + missing}, "no project directory " + missing},
         {{"--script", "-"}, "--project is required (see --help)"},
         {{"--project"}, "Missing value after '--project'."},

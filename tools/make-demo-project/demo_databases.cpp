@@ -67,10 +67,10 @@ const std::vector<Language> kLanguages = {
 
 }  // namespace
 
-void writeTextDatabase(const std::filesystem::path& path) {
+void writeTextDatabase(const std::filesystem::path& path, int flags) {
     SqliteFile db(path);
     db.execute("CREATE TABLE TTexts (TextKey TEXT, LCID INTEGER, Text TEXT)");
-    for (const PageText& text : pageTexts()) {
+    for (const PageText& text : pageTexts(flags)) {
         for (std::size_t i = 0; i < kTextLanguages.size(); ++i) {
             db.execute("INSERT INTO TTexts (TextKey, LCID, Text) VALUES (?, ?, ?)",
                        {text.key, std::int64_t{kTextLanguages[i]}, text.texts[i]});

@@ -5,9 +5,9 @@
 
 namespace velkaro::demo {
 
-// "Program\Texts.db": table TTexts (TextKey, LCID, Text) with pageTexts() in all five
-// languages.
-void writeTextDatabase(const std::filesystem::path& path);
+// "Program\Texts.db": table TTexts (TextKey, LCID, Text) with pageTexts(flags) in all
+// five languages.
+void writeTextDatabase(const std::filesystem::path& path, int flags);
 
 // "Velkaro\Velkaro.mdb": table PRESET_DEFS with the definitions of the thirteen settings
 // for machine types 0 and 3.

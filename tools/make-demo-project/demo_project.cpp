@@ -11,6 +11,7 @@
 #include "make-demo-project/gif_writer.h"
 #include "make-demo-project/key_pictures.h"
 #include "make-demo-project/page_pictures.h"
+#include "make-demo-project/page_texts.h"
 #include "make-demo-project/project_files.h"
 #include "make-demo-project/screen_scale.h"
 
@@ -41,9 +42,9 @@ void writeFile(const QByteArray& bytes, const fs::path& path) {
     }
 }
 
-void writePictures(const fs::path& standard, const fs::path& module, int width) {
+void writePictures(const fs::path& standard, const fs::path& module, int width, int flags) {
     const std::string w = "_" + std::to_string(width);
-    for (int flag = 1; flag <= kFlagCount; ++flag) {
+    for (int flag = 1; flag <= flags; ++flag) {
         writeBmp(flagPicture(flag, width),
                  standard / ("flag_" + std::to_string(flag) + w + ".bmp"));
     }
@@ -75,26 +76,37 @@ fs::path folder(const fs::path& root, const char* name) {
     return path;
 }
 
-}  // namespace
-
-void writeDemoProject(const fs::path& root) {
+// The project with flags 1 to `flags`, its settings' first line `title`.
+void writeProject(const fs::path& root, int flags, const char* title) {
     const fs::path standard = folder(root, "Standard");
     const fs::path module = folder(root, kModule);
     const fs::path program = folder(root, "Program");
     const fs::path parameter = folder(root, "Parameter");
 
-    for (const int width : kScreenWidths) writePictures(standard, module, width);
+    for (const int width : kScreenWidths) writePictures(standard, module, width, flags);
     writeFile(okMetafile(), standard / "OK.wmf");
     writeFile(escMetafile(), standard / "ESC.wmf");
 
-    writeTextDatabase(program / "Texts.db");
+    writeTextDatabase(program / "Texts.db", flags);
     writeLanguageTable(program / "Panvex.mdb", "TLanguages");
     writeLanguageTable(program / "Panvex.vws", "TcfgLanguages");
     writePresetDefinitions(module / (std::string(kModule) + ".mdb"));
 
     writeProgramIni(parameter / "Program.ini");
     writeFooterKeyIni(module / (std::string(kModule) + ".ini"));
-    writeRuntimeSettings(root / "velkaro-project.ini");
+    writeRuntimeSettings(root / "velkaro-project.ini", title);
+}
+
+}  // namespace
+
+void writeDemoProject(const fs::path& root) {
+    writeProject(root, kFlagCount, "; Settings of the Velkaro runtime for the demo HMI project");
+}
+
+void writeMinimalProject(const fs::path& root) {
+    // Flags 1 to 5 are those of the five languages.
+    writeProject(root, static_cast<int>(kTextLanguages.size()),
+                 "; Settings of the Velkaro runtime for this HMI project (docs/making-a-project.md)");
 }
 
 }  // namespace velkaro::demo

@@ -1,5 +1,6 @@
 #pragma once
-// The whole demo HMI project that velkaro-panel opens with --project.
+// The whole demo HMI project that velkaro-panel opens with --project, and the minimal
+// project that velkaro-panel --new-project starts an engineer's project with.
 
 #include <filesystem>
 
@@ -9,5 +10,9 @@ namespace velkaro::demo {
 // replacing files of the same names; other files are left alone. Writing the project again
 // gives byte-identical files. Throws std::runtime_error when a file cannot be written.
 void writeDemoProject(const std::filesystem::path& root);
+
+// The same project with only what a project needs: the flags of its five languages (the
+// demo has 30, so that the flag list scrolls) and settings that name it a new project.
+void writeMinimalProject(const std::filesystem::path& root);
 
 }  // namespace velkaro::demo

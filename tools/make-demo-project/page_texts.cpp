@@ -219,9 +219,9 @@ constexpr int kMachinesWithCaptions[] = {0, 3};
 
 }  // namespace
 
-std::vector<PageText> pageTexts() {
+std::vector<PageText> pageTexts(int flags) {
     std::vector<PageText> texts = kPageTexts;
-    for (int flag = 0; flag <= kFlagCount; ++flag) {
+    for (int flag = 0; flag <= flags; ++flag) {
         texts.push_back({"Language." + std::to_string(flag), kLanguageNames[flag]});
     }
     for (const int machine : kMachinesWithCaptions) {

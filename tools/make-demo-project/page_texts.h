@@ -18,8 +18,8 @@ struct PageText {
 };
 
 // Every text the page reads: captions and title, line-display rows, the refusal message,
-// the language names of flags 0 to kFlagCount, the date-format texts and the captions of the
+// the language names of flags 0 to `flags`, the date-format texts and the captions of the
 // footer keys of machines 0 and 3.
-std::vector<PageText> pageTexts();
+std::vector<PageText> pageTexts(int flags);
 
 }  // namespace velkaro::demo

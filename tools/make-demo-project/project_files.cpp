@@ -88,11 +88,11 @@ void writeFooterKeyIni(const std::filesystem::path& path) {
                });
 }
 
-void writeRuntimeSettings(const std::filesystem::path& path) {
+void writeRuntimeSettings(const std::filesystem::path& path, const char* title) {
     writeLines(
         path, LineEnd::Lf,
         {
-            "; Settings of the Velkaro runtime for the demo HMI project",
+            title,
             "[Project]",
             "AccessProtection=true",
             "",

@@ -13,8 +13,8 @@ void writeProgramIni(const std::filesystem::path& path);
 void writeFooterKeyIni(const std::filesystem::path& path);
 
 // "velkaro-project.ini": the runtime's access protection and the process variables'
-// values at start.
-void writeRuntimeSettings(const std::filesystem::path& path);
+// values at start, after the comment line `title`.
+void writeRuntimeSettings(const std::filesystem::path& path, const char* title);
 
 // Each throws std::runtime_error when the file cannot be written.
 
