@@ -7,8 +7,7 @@ set(CPACK_PACKAGE_NAME velkaro)
 set(CPACK_PACKAGE_VENDOR "The Velkaro developers")
 set(CPACK_PACKAGE_CONTACT "Velkaro developers <dev@velkaro.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "presets page of an industrial operator panel")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "presets page of an industrial operator panel
-Velkaro is the presets page of a machine's operator panel: the operator sets
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Velkaro is the presets page of a machine's operator panel: the operator sets
 the display and header language by touching a waving flag, the date format,
 the system date and time and the line-display options, and an engineer edits
 the limits and the access level of each setting.
