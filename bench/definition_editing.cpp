@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the engineer waits for when the definition editor closes: the copy-back into the
 // page's definitions, the write-back of the changed row in one transaction, the new entry
 // limits and the presentation, until the page is idle again. With the demo project's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One frame of a waving flag of 64 x 40 pixels (the demo's flag at 1280), drawn through the
 // runtime's picture-box surface with the recording of operations off, side by side with a
 // plain loop that writes the same pixels straight into an image of the same format. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening the flag list of an installation with 100 flags and scrolling it by one row, as the
 // component does it (catalogue, texts, file tests and pictures through the runtime) and, side
 // by side, the same reads and picture decodes made with SQLite and Qt directly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the two waving flags cost the machine: the page in its window with both flags
 // waving, side by side with a bare Qt program that redraws two widgets of the flags' size
 // at their interval. Each runs the event loop for a few seconds; the counter "core_percent"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the operator waits for after pressing OK: from the press to the page idle again (the
 // host's variables, both ini files written durably, the inputs presented anew), beside the
 // floor of that wait, two bare durable replacements of files of the same sizes (temporary

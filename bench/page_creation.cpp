@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the operator feels when the HMI opens the presets page: creating the page with all
 // its children, laid out for the screen, and terminating it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A second showing of the presets page in a running process (what the operator waits for
 // when the HMI switches back to the page), beside the work it stands for done directly
 // with SQLite and Qt: the machine's definitions, the footer-key file and the pictures that

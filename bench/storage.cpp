@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The storage layer beside its peers, in one binary so that every figure comes from the
 // same machine and the same runs: the ini model against inih, QSettings and a plain read
 // and split of the file; the preset definitions against hand-written SQLite statements;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ini reader on any bytes: it must never crash, and what it writes back must read
 // again as the same sections and entries.
 

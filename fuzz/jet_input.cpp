@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Jet converter's input on any bytes: a damaged database ends in a clear refusal
 // (ConversionError), never a crash or a hang, and leaves no output behind.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Metafile rendering on any bytes: a damaged file is refused, never a crash.
 
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picture loading on any bytes (BMP, GIF, PNG, JPEG, metafiles, decided by the content): a
 // damaged file is refused with its failure, never a crash, a hang or a huge allocation.
 

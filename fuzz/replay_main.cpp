@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fuzz target on every file named on the command line, and on every file in each
 // directory named there, so that the normal tests replay the corpus and every input that
 // once failed. A failing input ends the program as it ended the fuzzer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The automation-script tokenizer and value parser on any line.
 
 #include "app/script_lexer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Variant's conversions of any text: a text that is no number, date or Boolean is
 // refused with its failure, never a crash; a number's text reads back as the same number.
 

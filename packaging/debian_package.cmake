@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package of an installation (cpack -G DEB in a build configured by
 # scripts/package, which gives the distribution's hardening flags). Its run-time libraries
 # are found by dpkg-shlibdeps; the fonts the page maps its fonts onto are named here, since

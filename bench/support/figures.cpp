@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bench-figures: reads the JSON results of benchmark programs run with repetitions and
 // prints each figure as ours, its comparison and their ratio, the minimum and the median
 // over the repetitions, and whether its goal is met. The naming and the goals follow the

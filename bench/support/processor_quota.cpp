@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/processor_quota.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The processor this benchmark process may use, as its cgroup's CPU quota sets it.
 

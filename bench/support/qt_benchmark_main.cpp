@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main of the benchmark programs: Qt offscreen with the panel's fonts and one
 // QApplication, so that a benchmark can make widgets, then every benchmark the program
 // registers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // velkaro-panel's command line, parsed by Qt's QCommandLineParser: an option's value
 // follows it as the next argument or after "=" (--project=DIR), and "--" ends the options.

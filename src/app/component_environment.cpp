@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/component_environment.h"
 
 #include "common/err_message.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The runtime's environment with the component's error reporting wired to it: the
 // component reports through the runtime's error-report component, so the two ends meet

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The engineer's view of the error reports of this run: one row per report with its time,
 // number, description, procedure and source, newest last. Ctrl+C or the Copy key copies

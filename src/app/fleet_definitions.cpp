@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/fleet_definitions.h"
 
 #include "base/text.h"

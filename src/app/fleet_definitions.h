@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The page's definitions as the fleet reads and writes them: through the component's
 // table and its write-back, so that a received definition is stored as an engineer's edit

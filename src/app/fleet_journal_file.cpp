@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/fleet_journal_file.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fleet's journal: one line for each definition taken from another panel and each edit
 // that lost against a newer one, appended to a file of the state directory:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fleet wired to one run of the panel: the client with its broker transport, ledger
 // and journal, the definitions database's observer feeding it the page's edits, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/fleet_view.h"
 
 #include <QHeaderView>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The engineer's view of the line: the link to the broker, the edits not yet published,
 // and every panel of the machine type with its state and the version of its definitions,

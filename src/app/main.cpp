@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // velkaro-panel: hosts the presets page in a window, or runs it from an automation script.
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/page_query.h"
 
 #include <optional>

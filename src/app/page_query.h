@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What scripts read of the page, call on it and touch, by the names of the page's
 // composition and the names the component registers: "Sollwert(8).Value",

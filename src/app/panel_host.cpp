@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/panel_host.h"
 
 namespace velkaro::app {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The host's part for one presets page: it creates the page on a site, shows, hides,
 // resizes and terminates it, as the HMI runtime did.

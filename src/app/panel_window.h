@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window that hosts the presets page on a screen. In a window of its own it has the
 // engineer's menu in its menu bar; on the whole screen (kiosk, or a screen of exactly the

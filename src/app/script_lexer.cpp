@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/script_lexer.h"
 
 namespace velkaro::app {

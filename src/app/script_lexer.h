@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Splits an automation-script line into tokens: separated by blanks; a token holding blanks
 // is written in double quotes, with \" and \\ inside.

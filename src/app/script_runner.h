@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs an automation script against the presets page: one command per line, queries
 // printed on the output, and at the first malformed or impossible line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/script_values.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Values of `set` and `call`; the query commands print values with printed() of
 // base/variant.h.

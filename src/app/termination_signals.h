@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // SIGTERM (what `systemctl stop` sends) and SIGINT (Ctrl+C) end a window run in order:
 // the signal handler only writes to a pipe, and the main thread then leaves its event

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one exception type of the component: a failure with the old runtime's number,
 // description and source. The guard (guard.h) turns each into a report through ErrMessage.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "base/indexed_name.h"
 
 #include <cmath>

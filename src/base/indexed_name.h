@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Names as late binding and scripts write them: an element of an array or an indexed
 // property named with its index in brackets ("Sollwert(8)", "TasteBild(3)"). Names compare

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // 16-bit arithmetic as the old runtime did it: a result outside -32768..32767 fails with
 // Overflow (6).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The look that the page and the runtime's controls share: the panel's Unicode sans font
 // and its neutral grey (the background of the page and its panels, a key without colour).

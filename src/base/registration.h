@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Registration of a class's names beside their declarations. A class names itself once and
 // follows each field, array, record and public member that scripts reach with one line:

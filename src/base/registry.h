@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The names through which scripts and late binding reach one object: its values, indexed
 // values, parts and public members, each registered once with the kind that says how its

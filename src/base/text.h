@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Text helpers with the old runtime's semantics: case by bytes (ASCII letters only; the
 // panel's ANSI bytes above 127 pass unchanged), trimming of blanks.

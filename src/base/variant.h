@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The host's value type: a variant with the old runtime's types and conversion rules.
 // Every conversion in the component goes through it, so that a value read from a process

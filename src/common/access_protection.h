@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Component-wide: the host project service's report that access protection is in force,
 // read by the page's initialisation. While it is false no input is locked by the access

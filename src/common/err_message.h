@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // ErrMessage: the one error-report routine. It forwards each report to the HMI's
 // error-report component (FehlerMelder), creating it on demand; a terminating control

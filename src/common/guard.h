@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The per-procedure guard: no failure leaves a procedure of the component. A procedure holds
 // one guard with its own name and runs each statement through it; a statement that fails is

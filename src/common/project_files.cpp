@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "common/project_files.h"
 
 #include "common/guard.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The files of the HMI project and the component's module: pictures, databases and key
 // files are named relative to the project directory; a missing file is told to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "common/raised_frame.h"
 
 #include "base/int16.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The raised frame two pixels wide (at 15 twips per pixel) that the page and the language
 // panels draw on their surfaces: light edges top and left, shadow edges bottom and right.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Screen scaling and control layout. The page is designed for 1280 x 1024 pixels at 15
 // twips per pixel; HoleAufloesung works out which supported screen (800, 1024 or 1280

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Flag: one flag picture that waves like a flag fixed at its left edge. The container
 // hands it a picture and a background colour and hears a click.

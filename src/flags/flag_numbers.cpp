@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "flags/flag_numbers.h"
 
 #include "common/scaling.h"

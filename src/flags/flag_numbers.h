@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a flag number n names for the language controls: the flag picture
 // "standard\flag_<n>_<width>.bmp" of the current screen width, the empty picture that stands

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "flags/flag_selection.h"
 
 #include "base/int16.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // FlagSelection: a fixed-size panel in which the operator picks a new flag picture for one
 // language slot. It lists every flag of the installation, from flag 0 (no flag) up to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "flags/language_frame.h"
 
 #include "base/failure.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the three language controls share: the raised frame that Selection and FlagSelection
 // draw on their own surface, and the fixed-size rule that keeps both panels at their scaled

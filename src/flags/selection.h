@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Selection: a fixed-size panel offering the first four languages of the catalogue as
 // flag keys, one per slot. A touch on a key tells the container which slot was chosen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The controls that the component drives: the control runtime's basic controls, the HMI
 // runtime's controls (VWSVarIn, VWSIndex, VWSLangSelect, VWSKey, VWSPicBox) and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Databases as the component uses them: open a database file, open a query by SQL text,
 // walk its rows, read and write columns by name, keep and return to bookmarks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The HMI's error-report component, reached late-bound by the method names "ErrMessage"
 // (five arguments) and "CloseMe".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Host interfaces are small abstract classes: no copying, a virtual destructor.
 #define VELKARO_INTERFACE(Name)            \

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pictures: what the picture loader gives and the picture-showing controls accept.
 

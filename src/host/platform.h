@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The services of the host that the component reaches, installed once by the application
 // (or by a test) before a control is created.

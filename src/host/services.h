@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The host's services that the component reaches outside itself: process variables, the
 // project, message boxes, files, the screen, the module, the system clock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The site that the host gives each of the component's own controls (Velkaro, Flag,
 // Selection, FlagSelection): its own window with size, background and drawing surface, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Applying what the operator set: the date check, the system clock, the host's variables,
 // the presets ini file and, with a line display, the project ini file.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's children as its design gives them: kind, index, rectangle (twips at design
 // size, relative to the picture box a child lies in), initial visibility, font and text;
 // and the component's own controls on their sites.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The date format: its text, the order of the three date inputs and the separator, and
 // the click that steps to the next format.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Definition editing: footer key 4 switches engineering mode; in it a press on a setting
 // opens the definition editor with that setting's definition instead of changing its
 // value, and the editor's result goes back into the definitions and their database.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The write-back of the preset definitions: the page's edited copies go into the
 // component's table by name, become the numeric inputs' entry limits, and the whole table
 // is written into the definition database.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's event wiring: the procedure that each event of a child or of the page's own
 // site calls.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The choice of the display and the header language: a press on either waving flag opens
 // the quick choice Selection; the language picked there switches the whole panel at once
 // and arms OK and ESC. From the quick choice an engineer replaces a slot's flag through the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Showing the display and the header language as waving flags, and the captions' alignment
 // for right-to-left reading.
 

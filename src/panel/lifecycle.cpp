@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's lifecycle: initialisation, resizing, the one-second clock refresh and
 // termination.
 

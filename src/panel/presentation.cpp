@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input presentation: every input of the page operable or locked by the access level,
 // drawn black, grey or (a changed value not yet applied) green.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // PresetItem: the settings of the page that have a preset definition, numbered 1 to 13.
 // The number indexes ItemDefs and the control arrays; the definition of item i is the row

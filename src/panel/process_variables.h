@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The host's process variables as the page reads and writes them: by name, as variants.
 // Reading a variable that was never written fails as the host's variable service fails.

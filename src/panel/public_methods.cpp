@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's two public methods of its own, locking and releasing the footer and the
 // raised frame drawn on the page, and the normal role of footer keys 10 and 11.
 

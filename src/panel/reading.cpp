@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the current settings from the host's process variables into the page.
 
 #include "common/guard.h"

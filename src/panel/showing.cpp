@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Showing the page: on every showing the definitions of the machine and the entry limits,
 // the footer-key configuration, the settings, the presentation, the background and the
 // footer keys are brought up to date.

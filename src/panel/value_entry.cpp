@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Value entry: the operator opens the entry mask on a numeric input, toggles a switch, and
 // confirms every change with OK (footer key 10) or throws them all away with ESC (key 11).
 

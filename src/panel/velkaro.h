@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Velkaro: the presets page. The host creates it on a site, then calls its lifecycle
 // entry points (initialisation once, showing on each showing, resizing, termination); the

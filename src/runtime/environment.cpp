@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/environment.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The runtime's services assembled for one run of the panel: in a window (real time, modal
 // message boxes, a simulated clock kept in the state directory or the real one) or from a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/file_system.h"
 
 #include <dirent.h>

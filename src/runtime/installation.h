@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the running program finds the files it ships with: below the prefix it is
 // installed in (<prefix>/share/velkaro), or in the source tree when it runs from its build

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/page_driver.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Drives a page as its operator does, for automation: finds its controls by the names
 // scripts use, touches them through Qt's event system, works the entry mask and the

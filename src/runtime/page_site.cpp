@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/page_site.h"
 
 #include "runtime/controls/user_control_site.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The top-level site of one of the component's controls as a Qt widget: it owns the site
 // and, through it, every child the control creates.

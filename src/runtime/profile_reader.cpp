@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/profile_reader.h"
 
 #include <optional>

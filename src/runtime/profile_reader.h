@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One key read straight from an ini file, as the Windows call GetPrivateProfileStringA
 // answers it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Time for the runtime's timers: real time in the window, virtual time in scripts and
 // tests, where timers fire only when the clock is advanced.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The runtime's databases: SQLite files in place of the Jet databases that the component
 // reads and writes, with the behaviour the component relies on (queries on one table, rows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/sqlite_file.h"
 
 #include <unistd.h>

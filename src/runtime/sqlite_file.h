@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How the runtime opens every SQLite file of a project (the databases the component reads,
 // the text catalogue): never creating one, waiting for another process's lock, and still

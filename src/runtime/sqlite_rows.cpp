@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/sqlite_rows.h"
 
 #include <cstdint>

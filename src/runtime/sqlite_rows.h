@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A window of the rows of an SQLite query: up to a fixed number of rows stepped into one
 // compact store (numbers as they are, texts in one buffer, the store reused from window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/text_catalogue.h"
 
 #include <sqlite3.h>

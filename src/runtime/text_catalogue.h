@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The HMI's texts: table TTexts (TextKey, LCID, Text) of Program\Texts.db, and the current
 // language. Text-index labels resolve their "@" keys here and follow a language switch.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "storage/ini_format.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The ini file format as the model reads and writes it: a section line holds "[" and "]",
 // an entry line holds "=" (name before the first "=", value after it, neither trimmed),

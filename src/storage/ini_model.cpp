@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "storage/ini_model.h"
 
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The component-wide ini model: one ini file at a time is loaded into memory by OpenIni,
 // answered from and changed in memory, and written back whole by CloseIni.

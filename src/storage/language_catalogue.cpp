@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "storage/language_catalogue.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The languages the operator can choose: the rows of the HMI project's language table,
 // read into the component-wide LanguageCatalogue, which the page and the flag controls use

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "storage/preset_defs.h"
 
 #include "base/failure.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The preset definitions: for each setting of the page the limits the operator may enter,
 // the absolute range of those limits and the access level needed to change it. All

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "storage/project_table.h"
 
 #include "base/failure.h"

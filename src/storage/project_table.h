@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A table of one of the project's databases, opened with the query "SELECT <T>.* FROM <T>"
 // on it (perhaps restricted to the rows whose cells equal given texts): the way the preset

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engineer's error-report view: a column for each part of a report, a clear word when
 // there is none, and the selected rows on the clipboard.
 

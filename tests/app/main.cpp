@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application's tests run on an offscreen screen of 1024 x 768 pixels, the size of the
 // demo project's page, so that the window's choice of form can be seen.
 

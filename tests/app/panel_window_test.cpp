@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window fits its screen: the page alone on the whole screen when asked or when the
 // screen has exactly the page's size, in a window with the engineer's menu bar otherwise;
 // F12 opens the engineer's menu in either form.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The automation scripts' tokens and values.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The registry of names: paths through arrays and records, kinds, calls with converted
 // arguments, and the failures of names that are not registered.
 

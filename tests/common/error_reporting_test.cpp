@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The guard's report-and-continue rule and the reports that reach the error-report
 // component.
 

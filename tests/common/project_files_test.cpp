@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Project pictures and file names.
 
 #include "common/project_files.h"

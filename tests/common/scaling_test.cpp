@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screen scaling and control layout, on the runtime's real controls.
 
 #include "common/scaling.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo project as make-demo-project writes it: every file the presets page names exists
 // for each screen width and can be read as the page reads it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The GIF encoder's files read back through Qt's GIF reader with the pixels they were given.
 
 #include "make-demo-project/gif_writer.h"

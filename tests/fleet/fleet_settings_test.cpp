@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The [Fleet] section of velkaro-project.ini: what it takes, and what it refuses with a
 // reason naming the file and line.
 

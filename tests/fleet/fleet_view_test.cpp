@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engineer's view of the line, on a page in this process that shares its definitions
 // with a second panel.
 

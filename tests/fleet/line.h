@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A copy of the demo project made a panel of the line: [Fleet] with the broker, machine
 // type TX400 and the panel's identity, and further lines of the section.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A real mosquitto broker for a test: its own configuration, password and persistence
 // files in a temporary directory, on a free port of the loopback interface, started and

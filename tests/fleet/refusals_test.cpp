@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a panel refuses from the broker, and a login the broker refuses.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Three panels of one machine type, each a real velkaro-panel on its own copy of the demo
 // project, share their definitions through a real mosquitto.
 

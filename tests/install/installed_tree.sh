@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build into a fresh DESTDIR under /usr and runs the tour from there with the
 # source and build trees out of reach.
 #   installed_tree.sh SOURCE_DIR BINARY_DIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the tour script from an installed tree, with the source and build trees out of
 # reach, and checks that it prints the tour's expected output and nothing on standard
 # error (no fontconfig warning, no missing library).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The jet2sqlite program: it refuses what is no Jet database, never leaves a partial or
 // temporary file behind, and replaces an existing output only when told to, and only a
 // regular file that is not its input.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Jet's Date/Time values become "YYYY-MM-DD hh:mm:ss" text over the whole of Jet's
 // calendar; a value outside it is reported with its place and stored as NULL.
 

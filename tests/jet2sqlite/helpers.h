@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Helpers of the converter's tests: temporary directories, the test databases, running
 // programs, reading SQLite files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The converted databases hold what mdbtools' own programs read from the Jet files: the
 // same user tables in the same order, the same columns with the declared type of their Jet
 // type, and the same values row by row.

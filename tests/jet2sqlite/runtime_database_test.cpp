@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A converted file serves the runtime's database interface as the Jet file served DAO.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layers of src/ as the includes draw them: each folder includes only its own layer
 // and the layers beneath it, and the component's layers include no Qt.
 

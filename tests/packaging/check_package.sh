@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks the Debian package as a user's machine meets it: lintian finds no error in it, its
 # desktop entry, AppStream metainfo and systemd unit pass their validators, and, unpacked
 # into a fresh directory, it runs the tour with the source and build trees out of reach.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OK on a page whose host refuses part of what it applies: a process variable that cannot
 // be written, a system clock that cannot be set. Each refusal is reported and the
 // remaining steps still run. And the order in which OK sets the clock.

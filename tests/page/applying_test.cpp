@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scenarios of what OK applies: the host's variables in their order and types, the presets
 // ini file "C:\MorvekPresets.ini" and, with a line display, the three entries of the
 // project's "Parameter\Program.ini"; and the failures on the way, each reported while the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Damaged and hostile projects and scripts, each run by the real velkaro-panel on a copy of
 // the demo project: each gives its report or message, and the page runs on to the end of
 // the script (or the script stops at the line that cannot run).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one-second clock refresh holds while a date or time entry is pending, driven as the
 // operator drives it: a touch of the hour input opens the entry mask, a value typed into it
 // changes the hour.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engineering mode: footer key 4 at level 5 switches it, a press on a setting then opens
 // the definition editor, and what the editor leaves is stored and takes effect at once.
 

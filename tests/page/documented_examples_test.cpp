@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The examples of docs/automation.md run as the document says: the Example prints what
 // follows it, and every `call` of the command table runs on a created page, except what
 // the document's "Not served yet" lists, which fails as listed there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The waving flag, driven by scripts through the real velkaro-panel at 1280 pixels, where
 // a demo flag is 64 x 40 pixels (960 x 600 twips).
 

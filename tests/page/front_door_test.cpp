@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // velkaro-panel's command line as a new user meets it: the usage and the version, and one
 // line with exit status 2 for every argument it cannot run with.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scenarios of the language choice on the page: the quick choice opened from either flag,
 // the language switched at once, OK and ESC, right-to-left captions, and the replacement of
 // a flag relayed between the quick choice and the flag list.

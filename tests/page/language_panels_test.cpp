@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scenarios of the language panels, the quick choice Selection and the flag list
 // FlagSelection, each a script run by the real velkaro-panel on a copy of the demo project.
 

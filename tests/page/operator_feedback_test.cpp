@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scenarios of what the operator must be able to rely on: a clock set from what was
 // entered and nothing else, a page that fails closed without its definitions, and the
 // script commands that touch the page and press keys as a finger and a keyboard would.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs the real velkaro-panel on a script over a copy of the demo project, in a temporary
 // directory, and gives back what it printed; a scenario is such a script with the output

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What only the page's own code can arrange: a value marked green as the entry mask leaves
 // it, files changed between two showings, a language previewed before the settings are
 // read again.

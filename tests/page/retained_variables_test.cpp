@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the page wrote survives a restart of a run that keeps its state directory, and a
 // damaged file of retained values is reported, set aside and replaced by the defaults.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scenarios of the presets page, each a script run by the real velkaro-panel on a copy of
 // the demo project, with the output it must print.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scenarios of each showing of the page: the definitions and entry limits, the footer keys
 // of the machine, the settings read from the host, every input presented for the access
 // level, the background, and the date format and the language flags that reading shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The run's own files in its state directory are opened as the project's files are:
 // something there that is no normal file is refused by name and never waited on, so that a
 // FIFO planted at the error log or the simulated clock cannot stop the panel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SIGTERM (systemctl stop) and SIGINT (Ctrl+C) end a window run in order: the page's
 // termination runs and the program exits with status 0. The termination closes the
 // language database; the demo's catalogue in WAL mode shows it, since SQLite removes the

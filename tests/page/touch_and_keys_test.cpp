@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scenarios of the page worked by touch and by keyboard: presses in the gaps between
 // inputs reach the nearest one, the quick choice of languages can be left, and the keypad
 // and the page answer the keyboard.

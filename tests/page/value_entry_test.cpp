@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scenarios of value entry and of applying it: the entry mask on a numeric input, the
 // switches, the date format's field, OK and ESC on the footer, and what OK writes (the
 // system clock, the host's variables, the presets ini file and the project ini file).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The runtime's controls on a page site, over a script-mode environment whose project holds
 // a small text catalogue (Program/Texts.db) in German, English and Arabic.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The definition editor as an engineer meets it: an entry taken whole or refused whole
 // with the reason in the current language, limits written with the language's decimal
 // mark, Cancel, and the focus kept within the editor while its fields are used.

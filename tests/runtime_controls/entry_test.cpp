@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Entering values: the numeric input's binding, the entry mask, the definition input and the
 // switch, operated as the operator does.
 

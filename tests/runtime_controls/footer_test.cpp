@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The footer's keys: pictures, colours and clicks gated by their enabled state.
 
 #include "runtime/controls/footer.h"

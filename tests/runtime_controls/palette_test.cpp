@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The runtime's own colours, checked once over the palette: every text the controls draw
 // is readable on its background by WCAG 2's 4.5:1, except the text of a locked control,
 // which WCAG exempts as inactive.

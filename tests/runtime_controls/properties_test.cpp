@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The controls' late-bound properties (a golden listing of every kind's names, kinds and
 // first values), their lookup and the extender's geometry.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sites of the component's own controls and the page site: resizing, names, clicks,
 // timers and the picture of the page.
 

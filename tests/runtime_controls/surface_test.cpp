@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing surfaces: what they record, what they show, and persistent drawing.
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts on the controls: "@" keys resolved in the current language and again on every
 // switch, the page's font class, and right-to-left reading.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The error-report log on its own: its line, its cap on the file and on memory, a state
 // file that is no normal file, and the journal's priority on standard error.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Temporary directories, files and metafiles for the runtime's service tests.
 

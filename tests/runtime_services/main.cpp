@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The runtime's services need a Qt application for widgets, screens and image plugins; the
 // tests never need a display.
 

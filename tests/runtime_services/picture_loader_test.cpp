@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/pictures/picture_loader.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/services/project_settings.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/text_catalogue.h"
 
 #include <gtest/gtest.h>

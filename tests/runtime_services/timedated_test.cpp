@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Setting the clock through systemd-timedated, against a stand-in service on a private bus
 // that the tests start: the call made is the real one, and no clock is ever set.
 

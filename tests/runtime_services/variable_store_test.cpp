@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/services/variable_store.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // PRESET_DEFS tables for the tests of the preset definitions.
 

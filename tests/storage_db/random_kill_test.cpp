@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The write-back of the preset definitions killed at random moments: the database always
 // passes its integrity check and holds all the old rows or all the new ones.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the database tests share: SQLite files built and read with the sqlite3 C API, and a
 // temporary project directory with the real runtime over it.

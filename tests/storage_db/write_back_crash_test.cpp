@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A write-back killed halfway leaves the preset definitions wholly as they were.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The machine's file system: whole-file reads and atomic replacement.
 #include "runtime/file_system.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The host for the ini tests: the runtime in script mode over a project in a temporary
 // directory (the real project service, file system, profile reader and error-report

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The model's limits of 1000 sections and 10000 entries, and lines it cannot read.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening a file and answering lookups from the model.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Setting entries and writing the model back.
 #include <gtest/gtest.h>
 

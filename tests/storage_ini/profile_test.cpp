@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One key read straight from a file: the profile reader and LoadIniBoolean.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CloseIni killed at random moments: the file is always the old one or the new one, byte for
 // byte, and the next write clears what the killed writers left.
 

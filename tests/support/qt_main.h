@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main of a test binary that needs a QApplication (widgets, offscreen).
 

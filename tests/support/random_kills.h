@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Crash tests: a piece of work run in a child process that is killed (SIGKILL) at a random
 // moment, again and again, with a check of what it left after each kill.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A test fixture with the real runtime in script mode over a fresh temporary project
 // directory: virtual time, recorded message boxes and error reports.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Work that cannot be trusted with every input (mdbtools on a damaged Jet database may
 // crash, loop or allocate without end) done in a child process under a time and a memory

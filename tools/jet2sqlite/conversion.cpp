@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "jet2sqlite/conversion.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The conversion of a Microsoft Jet database into the runtime's SQLite form: every user
 // table with its columns, their values and the order of their rows.

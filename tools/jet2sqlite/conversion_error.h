@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one failure of the converter: a message for the operator that names the file, table,
 // row or column concerned.

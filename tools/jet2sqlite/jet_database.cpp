@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "jet2sqlite/jet_database.h"
 
 // glib first: mdbtools.h includes it inside extern "C", where its C++ parts do not compile.

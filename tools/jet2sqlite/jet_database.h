@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading a Microsoft Jet database (.mdb, .vws) through the mdbtools library: its user
 // tables, their columns with the SQLite type each maps to, and their rows in the order the

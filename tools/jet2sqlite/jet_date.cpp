@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "jet2sqlite/jet_date.h"
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Jet's Date/Time values: a double counting days since 1899-12-30, whose fraction is the
 // time of day. Before that day the whole part counts back while the fraction still runs

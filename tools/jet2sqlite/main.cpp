@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // jet2sqlite: converts a Microsoft Jet database (.mdb, .vws) into the runtime's SQLite form.
 // Exit status 0 on success, 1 when the conversion fails, 2 for a wrong command line.
 

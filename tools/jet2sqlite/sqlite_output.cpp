@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "jet2sqlite/sqlite_output.h"
 
 #include <sqlite3.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Writing the converted tables into an SQLite database file, all of it in one transaction.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "jet2sqlite/temporary_file.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A file that becomes visible under its final name only when it is complete: written under
 // a temporary name beside its target, then renamed into place in one step.

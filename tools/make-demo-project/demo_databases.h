@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The demo project's databases, as SQLite files at the names the page uses.
 

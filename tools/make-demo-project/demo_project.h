@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The whole demo HMI project that velkaro-panel opens with --project, and the minimal
 // project that velkaro-panel --new-project starts an engineer's project with.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "make-demo-project/design_canvas.h"
 
 #include <QPolygonF>

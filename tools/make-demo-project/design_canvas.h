@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Drawing a picture once in the coordinates of its 1280-pixel design and getting it at the
 // size of any screen width.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "make-demo-project/flag_pictures.h"
 
 #include <QPolygonF>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The flag pictures "Standard\flag_<n>_<width>.bmp" and the empty picture that stands for no
 // flag. Flag n is the flag of the language with the text "Language.<n>".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "make-demo-project/footer_metafiles.h"
 
 #include <vector>

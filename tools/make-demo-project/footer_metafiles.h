@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The OK and ESC pictures of footer keys 10 and 11 ("Standard\OK.wmf", "Standard\ESC.wmf"):
 // placeable metafiles without a screen width in their names, since they scale freely.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "make-demo-project/gif_writer.h"
 
 #include <QFile>

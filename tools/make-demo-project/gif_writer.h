@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A small GIF89a encoder (Qt reads GIF but cannot write it): one frame, one global colour
 // table of up to 256 colours, LZW-compressed pixel data.

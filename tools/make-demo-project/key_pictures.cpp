@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "make-demo-project/key_pictures.h"
 
 #include <QPainterPath>

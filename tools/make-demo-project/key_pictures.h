@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The pictures of the footer keys and of the flag list's scroll keys, on a transparent
 // background so that the key's own colour shows around them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // make-demo-project DIR: writes the demo HMI project into DIR.
 
 #include <exception>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "make-demo-project/page_pictures.h"
 
 #include <QLinearGradient>

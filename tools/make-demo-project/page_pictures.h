@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The presets page's own pictures: its background graphic, the two language symbols and the
 // flag pole beside each language flag.

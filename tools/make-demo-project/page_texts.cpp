@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "make-demo-project/page_texts.h"
 
 #include "make-demo-project/flag_pictures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The texts of the presets page in the demo project's five languages, for the table TTexts of
 // "Program\Texts.db".

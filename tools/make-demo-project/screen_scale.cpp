@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "make-demo-project/screen_scale.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The demo's pictures are designed for a screen 1280 pixels wide and scaled for the other
 // screen widths the panel supports, as the page scales its controls.

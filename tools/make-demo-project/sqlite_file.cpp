@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "make-demo-project/sqlite_file.h"
 
 #include <sqlite3.h>

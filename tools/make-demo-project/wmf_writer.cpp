@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "make-demo-project/wmf_writer.h"
 
 #include <algorithm>

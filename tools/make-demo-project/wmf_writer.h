@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A small writer of placeable Windows metafiles: the Aldus header, the standard metafile
 // header and the records that filled polygons need.

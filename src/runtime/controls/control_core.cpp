@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/controls/control_core.h"
 
 #include <QKeyEvent>

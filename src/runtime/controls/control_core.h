@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The shared base of every control of the runtime: the container's extender (Visible,
 // Enabled, Left, Top, Width, Height in twips, kept exactly as set), the table through which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The factory of a site's child controls.
 
 #include "runtime/controls/command_button.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/controls/definition_input.h"
 
 #include <QApplication>

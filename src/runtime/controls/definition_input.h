@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The maker's definition input (MorvekIniEingabe): the engineer's editor of one setting's
 // definition. It names the setting (its target Ziel, and the variable a numeric target is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/controls/definition_texts.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The definition input's texts: its captions, the reasons it gives for a refusal and the
 // decimal mark it writes numbers with, in the current language of the project's text

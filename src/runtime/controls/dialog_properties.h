@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the page's two dialogs (the entry mask and the definition input) share in their
 // property tables.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/controls/palette.h"
 #include "runtime/controls/entry_mask.h"
 

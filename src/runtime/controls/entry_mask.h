@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The maker's entry mask (MorvekEingabemaske): an on-screen keypad that edits the value of
 // its target numeric input (Ziel). Opened (Aktiv set true) or given a target, it shows the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/controls/entry_rules.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the entry mask takes: a whole number of 16 bits, typed as digits with an optional
 // leading minus, within its target's entry limits. The check runs when the operator

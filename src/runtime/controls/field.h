@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The maker's field (MorvekFeld): a separator bar in its back colour with all four edges
 // raised (its design settings links, rechts, oben and unten are all on the page's fields).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The maker's footer (MorvekFußzeile): eleven keys, numbered 1 to 11, in a row across its
 // width. Each key shows its picture (TasteBild, a project-relative file; a file that is

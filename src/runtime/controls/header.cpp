@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/controls/header.h"
 
 #include "base/panel_look.h"

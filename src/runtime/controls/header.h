@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The maker's header (MorvekHeader): the page's header bar showing the title, the text of
 // key "Header.0", in the header language. Sprachen(display LCID) assigns a header

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/controls/image.h"
 
 #include "runtime/controls/painting.h"

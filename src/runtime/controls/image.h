@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The runtime's image: a picture without a background, and a click. Unless it stretches
 // its picture (the design property "Stretch", reached by name) it takes the picture's own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The HMI runtime's key (VWSKey): a key with a picture, a caption, a back colour and a font.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/controls/language_selector.h"
 
 #include "runtime/environment.h"

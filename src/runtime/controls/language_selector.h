@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The HMI runtime's language selector (VWSLangSelect): not drawn; the current language of
 // the run's text catalogue (property "Language") and the text of a key. Switching the

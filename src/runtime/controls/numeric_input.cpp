@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/controls/numeric_input.h"
 
 #include "runtime/controls/painting.h"

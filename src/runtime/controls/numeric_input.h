@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The HMI runtime's numeric input (VWSVarIn): its value as decimal text, right-aligned in
 // its fore colour on white. The value is bound both ways to a process variable: read at

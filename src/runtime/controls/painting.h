@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Drawing pieces that the controls share: the host's colours in Qt, the picture of a
 // loaded picture file, and the raised and sunken edges of the panel's 3D look.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The colours of the runtime's own drawing (what its controls draw beyond the colours the
 // page sets): one table, named by role, so that a contrast check can run over it once.

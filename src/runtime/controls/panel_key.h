@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The keys of the maker's dialogs (entry mask, definition input): push buttons that never
 // take the focus from their dialog.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/controls/picture_box.h"
 
 #include "runtime/controls/painting.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The picture box (the runtime's basic one, "PictureBox", and the HMI runtime's VWSPicBox):
 // a back colour, a drawing surface with a background picture, and a click. With its design

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the runtime's command button and the HMI runtime's key (VWSKey) share: a raised key
 // in its back colour with a picture above a caption in its font, and a click. The caption

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/controls/recording_surface.h"
 
 #include <algorithm>

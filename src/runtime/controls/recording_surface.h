@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The drawing surface of picture boxes and of the component's own controls: lines, filled
 // boxes and picture copies in twips, drawn into the widget's image and, where a script may

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/controls/shape.h"
 
 #include "runtime/controls/painting.h"

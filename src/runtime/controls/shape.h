@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The runtime's rectangle shape: a one-pixel border in its border colour, filled with its
 // back colour when its design property "BackStyle" (reached by name) is 1 (opaque); 0, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The maker's switch (MorvekSchalter): its on/off state Zustand drawn as a lit "I" (on) or
 // an unlit "0" (off), greyed while Freigabe is false. A press raises onMouseDown, then,

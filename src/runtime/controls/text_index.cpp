@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/controls/text_index.h"
 
 #include <QFontInfo>

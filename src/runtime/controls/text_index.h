@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The HMI runtime's text-index label (VWSIndex): a text shown as is, or an "@" key resolved
 // in the current language and resolved anew on every language switch; fore and back colour;

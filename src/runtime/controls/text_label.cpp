@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/controls/text_label.h"
 
 #include "runtime/controls/painting.h"

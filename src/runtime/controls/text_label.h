@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The runtime's text label: a caption (no text keys) in its font and fore colour, centred,
 // on its back colour; and a click. "Caption" and "Text" are the caption.

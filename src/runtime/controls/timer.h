@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The runtime's timer: not drawn; it calls onTimer every Interval milliseconds while it is
 // enabled, in the time of the run's scheduler (real or virtual). Interval 0 never fires.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Touch cells: a press that lands on a site itself, beside its controls, goes to the
 // nearest operable control that reacts to a press, when that control's edge lies within

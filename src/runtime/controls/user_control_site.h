@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The site of one of the component's own controls (Velkaro, Flag, Selection,
 // FlagSelection): its own widget with a back colour, a drawing surface and a click, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/fonts/fonts.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fonts of the page: the fontconfig mapping of the fonts the page names onto installed
 // free fonts, and the Qt font of a control's font.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/pictures/bitmap_check.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Completeness of a Windows bitmap (BMP): Qt's reader shows pixel rows missing at the end of
 // a cut file as black instead of refusing it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/pictures/metafile_header.h"
 
 #include "base/failure.h"

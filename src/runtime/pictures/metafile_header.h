@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The structure of a Windows metafile (WMF), checked before a metafile library plays it:
 // an optional placeable header, the metafile header and the chain of records up to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/pictures/metafile_renderer.h"
 
 #include <libwmf/api.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Windows metafiles drawn into an image: libwmf plays the metafile to SVG, which Qt renders.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/pictures/picture_cache.h"
 
 #include <sys/stat.h>

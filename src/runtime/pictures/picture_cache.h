@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pictures once decoded are not decoded again: a loader in front of another that keeps
 // each picture with the identity of the file it came from (device, inode, size and time of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A loaded picture as the runtime's picture-showing controls draw it.
 

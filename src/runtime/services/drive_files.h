@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The file system as the component names its files: an absolute Windows name with a drive
 // letter ("C:\MorvekPresets.ini") is a file below the directory that stands for that drive,

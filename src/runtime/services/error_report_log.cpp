@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/services/error_report_log.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The HMI's error-report component as the runtime provides it: every report is appended as
 // one line to a log file, echoed on standard error where the run asks for it, and kept in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Moments of the system clock in local time, converted through the C library, so that the
 // simulated clock and the real one share the machine's time zone.

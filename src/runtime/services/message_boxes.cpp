@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/services/message_boxes.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/services/module_info.h"
 
 #include <dlfcn.h>

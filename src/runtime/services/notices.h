@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The runtime's notices to the operator. The text is made in the current language from the
 // project's texts "Notice.1" to "Notice.6" (English where the project has none): applying

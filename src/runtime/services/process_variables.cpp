@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/services/process_variables.h"
 
 namespace velkaro::runtime {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The process-variable service that the page reaches: a variable bound to the machine is
 // read from and written to the machine; every other one lives in the variable store, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The HMI project service: project-relative Windows names as paths of this machine, and the
 // project's access protection.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The runtime's settings of an HMI project, from "velkaro-project.ini" at the project root:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/services/retained_variables.h"
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The process variables that the page wrote, kept in the state directory so that what the
 // operator applied survives a restart. The file is a JSON object of each variable's name

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/services/screen.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/services/simulated_clock.h"
 
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A system clock that can be set freely without touching the machine's clock: it runs at
 // a fixed offset from a reference clock (real time in the window, the real time of the

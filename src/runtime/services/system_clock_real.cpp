@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/services/system_clock_real.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/services/timedated.h"
 
 #include <QDBusConnection>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Setting the machine's clock through systemd-timedated on the system bus, where polkit
 // decides whether the panel's user may.

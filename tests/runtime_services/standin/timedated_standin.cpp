@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stand-in for systemd-timedated on the bus that DBUS_SYSTEM_BUS_ADDRESS names: it answers
 // SetTime as timedated does (refused with AutomaticTimeSyncEnabled while its NTP is on) and
 // prints each call it accepts on standard output, so that a test sees the call made

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The definitions database seen from outside the page: a Databases service that forwards
 // to another and, each time an edit or a checked write of a PRESET_DEFS row is stored (at

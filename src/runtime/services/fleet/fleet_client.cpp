@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/services/fleet/fleet_client.h"
 
 #include <algorithm>

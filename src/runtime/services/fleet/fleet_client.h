@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fleet client: shares the panel's definition edits with the other panels of its
 // machine type through a broker, and takes theirs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fleet's settings, section [Fleet] of "velkaro-project.ini":
 //

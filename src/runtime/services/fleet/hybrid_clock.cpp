@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/services/fleet/hybrid_clock.h"
 
 namespace velkaro::runtime::fleet {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Versions of shared definitions as hybrid logical clocks: the wall time of the edit in
 // milliseconds, a counter that orders edits within one millisecond (and edits made after a

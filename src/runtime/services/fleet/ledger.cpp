@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/services/fleet/ledger.h"
 
 #include <QJsonArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a panel knows of each shared definition, kept in its state directory so that it
 // survives a restart: the edit whose values the panel holds (the winner so far), whether

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/services/fleet/mosquitto_transport.h"
 
 #include <mosquitto.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fleet's transport over MQTT 3.1.1 with libmosquitto: its own network thread, TLS when
 // the settings name a CA, a user name and password, and a new attempt after a failed one

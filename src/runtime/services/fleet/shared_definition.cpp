@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/services/fleet/shared_definition.h"
 
 #include <QDateTime>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What panels of one machine type exchange through the broker, and where: each panel
 // publishes under its own identity, one retained topic per definition and one for its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fleet's link to its broker, reduced to what the fleet client needs: a session that
 // comes and goes, retained QoS 1 publications acknowledged by id, one subscription, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A version as the JSON object that payloads and the ledger carry:
 // {"wall": milliseconds, "counter": n, "panel": "press-3"}.
