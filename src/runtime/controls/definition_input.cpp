@@ -129,7 +129,7 @@ DefinitionInputControl::DefinitionInputControl(const ControlSetup& setup, bool p
     closingKeys->setColumnStretch(1, 1);
     grid->addLayout(closingKeys, 7, 0, 1, 4);
 
-    QObject::connect(qApp, &QApplication::focusChanged, view(),
+    focusConnection_ = QObject::connect(qApp, &QApplication::focusChanged, view(),
                      [this](QWidget* from, QWidget* to) { focusMoved(from, to); });
     languageListener_ = environment().texts().addListener([this] {
         refresh();
@@ -140,6 +140,7 @@ DefinitionInputControl::DefinitionInputControl(const ControlSetup& setup, bool p
 }
 
 DefinitionInputControl::~DefinitionInputControl() {
+    QObject::disconnect(focusConnection_);
     environment().texts().removeListener(languageListener_);
 }
 

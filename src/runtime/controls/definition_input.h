@@ -125,6 +125,9 @@ class DefinitionInputControl : public ControlImpl<host::DefinitionInput> {
     QLabel* hinweisLabel_;
     QPushButton* cancelKey_;
     int languageListener_ = 0;
+    // Ended in the destructor: the view's own destruction moves the focus, which must not
+    // reach a control that is already gone.
+    QMetaObject::Connection focusConnection_;
 };
 
 }  // namespace velkaro::runtime
