@@ -92,7 +92,11 @@ bool echoes(const QModbusReply& reply, const QModbusRequest& request) {
 Fault faultOf(const QModbusReply& reply, int timeoutMs) {
     switch (reply.error()) {
         case QModbusDevice::ProtocolError: {
-            const int code = reply.rawResult().exceptionCode();
+            // The exception code is the answer's first data byte. (Qt's exceptionCode()
+            // loads the function code with its exception bit as an enum outside its
+            // range, which is undefined.)
+            const QByteArray data = reply.rawResult().data();
+            const int code = data.isEmpty() ? 0 : static_cast<unsigned char>(data.at(0));
             return {kRefused,
                     "Modbus exception " + std::to_string(code) + " (" + exceptionName(code) + ")"};
         }
