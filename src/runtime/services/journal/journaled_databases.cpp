@@ -54,11 +54,12 @@ Change changeOf(const std::string& table, const std::string& bookmark, const Row
     };
     if (definition)
         for (const char* column : kDefinitionFields) add(column);
-    for (const auto& [column, value] : edits) {
+    for (const auto& edit : edits) {
+        const auto& column = edit.first;
         const bool listed = definition && std::ranges::any_of(kDefinitionFields, [&](auto name) {
                                 return equalsIgnoringCase(name, column);
                             });
-        if (!listed && changed(column, value)) add(column);
+        if (!listed && changed(column, edit.second)) add(column);
     }
     if (definition) {
         const auto setting = beforeCells.find("var_name");
