@@ -220,7 +220,9 @@ void FleetClient::delivered(int id) {
 
 void FleetClient::publishUnpublished() {
     if (state_ != LinkState::Online) return;
-    for (const auto& [key, entry] : ledger_.entries()) {
+    for (const auto& item : ledger_.entries()) {
+        const auto& key = item.first;
+        const auto& entry = item.second;
         if (!entry.pending) continue;
         const bool inFlight = std::ranges::any_of(inFlight_, [&](const auto& flight) {
             return flight.second.first == key && flight.second.second == entry.version();
