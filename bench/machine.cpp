@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Variables bound to the machine (the simulated machine of the examples, a pymodbus server
 // started for the run): a read served from the poll cache beside a read of the in-memory
 // store; OK with every variable the page writes bound beside the bare work (the two

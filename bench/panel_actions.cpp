@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the operator waits for at each touch: from the press to the frame that shows its
 // effect, on the page in its window over the demo project at access level 5 (both flags
 // shown, the flag list reachable). Each action is timed from the press through the

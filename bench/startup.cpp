@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up: from the start of the process to the first painted frame of its window,
 // velkaro-panel showing the demo project beside a bare Qt program that creates the same
 // widgets and paints the same pixels (bench-bare-panel, fed with the widgets of the real

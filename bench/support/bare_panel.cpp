@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bench-bare-panel DIR: the comparison of the panel's start-up, a bare Qt program that
 // creates the same widgets as velkaro-panel's window and paints the same pixels. DIR holds
 // "widgets.txt", one line per widget in creation order: its number, its parent's number

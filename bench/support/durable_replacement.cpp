@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/durable_replacement.h"
 
 #include <fcntl.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """A simulated machine controller: a Modbus TCP server (pymodbus) holding the registers of
 a JSON file. Only the addresses the file lists exist; a request for any other is answered
 with Modbus exception 2 (illegal data address), as a real controller answers.

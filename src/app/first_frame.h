@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The end of a run that measures the start-up: once the window's first frame is painted,
 // one line on standard output, "first frame: processor P ms, resident R KB" (the processor

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/journal_view.h"
 
 #include <QFileDialog>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The engineer's view of the journal of changes: one row per change with its time, panel,
 // access level, machine, kind, target, old and new value and source, newest last, and the

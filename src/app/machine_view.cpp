@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/machine_view.h"
 
 #include <QDateTime>

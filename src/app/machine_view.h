@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The engineer's view of the machine that the project binds variables to: the device, the
 // connection's state (connected since when, or not reachable since when and why) and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // velkaro-panel --new-project DIR: a minimal, working HMI project to start from.
 

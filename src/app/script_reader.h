@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The lines of an automation script, read one at a time as they come, so that a script on
 // standard input runs and prints as it is written. A line is bounded, so that input without

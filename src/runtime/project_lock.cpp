@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/project_lock.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A window run's hold on its project directory, so that a second window run does not open a
 // project another one is writing (the two would lose each other's edits). The hold is a

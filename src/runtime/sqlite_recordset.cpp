@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/sqlite_recordset.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The rows of one table as a query gives them: in the order of their identity (the rowid),
 // perhaps restricted to those whose cells equal given texts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/sqlite_row_writer.h"
 
 #include <string_view>

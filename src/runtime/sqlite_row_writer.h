@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The runtime's checked writes of table rows (host::RowWriter): one UPDATE for each row,
 // prepared once, whose condition holds the row's identity, key and the values the writer

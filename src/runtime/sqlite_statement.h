@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the runtime's SQLite classes share: the connection, prepared statements and their
 // steps, bound values, quoted names and the failures in the old engine's numbers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/sqlite_table.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A table as the runtime's queries and writers address it: its name as the schema spells
 // it, its columns, and the name under which its rows' own identity (the rowid, which the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the last load of the preset definitions read from each database row: the cells by
 // which the write-back checks that a row is still the row that was read and unchanged since,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The write-back of the preset definitions: only the rows whose values the page changed,
 // each into the row it was read from and only while that row still holds what was read, all
 // in one transaction.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engineer's view of the journal of changes: a column for each part of a row, a clear
 // word when there is none, and the export as CSV.
 

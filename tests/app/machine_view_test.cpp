@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engineer's view of the machine: the device, its state as it changes, the last error.
 
 #include "app/machine_view.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scenarios of the journal of changes: what the page applies and edits appears with its
 // old and new value, and a journal that cannot be written is reported while the change
 // still applies.

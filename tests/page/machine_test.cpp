@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page with its variables bound to a machine: the simulated machine of the examples
 // (pymodbus) started for each test on a free port, the real velkaro-panel run on a script.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // velkaro-panel --new-project: a minimal project that the panel shows without a report,
 // and a directory that holds anything is refused and left as it was.
 

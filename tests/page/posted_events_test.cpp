@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A script's page leaves nothing queued for an event loop that never runs: what each line
 // posted is delivered after it, so that showing, hiding and resizing the page again and
 // again does not grow the queues.

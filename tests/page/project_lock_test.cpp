@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two window runs on one project would lose each other's edits: the second says which
 // process has the project and does not open it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `screenshot FILE` writes the page as a PNG file, crash-safely: on a full disk the picture
 // that was there stays whole and no part of the new one is left.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How velkaro-panel reads its script: line by line as it comes, so that standard input runs
 // as it is written; a line is bounded; what is no script file is refused unread.
 

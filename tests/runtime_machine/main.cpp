@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The machine's client runs Qt's event loop in a thread of its own, which needs a Qt
 // application in the process.
 

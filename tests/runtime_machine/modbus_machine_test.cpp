@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bound variables against a real, independent Modbus TCP server (pymodbus, the simulated
 // machine of the examples), read back and changed from outside with mbpoll.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Contiguous registers of one kind are read in one request, within the protocol's limits.
 
 #include "runtime/services/machine/poll_plan.h"

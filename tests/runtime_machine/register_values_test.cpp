@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bound values to and from register words: every type, both word orders, and values that
 // do not fit, which are refused instead of wrapped.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The [Machine] and [Bindings] syntax of velkaro-project.ini.
 
 #include <gtest/gtest.h>

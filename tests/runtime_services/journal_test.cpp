@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The journal of changes over real SQLite files: what the observers record of variables,
 // ini files and database rows, and how a journal that cannot be written is reported.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The write-back writes only what the page changed, into the row it was read from, and
 // never over what another program did to the table meanwhile.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The simulated machine of examples/simulated-machine, a pymodbus server, run for a test on
 // a free port with its registers file in the test's own temporary directory, and ended by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/services/journal/journal.h"
 
 #include <sqlite3.h>

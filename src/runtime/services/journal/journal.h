@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The journal of changes: every value the page changes outside itself (a process variable,
 // an ini entry, a database row such as a preset definition), with its old and new value,

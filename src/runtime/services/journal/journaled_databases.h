@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The page's writes of database rows, journaled. An edit whose update changes a row is
 // recorded with the row's changed columns before and after ("Flag 3" -> "Flag 7"); a row of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/services/journal/journaled_files.h"
 
 #include <sstream>

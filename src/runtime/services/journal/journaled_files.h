@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The page's writes of ini files, journaled: each entry that a replacement of a file adds,
 // changes or removes is recorded as "FILE [Section] Key" with its value before and after

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The page's writes of process variables, journaled: a write that changes a variable's
 // type or value is recorded with the value before ("" for a variable that did not exist)

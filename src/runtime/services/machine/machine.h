@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The machine controller that process variables are bound to, as the rest of the runtime
 // sees it: bound variables read from what the machine last answered and written to it at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/services/machine/machine_settings.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The machine that the project's variables are bound to, and the bindings, as
 // "velkaro-project.ini" gives them (docs/runtime-services.md):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/services/machine/modbus_link.h"
 
 #include <QModbusDataUnit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The Modbus TCP client of one machine, in a thread of its own: it connects, reconnects
 // with a growing pause after a loss, reads every bound span every poll interval into a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Machine of machine.h over Modbus TCP: each bound variable is one span of registers
 // or bits of the link, its value converted by register_values.h.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/services/machine/poll_plan.h"
 
 #include <algorithm>

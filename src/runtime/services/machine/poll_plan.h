@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Which requests read every bound register: contiguous registers of one kind in one
 // request, each no larger than the protocol allows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "runtime/services/machine/register_values.h"
 
 #include <bit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Values of bound variables to and from the words of Modbus registers and bits.
 
