@@ -6,7 +6,6 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "app/fleet_journal_file.h"
 #include "common/err_message.h"
 #include "common/project_files.h"
 #include "runtime/services/fleet/mosquitto_transport.h"
@@ -71,12 +70,11 @@ FleetLink::FleetLink(runtime::Environment& environment, PanelHost& host,
       host_(host),
       store_(definitionsDatabase()),
       ledger_(environment.stateFile("fleet-ledger.json")),
-      journal_(std::make_unique<FleetJournalFile>(environment.stateFile("fleet-journal.log"),
-                                                  wallClockMs)),
       transport_(
           std::make_unique<fleet::MosquittoTransport>(settings, fleet::readPassword(settings))),
       client_(std::make_unique<fleet::FleetClient>(settings, *transport_, store_, ledger_,
-                                                   *journal_, wallClockMs, reportFleetProblem)) {
+                                                   environment.journal(), wallClockMs,
+                                                   reportFleetProblem)) {
     client_->onDefinitionsChanged = [this] {
         presentationDue_ = true;
         presentWhenIdle();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The fleet wired to one run of the panel: the client with its broker transport, ledger
-// and journal, the definitions database's observer feeding it the page's edits, and the
+// The fleet wired to one run of the panel: the client with its broker transport and ledger,
+// journalling into the run's journal of changes, the definitions database's observer feeding it the page's edits, and the
 // page presenting what other panels changed as soon as it is idle. Without fleet settings
 // in the project nothing of it exists.
 
@@ -16,8 +16,6 @@
 #include "runtime/services/fleet/ledger.h"
 
 namespace velkaro::app {
-
-class FleetJournalFile;
 
 class FleetLink {
   public:
@@ -51,7 +49,6 @@ class FleetLink {
     PanelHost& host_;
     ComponentDefinitions store_;
     runtime::fleet::Ledger ledger_;
-    std::unique_ptr<FleetJournalFile> journal_;
     std::unique_ptr<runtime::fleet::Transport> transport_;
     std::unique_ptr<runtime::fleet::FleetClient> client_;
     bool presentationDue_ = false;

@@ -37,7 +37,23 @@ class Panel {
     }
 
     std::filesystem::path project() const { return demo_.project(); }
-    std::string journal() const { return readFile(demo_.root() / "state/fleet-journal.log"); }
+    // The rows of its journal of changes about the setting, "KIND | TARGET | OLD | NEW | SOURCE".
+    std::string journal() const {
+        sqlite3* db = nullptr;
+        sqlite3_open((demo_.root() / "state/velkaro-journal.db").c_str(), &db);
+        sqlite3_stmt* query = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT kind || ' | ' || target || ' | ' || old_value || ' | ' || "
+                           "new_value || ' | ' || source FROM journal WHERE target = ? ORDER BY id",
+                           -1, &query, nullptr);
+        sqlite3_bind_text(query, 1, kSetting, -1, SQLITE_STATIC);
+        std::string rows;
+        while (sqlite3_step(query) == SQLITE_ROW)
+            rows += reinterpret_cast<const char*>(sqlite3_column_text(query, 0)) + std::string("\n");
+        sqlite3_finalize(query);
+        sqlite3_close(db);
+        return rows;
+    }
     std::filesystem::path root() const { return demo_.root(); }
 
   private:
@@ -99,10 +115,10 @@ TEST(ThreePanels, AnEditOnOnePanelReachesTheOtherTwoWhileTheyRun) {
         EXPECT_EQ(finish(*run), "Velkaro.ItemDefs(12).Pass = 1\nSchalter(12).Freigabe = true\n");
         EXPECT_EQ(run->exitCode(), 0);
         EXPECT_EQ(storedPass(*panel), 1);
-        EXPECT_NE(panel->journal().find("| received | sprungfehler 0 | from panel-a | Min 0 Max 1 "
-                                        "Pass 3 -> Min 0 Max 1 Pass 1\n"),
-                  std::string::npos)
-            << panel->journal();
+        // In its journal of changes, as coming from the panel that made it.
+        EXPECT_EQ(panel->journal(),
+                  "definition | sprungfehler | Min 0, Max 1, Pass 3 | Min 0, Max 1, Pass 1 | "
+                  "panel-a\n");
     }
 }
 
@@ -129,12 +145,21 @@ TEST(ThreePanels, EditsOfOneSettingDuringAnOutageConvergeOnTheNewestEverywhere) 
     for (const Panel* panel : {&a, &b, &c}) EXPECT_EQ(storedPass(*panel), 4);
 
     // The edit that lost is journalled as superseded where it was judged: on the panel that
-    // made it, on the winner's panel and on the third.
+    // made it, on the winner's panel and on the third, each naming where the edits came from.
+    const std::string edit = "definition | sprungfehler | Min 0, Max 1, Pass 3 | ";
     const std::string superseded =
-        "| superseded | sprungfehler 0 | edit of panel-a Min 0 Max 1 Pass 1 | by panel-b Min 0 "
-        "Max 1 Pass 4\n";
-    for (const Panel* panel : {&a, &b, &c})
-        EXPECT_NE(panel->journal().find(superseded), std::string::npos) << panel->journal();
+        "superseded | sprungfehler | Min 0, Max 1, Pass 1 | Min 0, Max 1, Pass 4 | ";
+    const std::string fromB = "| Min 0, Max 1, Pass 4 | panel-b\n";
+    EXPECT_EQ(a.journal(), edit + "Min 0, Max 1, Pass 1 | \n" +
+                               "definition | sprungfehler | Min 0, Max 1, Pass 1 " + fromB +
+                               superseded + "\n");
+    EXPECT_EQ(b.journal(), edit + "Min 0, Max 1, Pass 4 | \n" + superseded + "panel-a\n");
+    // The third panel took both edits, or judged the older one when it came second.
+    const std::string third = c.journal();
+    EXPECT_TRUE(third == edit + "Min 0, Max 1, Pass 1 | panel-a\ndefinition | sprungfehler | "
+                                "Min 0, Max 1, Pass 1 " + fromB + superseded + "panel-a\n" ||
+                third == edit + "Min 0, Max 1, Pass 4 | panel-b\n" + superseded + "panel-a\n")
+        << third;
 }
 
 }  // namespace

@@ -20,10 +20,14 @@ std::string named(const DefinitionKey& key) {
 
 constexpr int kHighestLevel = 5;
 
+DefinitionFields fieldsOf(const DefinitionValues& values) {
+    return {{"Min", values.min}, {"Max", values.max}, {"Pass", values.pass}};
+}
+
 }  // namespace
 
 FleetClient::FleetClient(const FleetSettings& settings, Transport& transport,
-                         DefinitionStore& store, Ledger& ledger, FleetJournal& journal,
+                         DefinitionStore& store, Ledger& ledger, Journal& journal,
                          WallClock wallClock, Reporter report)
     : settings_(settings),
       topics_(settings.topicPrefix, settings.machineType),
@@ -138,19 +142,16 @@ void FleetClient::receiveDefinition(const ParsedTopic& where, const std::string&
     if (d->version > entry.version()) {
         apply(entry, *d, *local);
     } else if (news && entry.winner && entry.winner->replaces < d->version) {
-        journal_.superseded(*d, *entry.winner);
+        journalSuperseded(*d, *entry.winner);
         save();
     }
 }
 
 void FleetClient::apply(LedgerEntry& entry, const SharedDefinition& d,
                         const DefinitionValues& before) {
-    applying_ = true;
-    const bool stored = store_.write(d.key, d.values);
-    applying_ = false;
-    if (!stored) return;  // the write-back reported why; the retained message comes again
-    if (entry.winner && d.replaces < entry.version()) journal_.superseded(*entry.winner, d);
-    journal_.received(d, before);
+    // The write-back reported why it did not store; the retained message comes again.
+    if (!write(d.key, d.values, d.panel)) return;
+    if (entry.winner && d.replaces < entry.version()) journalSuperseded(*entry.winner, d);
     if (!staleOnPage_.contains(d.key)) staleOnPage_[d.key] = before;
     entry.winner = d;
     entry.pending = false;
@@ -180,9 +181,7 @@ void FleetClient::definitionStored(const DefinitionKey& key, const DefinitionVal
     if (const auto stale = staleOnPage_.find(key);
         stale != staleOnPage_.end() && entry.winner && sameEdit(stale->second, values)) {
         // The page wrote back its copy from before the received edit: put the edit back.
-        applying_ = true;
-        store_.write(key, entry.winner->values);
-        applying_ = false;
+        write(key, entry.winner->values, entry.winner->panel);
         return;
     }
     if (entry.winner && sameEdit(entry.winner->values, values)) return;
@@ -201,6 +200,24 @@ void FleetClient::definitionStored(const DefinitionKey& key, const DefinitionVal
     save();
     publishUnpublished();
     publishPresence();
+}
+
+bool FleetClient::write(const DefinitionKey& key, const DefinitionValues& values,
+                        const std::string& panel) {
+    const Journal::Attribution from(journal_, panel);
+    applying_ = true;
+    const bool stored = store_.write(key, values);
+    applying_ = false;
+    return stored;
+}
+
+// The row names the panel that made the losing edit (none when it is this one); the row of
+// the winning edit, received or made here, names its own.
+void FleetClient::journalSuperseded(const SharedDefinition& loser, const SharedDefinition& winner) {
+    Change row = definitionChange(loser.key.varName, fieldsOf(loser.values), fieldsOf(winner.values),
+                                  loser.panel == settings_.panel ? "" : loser.panel);
+    row.kind = "superseded";
+    journal_.record(row);
 }
 
 void FleetClient::pagePresented() {

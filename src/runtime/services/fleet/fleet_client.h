@@ -9,7 +9,8 @@
 // names made it, this machine type, a setting the panel has, limits inside the setting's
 // absolute range, a level of 0 to 5), and applied when its version is newer than the one
 // the panel holds; so every panel ends with the newest edit of each setting whatever the
-// order of arrival. An edit that loses against one made without knowledge of it is
+// order of arrival. A received edit is journalled, in the journal of changes, as coming from
+// the panel that made it; an edit that loses against one made without knowledge of it is
 // journalled as superseded. Presence is a retained online state with the newest version,
 // and an offline state as last will.
 
@@ -24,6 +25,7 @@
 #include "runtime/services/fleet/ledger.h"
 #include "runtime/services/fleet/shared_definition.h"
 #include "runtime/services/fleet/transport.h"
+#include "runtime/services/journal/journal.h"
 
 namespace velkaro::runtime::fleet {
 
@@ -36,16 +38,6 @@ class DefinitionStore {
     // Stores Min, Max and Pass of `key` through the panel's write-back. False when the
     // write-back did not store them (it reported why).
     virtual bool write(const DefinitionKey& key, const DefinitionValues& values) = 0;
-};
-
-// Where the fleet's own events go.
-class FleetJournal {
-  public:
-    VELKARO_INTERFACE(FleetJournal);
-    // `applied`, made on another panel, replaced `before` in this panel's definitions.
-    virtual void received(const SharedDefinition& applied, const DefinitionValues& before) = 0;
-    // `loser` was made without knowledge of `winner`, which is newer and holds.
-    virtual void superseded(const SharedDefinition& loser, const SharedDefinition& winner) = 0;
 };
 
 enum class LinkState { Connecting, Online, Offline };
@@ -66,7 +58,7 @@ class FleetClient {
 
     // None of the references is owned; all must outlive the client.
     FleetClient(const FleetSettings& settings, Transport& transport, DefinitionStore& store,
-                Ledger& ledger, FleetJournal& journal, WallClock wallClock, Reporter report);
+                Ledger& ledger, Journal& journal, WallClock wallClock, Reporter report);
     ~FleetClient();
     FleetClient(const FleetClient&) = delete;
     FleetClient& operator=(const FleetClient&) = delete;
@@ -76,7 +68,8 @@ class FleetClient {
     void stop();
 
     // Called after the panel's write-back stored `values` for `key` (changed values only).
-    // Ignored while the client itself writes what it received.
+    // Ignored while the client itself writes what it received. `store` writes through the
+    // journal's services: what the client writes is journalled as coming from its panel.
     void definitionStored(const DefinitionKey& key, const DefinitionValues& values);
 
     // Called whenever received definitions were stored; the page should present them.
@@ -112,6 +105,9 @@ class FleetClient {
     bool acceptable(const SharedDefinition& d, const ParsedTopic& where,
                     const std::optional<DefinitionValues>& local);
     void apply(LedgerEntry& entry, const SharedDefinition& d, const DefinitionValues& before);
+    // Writes `values` through the store, journalled as coming from `panel`.
+    bool write(const DefinitionKey& key, const DefinitionValues& values, const std::string& panel);
+    void journalSuperseded(const SharedDefinition& loser, const SharedDefinition& winner);
     void publishUnpublished();
     void publishPresence();
     void save();
@@ -121,7 +117,7 @@ class FleetClient {
     Transport& transport_;
     DefinitionStore& store_;
     Ledger& ledger_;
-    FleetJournal& journal_;
+    Journal& journal_;
     WallClock wallClock_;
     Reporter report_;
 

@@ -27,7 +27,7 @@ class VariableStore;
 
 // One change as the observers describe it; the journal adds when, where and who.
 struct Change {
-    std::string kind;    // "variable", "ini", "definition" or "row"
+    std::string kind;    // "variable", "ini", "definition", "row" or "superseded"
     std::string target;  // the variable, "FILE [Section] Key", the definition's setting, ...
     std::string before;  // "" when the value did not exist before
     std::string after;   // "" when the value is gone
