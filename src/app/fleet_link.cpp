@@ -75,10 +75,7 @@ FleetLink::FleetLink(runtime::Environment& environment, PanelHost& host,
       client_(std::make_unique<fleet::FleetClient>(settings, *transport_, store_, ledger_,
                                                    environment.journal(), wallClockMs,
                                                    reportFleetProblem)) {
-    client_->onDefinitionsChanged = [this] {
-        presentationDue_ = true;
-        presentWhenIdle();
-    };
+    client_->onArrival = [this] { storeWhenIdle(); };
     environment_.definitionObserver()->setListener(
         [this](const std::vector<fleet::StoredDefinition>& rows) {
             for (const fleet::StoredDefinition& row : rows) {
@@ -96,19 +93,18 @@ FleetLink::~FleetLink() {
     client_->stop();
 }
 
-void FleetLink::presentWhenIdle() {
-    if (!presentationDue_) return;
+void FleetLink::storeWhenIdle() {
+    if (client_->arrivals() == 0) return;
     if (host_.alive() && !host_.page().Leerlauf()) {
         if (!idleCheck_)
-            idleCheck_ =
-                environment_.scheduler().start(kIdleCheckMs, [this] { presentWhenIdle(); });
+            idleCheck_ = environment_.scheduler().start(kIdleCheckMs, [this] { storeWhenIdle(); });
         return;
     }
     if (idleCheck_) environment_.scheduler().cancel(*idleCheck_);
     idleCheck_.reset();
-    presentationDue_ = false;
-    if (host_.alive()) host_.page().DefinitionenNeuLaden();
-    client_->pagePresented();
+    // Stored and presented in one step: the page's own write-back never holds a copy of a
+    // definition older than the database's.
+    if (client_->storeArrivals() && host_.alive()) host_.page().DefinitionenNeuLaden();
 }
 
 bool FleetLink::sync(int ms) {
@@ -126,7 +122,7 @@ bool FleetLink::handleUntil(const std::function<bool()>& done, int ms) {
         QCoreApplication::processEvents();
         QThread::msleep(1);
     }
-    presentWhenIdle();
+    storeWhenIdle();
     return done();
 }
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The fleet wired to one run of the panel: the client with its broker transport and ledger,
-// journalling into the run's journal of changes, the definitions database's observer feeding it the page's edits, and the
-// page presenting what other panels changed as soon as it is idle. Without fleet settings
-// in the project nothing of it exists.
+// journalling into the run's journal of changes, the definitions database's observer
+// feeding it the page's edits, and what other panels changed stored and presented as soon
+// as the page is idle. Without fleet settings in the project nothing of it exists.
 
 #include <functional>
 #include <memory>
@@ -42,8 +42,9 @@ class FleetLink {
     // Handles the broker's messages until `done` or for `ms` milliseconds, then presents
     // what arrived; returns done().
     bool handleUntil(const std::function<bool()>& done, int ms);
-    // Presents received definitions on the page if it is idle, else checks again soon.
-    void presentWhenIdle();
+    // Stores the definitions received from other panels and presents them on the page if
+    // it is idle (or there is none), else checks again soon.
+    void storeWhenIdle();
 
     runtime::Environment& environment_;
     PanelHost& host_;
@@ -51,7 +52,6 @@ class FleetLink {
     runtime::fleet::Ledger ledger_;
     std::unique_ptr<runtime::fleet::Transport> transport_;
     std::unique_ptr<runtime::fleet::FleetClient> client_;
-    bool presentationDue_ = false;
     std::optional<runtime::Scheduler::TimerId> idleCheck_;
 };
 

@@ -77,13 +77,13 @@ std::string finish(QProcess& process) {
     return process.readAllStandardOutput().toStdString();
 }
 
-// Pass of the setting in the panel's own database.
-int storedPass(const Panel& panel) {
+// Pass of a setting in the panel's own database.
+int storedPass(const Panel& panel, const char* setting = kSetting) {
     sqlite3* db = nullptr;
     sqlite3_open((panel.project() / "Velkaro/Velkaro.mdb").c_str(), &db);
     sqlite3_stmt* query = nullptr;
     sqlite3_prepare_v2(db, "SELECT Pass FROM PRESET_DEFS WHERE var_name = ?", -1, &query, nullptr);
-    sqlite3_bind_text(query, 1, kSetting, -1, SQLITE_STATIC);
+    sqlite3_bind_text(query, 1, setting, -1, SQLITE_STATIC);
     const int pass = sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int(query, 0) : -1;
     sqlite3_finalize(query);
     sqlite3_close(db);
@@ -119,6 +119,54 @@ TEST(ThreePanels, AnEditOnOnePanelReachesTheOtherTwoWhileTheyRun) {
         EXPECT_EQ(panel->journal(),
                   "definition | sprungfehler | Min 0, Max 1, Pass 3 | Min 0, Max 1, Pass 1 | "
                   "panel-a\n");
+    }
+}
+
+// The engineer on c has a definition open when a's edit of the switch arrives: the page
+// shows the switch's old level until it is idle again, and the write-back of the engineer's
+// edit, made from the page's copy, never stores that old level over the received one.
+struct EditorOpen {
+    const char* name;
+    const char* opened;  // what the engineer presses to open the editor
+    int hourPass, switchPass;
+    std::string journal;  // of the switch on c
+};
+
+TEST(ThreePanels, AnEditArrivingWhileTheEngineerEditsHereIsStoredOnceThePageIsIdle) {
+    const std::string edit = "definition | sprungfehler | Min 0, Max 1, Pass 3 | Min 0, Max 1, Pass ";
+    const std::vector<EditorOpen> cases = {
+        {"another definition open: the received one is stored as it came", "Sollwert(8)", 4, 1,
+         edit + "1 | panel-a\n"},
+        {"the same definition open: the engineer's later edit holds", "Schalter(12)", 2, 4,
+         edit + "4 | \nsuperseded | sprungfehler | Min 0, Max 1, Pass 1 | Min 0, Max 1, Pass 4 | "
+                "panel-a\n"},
+    };
+    for (const EditorOpen& open : cases) {
+        SCOPED_TRACE(open.name);
+        MosquittoBroker broker;
+        const Panel a("panel-a", broker.address()), c("panel-c", broker.address());
+        auto run = c.start("create\nshow\nclick Fußzeile.Taste(4)\nclick " +
+                           std::string(open.opened) +
+                           "\nfleet-sync\nprint IniEingabe.Aktiv\nfleet-received 1 20000\n"
+                           "print Velkaro.ItemDefs(12).Pass\ndefinition 4\ndefinition-close\n"
+                           "fleet-sync\nprint Velkaro.ItemDefs(12).Pass\n"
+                           "print Velkaro.ItemDefs(8).Pass\nerrors\n");
+        ASSERT_EQ(readUntil(*run, "IniEingabe.Aktiv = true\n"), "IniEingabe.Aktiv = true\n");
+        EXPECT_EQ(a.run(editPass(1) + "fleet-sync\n").status, 0);
+
+        const std::string switchPass = std::to_string(open.switchPass);
+        const std::string hourPass = std::to_string(open.hourPass);
+        EXPECT_EQ(finish(*run), "Velkaro.ItemDefs(12).Pass = 3\nVelkaro.ItemDefs(12).Pass = " +
+                                    switchPass + "\nVelkaro.ItemDefs(8).Pass = " + hourPass + "\n");
+        EXPECT_EQ(storedPass(c), open.switchPass);
+        EXPECT_EQ(storedPass(c, "zeit_hh"), open.hourPass);
+        EXPECT_EQ(c.journal(), open.journal);
+        // The line ends where c is.
+        EXPECT_EQ(a.run("create\nshow\nfleet-sync\nprint Velkaro.ItemDefs(8).Pass\n"
+                        "print Velkaro.ItemDefs(12).Pass\n")
+                      .out,
+                  "Velkaro.ItemDefs(8).Pass = " + hourPass + "\nVelkaro.ItemDefs(12).Pass = " +
+                      switchPass + "\n");
     }
 }
 

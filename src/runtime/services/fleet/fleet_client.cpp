@@ -131,33 +131,46 @@ void FleetClient::receiveDefinition(const ParsedTopic& where, const std::string&
                 " is ignored: " + reason);
         return;
     }
-    LedgerEntry& entry = ledger_.entry(d->key);
-    if (d->version == entry.version()) return;  // what the panel holds, its own echo included
+    if (d->version == ledger_.entry(d->key).version()) return;  // held, its own echo included
     const std::optional<DefinitionValues> local = store_.read(d->key);
     if (!acceptable(*d, where, local)) return;
+    // An edit made here from now on knows of it, whether or not it is stored yet.
     ledger_.clock().observe(d->version);
-    Version& seen = entry.seen[d->panel];
-    const bool news = d->version > seen;
-    seen = std::max(seen, d->version);
-    if (d->version > entry.version()) {
-        apply(entry, *d, *local);
-    } else if (news && entry.winner && entry.winner->replaces < d->version) {
-        journalSuperseded(*d, *entry.winner);
-        save();
-    }
+    arrivals_.push_back(*d);
+    if (onArrival) onArrival();
 }
 
-void FleetClient::apply(LedgerEntry& entry, const SharedDefinition& d,
-                        const DefinitionValues& before) {
+bool FleetClient::storeArrivals() {
+    std::vector<SharedDefinition> arrived;
+    arrived.swap(arrivals_);
+    bool stored = false;
+    for (const SharedDefinition& d : arrived) stored = judge(d) || stored;
+    if (stored) publishPresence();
+    return stored;
+}
+
+bool FleetClient::judge(const SharedDefinition& d) {
+    LedgerEntry& entry = ledger_.entry(d.key);
+    if (d.version == entry.version()) return false;
+    Version& seen = entry.seen[d.panel];
+    const bool news = d.version > seen;
+    seen = std::max(seen, d.version);
+    if (d.version > entry.version()) return apply(entry, d);
+    if (news && entry.winner && entry.winner->replaces < d.version) {
+        journalSuperseded(d, *entry.winner);
+        save();
+    }
+    return false;
+}
+
+bool FleetClient::apply(LedgerEntry& entry, const SharedDefinition& d) {
     // The write-back reported why it did not store; the retained message comes again.
-    if (!write(d.key, d.values, d.panel)) return;
+    if (!write(d.key, d.values, d.panel)) return false;
     if (entry.winner && d.replaces < entry.version()) journalSuperseded(*entry.winner, d);
-    if (!staleOnPage_.contains(d.key)) staleOnPage_[d.key] = before;
     entry.winner = d;
     entry.pending = false;
     save();
-    publishPresence();
-    if (onDefinitionsChanged) onDefinitionsChanged();
+    return true;
 }
 
 void FleetClient::receivePresence(const ParsedTopic& where, const std::string& payload) {
@@ -178,12 +191,6 @@ void FleetClient::receivePresence(const ParsedTopic& where, const std::string& p
 void FleetClient::definitionStored(const DefinitionKey& key, const DefinitionValues& values) {
     if (applying_) return;
     LedgerEntry& entry = ledger_.entry(key);
-    if (const auto stale = staleOnPage_.find(key);
-        stale != staleOnPage_.end() && entry.winner && sameEdit(stale->second, values)) {
-        // The page wrote back its copy from before the received edit: put the edit back.
-        write(key, entry.winner->values, entry.winner->panel);
-        return;
-    }
     if (entry.winner && sameEdit(entry.winner->values, values)) return;
     const std::int64_t now = wallClock_();
     SharedDefinition d;
@@ -218,10 +225,6 @@ void FleetClient::journalSuperseded(const SharedDefinition& loser, const SharedD
                                   loser.panel == settings_.panel ? "" : loser.panel);
     row.kind = "superseded";
     journal_.record(row);
-}
-
-void FleetClient::pagePresented() {
-    staleOnPage_.clear();
 }
 
 void FleetClient::delivered(int id) {

@@ -7,8 +7,8 @@
 // panel's own identity; until the broker acknowledges it, it stays in the ledger and is
 // published again on every new session. A received edit is checked (the panel its topic
 // names made it, this machine type, a setting the panel has, limits inside the setting's
-// absolute range, a level of 0 to 5), and applied when its version is newer than the one
-// the panel holds; so every panel ends with the newest edit of each setting whatever the
+// absolute range, a level of 0 to 5) when it arrives, and applied once the page may take
+// it when its version is newer than the one the panel holds; so every panel ends with the newest edit of each setting whatever the
 // order of arrival. A received edit is journalled, in the journal of changes, as coming from
 // the panel that made it; an edit that loses against one made without knowledge of it is
 // journalled as superseded. Presence is a retained online state with the newest version,
@@ -72,10 +72,14 @@ class FleetClient {
     // journal's services: what the client writes is journalled as coming from its panel.
     void definitionStored(const DefinitionKey& key, const DefinitionValues& values);
 
-    // Called whenever received definitions were stored; the page should present them.
-    std::function<void()> onDefinitionsChanged;
-    // The page presents the definitions it now holds: a write-back from here on is an edit.
-    void pagePresented();
+    // Received definitions that passed the checks wait until the page may take them: it
+    // calls storeArrivals() when it is idle and presents at once what was stored, so that
+    // its own write-back never holds a copy older than the database. Called on each arrival.
+    std::function<void()> onArrival;
+    // Stores the waiting definitions, in the order they came, that are newer than what the
+    // panel holds, and judges the others; true when any was stored.
+    bool storeArrivals();
+    std::size_t arrivals() const { return arrivals_.size(); }
 
     // A round trip through the broker: settled() turns true once every message the broker
     // held for this panel when the round trip began has been handled and every local edit
@@ -83,8 +87,8 @@ class FleetClient {
     void beginSync();
     bool settled() const;
 
-    // The definitions of other panels handled (stored, judged older, or refused) since the
-    // client started.
+    // The definitions of other panels that arrived (waiting, stored, judged older, or
+    // refused) since the client started.
     std::size_t receivedFromOthers() const { return receivedFromOthers_; }
 
     LinkState state() const { return state_; }
@@ -104,7 +108,10 @@ class FleetClient {
     void receivePresence(const ParsedTopic& where, const std::string& payload);
     bool acceptable(const SharedDefinition& d, const ParsedTopic& where,
                     const std::optional<DefinitionValues>& local);
-    void apply(LedgerEntry& entry, const SharedDefinition& d, const DefinitionValues& before);
+    // Stores `d` when it is newer than what the panel holds (true), or journals an edit
+    // it supersedes.
+    bool judge(const SharedDefinition& d);
+    bool apply(LedgerEntry& entry, const SharedDefinition& d);
     // Writes `values` through the store, journalled as coming from `panel`.
     bool write(const DefinitionKey& key, const DefinitionValues& values, const std::string& panel);
     void journalSuperseded(const SharedDefinition& loser, const SharedDefinition& winner);
@@ -125,9 +132,7 @@ class FleetClient {
     std::string problem_;
     bool applying_ = false;
     std::map<int, std::pair<DefinitionKey, Version>> inFlight_;
-    // Values the page still shows for settings the client replaced: a write-back of them
-    // before the page presents again is the page's old copy, not an edit.
-    std::map<DefinitionKey, DefinitionValues> staleOnPage_;
+    std::vector<SharedDefinition> arrivals_;
     std::map<std::string, PanelStatus> panels_;
     std::string syncToken_;
     bool syncReturned_ = true;
