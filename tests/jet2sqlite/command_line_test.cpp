@@ -22,7 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kNwindPageSize = 2048;  // Jet 3
+constexpr const char* kShop = "shop-jet3.mdb";
+constexpr std::size_t kShopPageSize = 2048;  // Jet 3
 
 ProgramRun jet2sqlite(const std::vector<std::string>& arguments) {
     return runProgram(JET2SQLITE_PROGRAM, arguments);
@@ -42,31 +43,39 @@ void writeSqliteFile(const fs::path& file) {
     sqlite3_close(db);
 }
 
-void writeNwindCutAt(const fs::path& file, std::size_t length) {
-    writeFile(file, readFile(fs::path(JET_TEST_DATA) / "nwind.mdb").substr(0, length));
+// The shop database without its last `missing` bytes.
+void writeShopCutBy(const fs::path& file, std::size_t missing) {
+    const std::string whole = readFile(fs::path(JET_TEST_DATA) / kShop);
+    writeFile(file, whole.substr(0, whole.size() - missing));
 }
 
 TEST(CommandLine, RefusesWhatIsNoWholeJetDatabaseAndLeavesNothingBehind) {
     struct Case {
         const char* name;
         void (*write)(const fs::path&);
+        const char* reason;  // what the refusal says after the file's name
     };
     const Case cases[] = {
-        {"a text file", [](const fs::path& f) { writeFile(f, "[Project]\r\nVWStudio=true\r\n"); }},
-        {"an SQLite database", writeSqliteFile},
-        {"an empty file", [](const fs::path& f) { writeFile(f, ""); }},
+        {"a text file", [](const fs::path& f) { writeFile(f, "[Project]\r\nVWStudio=true\r\n"); },
+         "not a Microsoft Jet database"},
+        {"an SQLite database", writeSqliteFile, "not a Microsoft Jet database"},
+        {"an empty file", [](const fs::path& f) { writeFile(f, ""); },
+         "not a Microsoft Jet database"},
         {"a Jet file cut off within a page",
-         [](const fs::path& f) { writeNwindCutAt(f, 700 * kNwindPageSize + 100); }},
-        // The catalogue and the first tables still read; a later table does not, after the
-        // earlier ones were written.
+         [](const fs::path& f) { writeShopCutBy(f, kShopPageSize / 2); },
+         "damaged Jet database (its length is no whole number of pages)"},
+        // The catalogue and the first tables still read; the last page, one of the last
+        // table's data pages, is missing, after the earlier tables were written.
         {"a Jet file cut off at a page boundary",
-         [](const fs::path& f) { writeNwindCutAt(f, 732 * kNwindPageSize); }},
-        // Found by fuzzing: mdbtools allocates without end on it (21 GB before the system
-        // killed it); its reader is stopped at 1 GB.
+         [](const fs::path& f) { writeShopCutBy(f, kShopPageSize); },
+         "table \"Umsätze\": only 99 of its 120 rows can be read; the file is damaged"},
+        // The damage a fuzzer found: a chunk of the table's properties that claims to be zero
+        // bytes long, on which mdbtools allocates without end; its reader is stopped at 1 GB.
         {"a damaged Jet file that exhausts its reader",
          [](const fs::path& f) {
              fs::copy_file(fs::path(JET_TEST_DATA) / "damaged-unbounded-memory.mdb", f);
-         }},
+         },
+         "damaged Jet database (its reader needed more than 1024 MB)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,7 +86,8 @@ TEST(CommandLine, RefusesWhatIsNoWholeJetDatabaseAndLeavesNothingBehind) {
         const ProgramRun run =
             jet2sqlite({input.string(), (dir.path() / "out" / "x.sqlite").string()});
         EXPECT_EQ(run.status, 1);
-        EXPECT_NE(run.err.find("jet2sqlite: " + input.string() + ": "), std::string::npos)
+        EXPECT_NE(run.err.find("jet2sqlite: " + input.string() + ": " + c.reason + "\n"),
+                  std::string::npos)
             << run.err;
         EXPECT_EQ(entriesOf(dir.path() / "out"), std::vector<std::string>{});
     }
@@ -85,7 +95,7 @@ TEST(CommandLine, RefusesWhatIsNoWholeJetDatabaseAndLeavesNothingBehind) {
 
 TEST(CommandLine, KeepsAnExistingOutputUnlessForced) {
     TempDir dir;
-    const fs::path input = copyTestDatabase("nwind.mdb", dir.path());
+    const fs::path input = copyTestDatabase(kShop, dir.path());
     const fs::path output = dir.path() / "Panvex.mdb";
     writeFile(output, "keep me");
 
@@ -96,10 +106,10 @@ TEST(CommandLine, KeepsAnExistingOutputUnlessForced) {
 
     const ProgramRun forced = jet2sqlite({"--force", input.string(), output.string()});
     EXPECT_EQ(forced.status, 0) << forced.err;
-    EXPECT_EQ(forced.out, "converted 9 table(s), 4032 row(s) into " + output.string() + "\n");
-    EXPECT_EQ(queryRows(output, "SELECT count(*) FROM Orders")[0][0].integer, 830);
+    EXPECT_EQ(forced.out, "converted 6 table(s), 593 row(s) into " + output.string() + "\n");
+    EXPECT_EQ(queryRows(output, "SELECT count(*) FROM Orders")[0][0].integer, 120);
     EXPECT_EQ(fs::status(output).permissions(), newFilePermissions());
-    EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"Panvex.mdb", "nwind.mdb"}));
+    EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"Panvex.mdb", kShop}));
 }
 
 TEST(CommandLine, ForceReplacesNoDeviceFifoDirectoryLinkNorTheInputItself) {
@@ -134,7 +144,7 @@ TEST(CommandLine, ForceReplacesNoDeviceFifoDirectoryLinkNorTheInputItself) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        const fs::path input = copyTestDatabase("nwind.mdb", dir.path());
+        const fs::path input = copyTestDatabase(kShop, dir.path());
         const fs::path output = dir.path() / "out";
         const std::string refusal = c.make(input, output);
         const std::vector<std::string> before = entriesOf(dir.path());
@@ -144,18 +154,18 @@ TEST(CommandLine, ForceReplacesNoDeviceFifoDirectoryLinkNorTheInputItself) {
         EXPECT_EQ(run.err, "jet2sqlite: " + output.string() + ": " + refusal + "\n");
         EXPECT_EQ(entriesOf(dir.path()), before);
         EXPECT_EQ(fs::symlink_status(output).type(), kind);
-        EXPECT_EQ(fs::file_size(input), fs::file_size(fs::path(JET_TEST_DATA) / "nwind.mdb"));
+        EXPECT_EQ(fs::file_size(input), fs::file_size(fs::path(JET_TEST_DATA) / kShop));
     }
     // The same name as input and output.
     TempDir dir;
-    const fs::path input = copyTestDatabase("nwind.mdb", dir.path());
+    const fs::path input = copyTestDatabase(kShop, dir.path());
     const std::string original = readFile(input);
     const ProgramRun run = jet2sqlite({"--force", input.string(), input.string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "jet2sqlite: " + input.string() + ": is the input " + input.string() +
                            " itself; not replaced\n");
     EXPECT_EQ(readFile(input), original);
-    EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"nwind.mdb"});
+    EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{kShop});
 }
 
 // The children of process `pid`, from /proc.
@@ -209,13 +219,13 @@ TEST(CommandLine, ItsReaderEndsWithItAndRemovesTheTemporaryFile) {
 
 TEST(CommandLine, WritesUtf8WhateverCharacterSetTheEnvironmentAsksMdbtoolsFor) {
     TempDir dir;
-    const fs::path input = copyTestDatabase("nwind.mdb", dir.path());
-    const fs::path output = dir.path() / "nwind.sqlite";
+    const fs::path input = copyTestDatabase(kShop, dir.path());
+    const fs::path output = dir.path() / "shop.sqlite";
     setenv("MDBICONV", "ISO-8859-1", 1);
     const ProgramRun run = jet2sqlite({input.string(), output.string()});
     unsetenv("MDBICONV");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(queryRows(output, "SELECT count(*) FROM \"Umsätze\"")[0][0].integer, 830);
+    EXPECT_EQ(queryRows(output, "SELECT count(*) FROM \"Umsätze\"")[0][0].integer, 120);
 }
 
 TEST(CommandLine, AWrongCommandLineShowsTheUsage) {

@@ -62,7 +62,7 @@ TEST(JetDate, RefusesValuesOutsideTheCalendar) {
 // mdbtools renders.
 TEST(JetDateConversion, DatesKeepTheirCalendarValuesBeyondTheRangeOfMdbtools) {
     TempDir dir;
-    const fs::path jet = copyTestDatabase("DateTestDatabase.mdb", dir.path());
+    const fs::path jet = copyTestDatabase("dates-jet4.mdb", dir.path());
     const fs::path sqlite = dir.path() / "dates.sqlite";
     std::ostringstream warnings;
     convertJetToSqlite(jet, sqlite, Overwrite::Refuse, warnings);
@@ -73,14 +73,17 @@ TEST(JetDateConversion, DatesKeepTheirCalendarValuesBeyondTheRangeOfMdbtools) {
         {"2", "9999-01-01 00:00:00", "9999-01-01 00:00:00", "9999-01-01 00:00:00"},
         {"3", "1898-01-01 00:00:00", "1899-01-01 00:00:00", "1900-01-01 00:00:00"},
         {"4", "0632-01-01 00:00:00", "0633-01-01 00:00:00", "0634-01-01 00:00:00"},
-        {"5", "2021-12-02 00:00:00", "2021-12-02 00:00:00", "2021-12-02 00:00:00"},
-        {"6", "2021-12-02 00:00:00", "2021-12-02 00:00:00", "2021-12-02 00:00:00"},
+        {"5", "2026-01-01 12:30:15", "2026-01-01 00:00:00", "1899-12-30 18:00:00"},
+        {"6", "2021-12-02 00:00:00", "NULL", "1899-12-30 18:00:00"},
+    };
+    const auto text = [](const SqlCell& cell) {
+        return cell.storage == SQLITE_NULL ? std::string("NULL") : cell.bytes;
     };
     std::vector<std::vector<std::string>> dates;
     for (const auto& row : queryRows(sqlite,
                                      "SELECT IDCol, DateTimeCol, DateCol, TimeCol FROM DateTest "
                                      "ORDER BY rowid"))
-        dates.push_back({std::to_string(row[0].integer), row[1].bytes, row[2].bytes, row[3].bytes});
+        dates.push_back({std::to_string(row[0].integer), text(row[1]), text(row[2]), text(row[3])});
     EXPECT_EQ(dates, expected);
 }
 
@@ -97,7 +100,7 @@ void patchDouble(const fs::path& file, double from, double to) {
 
 TEST(JetDateConversion, ADateOutsideJetsCalendarIsReportedAndStoredAsNull) {
     TempDir dir;
-    const fs::path jet = copyTestDatabase("DateTestDatabase.mdb", dir.path());
+    const fs::path jet = copyTestDatabase("dates-jet4.mdb", dir.path());
     patchDouble(jet, -363.0, 1e7);  // DateCol of the third row, 1899-01-01
     const fs::path sqlite = dir.path() / "dates.sqlite";
     std::ostringstream warnings;

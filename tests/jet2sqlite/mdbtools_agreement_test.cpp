@@ -174,7 +174,7 @@ void expectSameTable(const fs::path& jet, const fs::path& sqlite, const std::str
 }
 
 TEST(MdbtoolsAgreement, ConvertedTablesHoldWhatMdbtoolsReads) {
-    for (const std::string name : {"nwind.mdb", "DateTestDatabase.mdb"}) {
+    for (const std::string name : {"shop-jet3.mdb", "dates-jet4.mdb"}) {
         SCOPED_TRACE(name);
         TempDir dir;
         const fs::path jet = copyTestDatabase(name, dir.path());
