@@ -12,6 +12,7 @@ PanelHost::~PanelHost() {
 void PanelHost::create() {
     if (alive()) throw HostError("the page exists already");
     site_ = std::make_unique<runtime::PageSite>(environment_, "Velkaro");
+    notices_ = std::make_unique<runtime::NoticeBanner>(site_->widget(), environment_.notices());
     driver_ = std::make_unique<runtime::PageDriver>(site_->root());
     page_ = std::make_unique<Velkaro>(site_->site());
     page_->UserControl_Initialize();
@@ -39,6 +40,7 @@ void PanelHost::terminate() {
     page_->UserControl_Terminate();
     page_.reset();
     driver_.reset();
+    notices_.reset();
     site_.reset();
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The host's part for one presets page: it creates the page on a site, shows, hides,
-// resizes and terminates it, as the HMI runtime did.
+// resizes and terminates it, as the HMI runtime did; the runtime's notices stand over it.
 
 #include <memory>
 #include <stdexcept>
@@ -11,6 +11,7 @@
 #include "runtime/environment.h"
 #include "runtime/page_driver.h"
 #include "runtime/page_site.h"
+#include "runtime/services/notice_banner.h"
 
 namespace velkaro::app {
 
@@ -45,6 +46,7 @@ class PanelHost {
   private:
     runtime::Environment& environment_;
     std::unique_ptr<runtime::PageSite> site_;
+    std::unique_ptr<runtime::NoticeBanner> notices_;  // over the page while it lives
     std::unique_ptr<runtime::PageDriver> driver_;
     std::unique_ptr<Velkaro> page_;
 };

@@ -352,6 +352,8 @@ void ScriptRunner::execute(const std::string& line) {
                  out_ << "var " << name << " = " << shown << '\n';
              } else if (args.size() == 1 && args[0].text == "machine") {
                  out_ << "machine = " << machineState(environment_.machine()) << '\n';
+             } else if (args.size() == 1 && args[0].text == "notice") {
+                 out_ << "notice = " << environment_.notices().shown() << '\n';
              } else if (args.size() == 1 && args[0].text == "clock") {
                  out_ << "clock = " << runtime::formatMoment(environment_.clock().now()) << '\n';
              } else if (args.size() == 1) {
@@ -359,7 +361,8 @@ void ScriptRunner::execute(const std::string& line) {
                  out_ << args[0].text << " = " << value << '\n';
              } else {
                  throw ScriptError(
-                     "usage: print CONTROL.PROPERTY | print var NAME | print clock | print machine");
+                     "usage: print CONTROL.PROPERTY | print var NAME | print clock | print machine | "
+                     "print notice");
              }
          }},
         {"messages",

@@ -48,6 +48,12 @@ class Control {
     virtual void setWidth(float twips) = 0;
     virtual void setHeight(float twips) = 0;
     virtual void setFocus() = 0;
+
+    // Raised when the operator touches the control while it is locked: shown but disabled,
+    // or a switch that is not operable. True when the handler answered the touch: nothing
+    // else comes of it. A disabled control's touch that no handler answers passes on, as
+    // before, to what lies beneath it.
+    std::function<bool()> onLockedTouch;
 };
 
 // A font as the controls carry it.
@@ -260,8 +266,8 @@ class Switch : public Control {
     virtual void setZustand(bool on) = 0;  // the program's setting: raises no event
     virtual bool freigabe() const = 0;
     virtual void setFreigabe(bool operable) = 0;
-    // A press raises onMouseDown, then (when operable) onSchalterGedrueckt. The switch does
-    // not toggle itself: its owner decides and sets Zustand.
+    // A press raises onMouseDown, then onSchalterGedrueckt when operable, onLockedTouch when
+    // not. The switch does not toggle itself: its owner decides and sets Zustand.
     std::function<void(std::int16_t index)> onMouseDown;
     std::function<void(std::int16_t index)> onSchalterGedrueckt;
 };

@@ -3,6 +3,7 @@
 // The host's services that the component reaches outside itself: process variables, the
 // project, message boxes, files, the screen, the module, the system clock.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ class Notices {
     virtual void notApplied(const std::vector<NotApplied>& parts) = 0;
     // The preset definitions could not be read: the settings stay locked.
     virtual void definitionsUnavailable() = 0;
+    // The operator touched a locked setting: it needs access level `level`, or, with none,
+    // no level opens it on this panel (date and time entry is off). Shown for two seconds.
+    virtual void settingLocked(std::optional<std::int16_t> level) = 0;
 };
 
 // Whole-file access for the ini model and the existence test of file names.

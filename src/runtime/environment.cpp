@@ -128,9 +128,7 @@ struct Environment::Impl {
         startJournal(settings.journal);
         texts = TextCatalogue(project.fullPath(kTextCatalogue));
         texts.setLanguage(initialLanguage(*processVariables));
-        notices = std::make_unique<OperatorNotices>(
-            texts, options.mode == RunMode::Window ? OperatorNotices::Display(showNoticeBanner)
-                                                   : OperatorNotices::Display());
+        notices = std::make_unique<OperatorNotices>(texts, *scheduler);
     }
 
     // Virtual time, the simulated clock running with it, recorded message boxes and the
@@ -385,6 +383,9 @@ void Environment::removePendingListener(int id) {
 }
 std::vector<std::string> Environment::takeNotices() {
     return impl_->notices->take();
+}
+OperatorNotices& Environment::notices() {
+    return *impl_->notices;
 }
 std::vector<ErrorRecord> Environment::takeErrors() {
     return impl_->errorLog->take();

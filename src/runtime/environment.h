@@ -16,6 +16,7 @@
 #include "runtime/services/fleet/fleet_settings.h"
 #include "runtime/services/error_report_log.h"
 #include "runtime/services/journal/journal.h"
+#include "runtime/services/notices.h"
 #include "runtime/services/process_variables.h"
 #include "runtime/services/variable_store.h"
 #include "runtime/text_catalogue.h"
@@ -111,6 +112,8 @@ class Environment {
     std::vector<std::string> takeMessages();
     // The runtime's notices to the operator since the last call (every run records them).
     std::vector<std::string> takeNotices();
+    // The runtime's notices to the operator: the one shown now, and where they are shown.
+    OperatorNotices& notices();
     // Error reports received since the last call; all of them are also in errorLogPath().
     std::vector<ErrorRecord> takeErrors();
     // The most recent reports of this run (ErrorReportLog::kKeptReports at least), for the

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/panel_look.h"
 #include "runtime/controls/palette.h"
@@ -30,6 +31,26 @@ void ControlView::paintEvent(QPaintEvent*) {
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect().adjusted(1, 1, -2, -2));
     }
+}
+
+bool ControlView::event(QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    if (!press && type != QEvent::MouseButtonRelease) return QWidget::event(event);
+    if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return QWidget::event(event);
+    // The release of a locked touch goes nowhere, as its press went nowhere else.
+    if (!press && std::exchange(lockedPress_, false)) {
+        event->accept();
+        return true;
+    }
+    if (!press || owner_ == nullptr || isEnabled()) return QWidget::event(event);
+    QPointer<ControlView> self(this);  // the handler may take the control away
+    const bool answered = owner_->raiseLockedTouch();
+    if (self == nullptr) return true;
+    if (!answered) return QWidget::event(event);
+    lockedPress_ = true;
+    event->accept();
+    return true;
 }
 
 void ControlView::mousePressEvent(QMouseEvent* event) {

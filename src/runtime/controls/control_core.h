@@ -48,7 +48,9 @@ void raise(const Handler& handler, Args... args) {
 }
 
 // The widget of a drawn control. It paints and takes the mouse through its control and
-// hands on nothing while the control cannot be reached by the operator.
+// hands on nothing while the control cannot be reached by the operator. A press on it while
+// it is disabled, which Qt would pass on to its container, is its control's locked touch
+// when the control has a handler for one.
 class ControlView : public QWidget {
   public:
     ControlView(ControlCore& owner, QWidget* parent);
@@ -56,6 +58,7 @@ class ControlView : public QWidget {
     void detach() { owner_ = nullptr; }
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -66,6 +69,7 @@ class ControlView : public QWidget {
   private:
     ControlCore* owner_;
     bool pressed_ = false;
+    bool lockedPress_ = false;  // the press was a locked touch: its release goes nowhere
 };
 
 class ControlCore {
@@ -85,6 +89,8 @@ class ControlCore {
     // What a press on it does; a kind whose press raises an event is a target while a
     // handler is set.
     virtual TouchRole touchRole() const { return TouchRole::Keeps; }
+    // Raises host::Control::onLockedTouch: whether a handler answered the touch.
+    virtual bool raiseLockedTouch() = 0;
 
   protected:
     friend class ControlView;
@@ -185,6 +191,11 @@ class ControlImpl : public Interface, public ControlCore {
     void setWidth(float twips) override { resizeWidth(twips); }
     void setHeight(float twips) override { resizeHeight(twips); }
     void setFocus() override { focus(); }
+    bool raiseLockedTouch() override {
+        if (!this->onLockedTouch) return false;
+        const std::function<bool()> answer = this->onLockedTouch;
+        return answer();
+    }
 };
 
 }  // namespace velkaro::runtime

@@ -83,9 +83,13 @@ void SwitchControl::paint(QPainter& painter) {
 
 void SwitchControl::pressed(QPoint) {
     const bool stored = environment().changesPending() ? gespeichert_ : zustand_;
+    const bool locked = !freigabe_;
     raise(onMouseDown, index_);
     // The handler of the press may have taken the switch away or locked it.
-    if (freigabe_ && operable()) raise(onSchalterGedrueckt, index_);
+    if (freigabe_ && operable())
+        raise(onSchalterGedrueckt, index_);
+    else if (locked && operable())
+        raiseLockedTouch();
     // The page arms OK and ESC only after it toggled the switch: the state before this
     // press is the stored one.
     if (environment().changesPending()) {

@@ -2,8 +2,8 @@
 #pragma once
 // The maker's switch (MorvekSchalter): its on/off state Zustand drawn as a lit "I" (on) or
 // an unlit "0" (off), greyed while Freigabe is false. A press raises onMouseDown, then,
-// when Freigabe is true, onSchalterGedrueckt, both with the control-array index. The
-// switch never toggles itself: its owner decides and sets Zustand.
+// when Freigabe is true, onSchalterGedrueckt, both with the control-array index; when it is
+// false, onLockedTouch. The switch never toggles itself: its owner decides and sets Zustand.
 
 #include "runtime/controls/control_core.h"
 

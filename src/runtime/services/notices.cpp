@@ -1,13 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/services/notices.h"
 
-#include <QApplication>
-#include <QLabel>
-#include <QMouseEvent>
-#include <QTimer>
-
-#include "runtime/controls/palette.h"
-
 namespace velkaro::runtime {
 
 namespace {
@@ -26,20 +19,6 @@ std::string partText(const TextCatalogue& texts, host::NotApplied part) {
     return {};
 }
 
-// The banner closes itself when touched.
-class NoticeBanner : public QLabel {
-  public:
-    using QLabel::QLabel;
-
-  protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        event->accept();
-        deleteLater();
-    }
-};
-
-constexpr int kBannerMs = 8000;
-
 }  // namespace
 
 std::string notAppliedText(const TextCatalogue& texts, const std::vector<host::NotApplied>& parts) {
@@ -56,44 +35,49 @@ std::string definitionsUnavailableText(const TextCatalogue& texts) {
                         "The preset definitions cannot be read: the settings stay locked.");
 }
 
+std::string settingLockedText(const TextCatalogue& texts, std::optional<std::int16_t> level) {
+    if (!level)
+        return texts.textOr("Notice.8", "Locked: the date and time are not set on this panel");
+    return texts.textOr("Notice.7", "Locked: access level %1 needed", {std::to_string(*level)});
+}
+
+OperatorNotices::~OperatorNotices() {
+    stopTimer();
+}
+
 void OperatorNotices::notApplied(const std::vector<host::NotApplied>& parts) {
-    give(notAppliedText(texts_, parts));
+    give(notAppliedText(texts_, parts), kNoticeMs);
 }
 
 void OperatorNotices::definitionsUnavailable() {
-    give(definitionsUnavailableText(texts_));
+    give(definitionsUnavailableText(texts_), kNoticeMs);
 }
 
-void OperatorNotices::give(std::string text) {
-    if (display_) display_(text);
-    given_.push_back(std::move(text));
+void OperatorNotices::settingLocked(std::optional<std::int16_t> level) {
+    give(settingLockedText(texts_, level), kLockedSettingMs);
 }
 
-void showNoticeBanner(const std::string& text) {
-    QWidget* window = QApplication::activeWindow();
-    if (window == nullptr) return;
-    auto* banner = new NoticeBanner(QString::fromStdString(text), window);
-    banner->setWordWrap(true);
-    banner->setAlignment(Qt::AlignCenter);
-    banner->setMargin(12);
-    QPalette colours = banner->palette();
-    colours.setColor(QPalette::Window, palette::colour(palette::Role::NoticeBack));
-    colours.setColor(QPalette::WindowText, palette::colour(palette::Role::NoticeText));
-    banner->setPalette(colours);
-    banner->setAutoFillBackground(true);
-    QFont font = banner->font();
-    font.setPixelSize(std::max(14, window->height() / 40));
-    font.setBold(true);
-    banner->setFont(font);
-    const int width = window->width() * 9 / 10;
-    banner->setFixedWidth(width);
-    banner->adjustSize();
-    // Above the footer, which takes the page's lowest tenth.
-    banner->move((window->width() - width) / 2,
-                 window->height() * 86 / 100 - banner->height());
-    banner->show();
-    banner->raise();
-    QTimer::singleShot(kBannerMs, banner, &QObject::deleteLater);
+void OperatorNotices::dismiss() {
+    stopTimer();
+    shown_.clear();
+    if (display_) display_(shown_);
+}
+
+void OperatorNotices::setDisplay(Display display) {
+    display_ = std::move(display);
+    if (display_ && !shown_.empty()) display_(shown_);
+}
+
+void OperatorNotices::give(std::string text, int milliseconds) {
+    given_.push_back(text);
+    shown_ = std::move(text);
+    stopTimer();
+    timer_ = scheduler_.start(milliseconds, [this] { dismiss(); });
+    if (display_) display_(shown_);
+}
+
+void OperatorNotices::stopTimer() {
+    if (timer_) scheduler_.cancel(*std::exchange(timer_, std::nullopt));
 }
 
 }  // namespace velkaro::runtime
