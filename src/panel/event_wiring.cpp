@@ -12,8 +12,10 @@ void Velkaro::wireEvents() {
     site.onResize = [this] { UserControl_Resize(); };
     site.onClick = [this] { UserControl_Click(); };
     site.onKeyDown = [this](std::int16_t KeyCode) { UserControl_KeyDown(KeyCode); };
-    for (int i : {Sprachwiederholung, Tag, Monat, Jahr, Stunde, Minute, Sekunde})
+    for (int i : {Sprachwiederholung, Tag, Monat, Jahr, Stunde, Minute, Sekunde}) {
         Sollwert[i]->onMouseDown = [this](std::int16_t Index) { Sollwert_MouseDown(Index); };
+        Sollwert[i]->onLockedTouch = [this, i] { return Sollwert_LockedTouch(i); };
+    }
     Eingabemaske->onEingabeAenderung = [this] { Eingabemaske_EingabeAenderung(); };
     Eingabemaske->onEingabefertig = [this] { Eingabemaske_Eingabefertig(); };
     for (int i : {Hintergrundgrafik, Liniengruppe, SprungNeueFehler, SprungNeueWarnungen}) {
@@ -21,9 +23,11 @@ void Velkaro::wireEvents() {
         Schalter[i]->onSchalterGedrueckt = [this](std::int16_t Index) {
             Schalter_SchalterGedrückt(Index);
         };
+        Schalter[i]->onLockedTouch = [this, i] { return Schalter_LockedTouch(i); };
     }
     Fußzeile->onTasteClick = [this](std::int16_t Taste) { Fußzeile_TasteClick(Taste); };
     FormatDatum->onClick = [this] { FormatDatum_Click(); };
+    FormatDatum->onLockedTouch = [this] { return FormatDatum_LockedTouch(); };
     IniEingabe->onEingabeFertig = [this] { IniEingabe_EingabeFertig(); };
     IniEingabe->onLostFocus = [this] { IniEingabe_LostFocus(); };
 
@@ -33,6 +37,8 @@ void Velkaro::wireEvents() {
     HeaderFlag->Click = [this] { HeaderFlag_Click(); };
     HeaderAuswahl->onClick = [this] { HeaderAuswahl_Click(); };
     HeaderAuswahl_Image->onClick = [this] { HeaderAuswahl_Image_Click(); };
+    // A touch on the locked flag reaches the frame it lies in, as a disabled child's press does.
+    SprachAuswahl->onLockedTouch = [this] { return SprachAuswahl_LockedTouch(); };
     Selection->NeueSprache = [this](std::int16_t SprIndex, std::int16_t NeuSprache) {
         Selection_NeueSprache(SprIndex, NeuSprache);
     };

@@ -21,18 +21,23 @@ bool isDateOrTime(int row) {
 
 }  // namespace
 
+// A row is locked only while access protection is in force: by a Pass above the level, the
+// date and time also on a panel without clock entry, the header language below or above the
+// engineering level.
+bool Velkaro::ZeileGesperrt(int Zeile) const {
+    if (!ZugriffsschutzAktiv) return false;
+    if (Zeile == Headersprache) return PasswortStufe != kEngineerLevel;
+    if (isDateOrTime(Zeile) && !UhrzeitEingabe) return true;
+    return ItemDefs.at(Zeile).Pass > PasswortStufe;
+}
+
+std::optional<std::int16_t> Velkaro::NoetigeStufe(int Zeile) const {
+    if (isDateOrTime(Zeile) && !UhrzeitEingabe) return std::nullopt;
+    return ItemDefs.at(Zeile).Pass;
+}
+
 void Velkaro::EingabeDarstellen(bool MitGruen) {
     Guard g("EingabeDarstellen");
-
-    // A row is locked only while access protection is in force: by a Pass above the level,
-    // the date and time also on a panel without clock entry, the header language below or
-    // above the engineering level.
-    auto isLocked = [&](int row) {
-        if (!ZugriffsschutzAktiv) return false;
-        if (row == Headersprache) return PasswortStufe != 5;
-        if (isDateOrTime(row) && !UhrzeitEingabe) return true;
-        return ItemDefs.at(row).Pass > PasswortStufe;
-    };
     // The green rule: an operable value turns black unless it is green and stays so.
     // `control` gives the input, inside the guarded statements.
     auto blackUnlessKeptGreen = [&](auto control) {
@@ -47,7 +52,7 @@ void Velkaro::EingabeDarstellen(bool MitGruen) {
     };
 
     for (int row = 1; row <= Headersprache; ++row) {
-        const bool locked = g.test([&] { return isLocked(row); });
+        const bool locked = g.test([&] { return ZeileGesperrt(row); });
         const bool enabled = !locked;
         const Colour colour = locked ? kGrey : kBlack;
         switch (row) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/failure.h"
@@ -147,6 +148,16 @@ class Velkaro {
     // The date-format field was pressed: the next format, marked green, OK and ESC armed.
     void FormatDatum_Click();
 
+    // ---- A locked input says why: handlers of the inputs' touches while locked ----
+    // While the page is idle and the lock rule locks the touched input's setting, the
+    // runtime's notice names the access level it needs, and nothing else happens: true.
+    // False otherwise (an input disabled while a dialog is open), and the touch goes on.
+    // (The header language is shown only at level 5, where it is never locked.)
+    bool Sollwert_LockedTouch(std::int16_t Index);
+    bool Schalter_LockedTouch(std::int16_t Index);
+    bool FormatDatum_LockedTouch();
+    bool SprachAuswahl_LockedTouch();
+
     // ---- Definition editing (engineering mode) ----
     // Footer key 4: switches engineering mode at level 5 while the page is idle.
     void EngineeringTaste();
@@ -258,6 +269,11 @@ class Velkaro {
     host::UserControlSite* FlagSelectionSite = nullptr;
 
   private:
+    // The lock rule (presentation.cpp): whether the operator's level locks row `Zeile` (1 to
+    // 14), and the access level that operates PresetItem `Zeile`, none when no level does
+    // on this panel.
+    bool ZeileGesperrt(int Zeile) const;
+    std::optional<std::int16_t> NoetigeStufe(int Zeile) const;
     // The children as the design places them (composition.cpp).
     void compose();
     // The handlers of the children's and the site's events (event_wiring.cpp).
@@ -281,6 +297,8 @@ class Velkaro {
     void SollwerteSperren(Guard& g);
     void FormatUndSpracheFreigeben(Guard& g);
     void DefinitionLaden(Guard& g, std::int16_t Index);
+    // The locked touch of PresetItem `Zeile`'s input, reported under the caller's name.
+    bool SperreErklaeren(Guard& g, int Zeile);
     // Locks the date format and both language frames with their flags while an entry or the
     // quick choice is open, reported under the caller's name.
     void FormatUndSprachenSperren(Guard& g);

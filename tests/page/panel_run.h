@@ -130,13 +130,18 @@ inline std::filesystem::path presetsFile(const std::filesystem::path& root) {
     return root / "drive-c" / "MorvekPresets.ini";
 }
 
-// Runs `sql` on the preset-definition database of the project at `project`.
-inline void changeDefinitions(const std::filesystem::path& project, const std::string& sql) {
+// Runs `sql` on the SQLite database `database`.
+inline void runSql(const std::filesystem::path& database, const std::string& sql) {
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((project / "Velkaro/Velkaro.mdb").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
         << sqlite3_errmsg(db);
     sqlite3_close(db);
+}
+
+// Runs `sql` on the preset-definition database of the project at `project`.
+inline void changeDefinitions(const std::filesystem::path& project, const std::string& sql) {
+    runSql(project / "Velkaro/Velkaro.mdb", sql);
 }
 
 // `times` copies of `text`.

@@ -122,6 +122,18 @@ const std::vector<PageText> kPageTexts = {
       "Les définitions des préréglages sont illisibles : les réglages restent verrouillés.",
       "No se pueden leer las definiciones de preajustes: los ajustes siguen bloqueados.",
       "لا يمكن قراءة تعريفات الإعدادات المسبقة: تبقى الإعدادات مقفلة."}},
+    // A touch on a locked setting: %1 is the access level it needs; Notice.8 where no level
+    // opens it on this panel (date and time entry off).
+    {"Notice.7",
+     {"Gesperrt: Zugriffsstufe %1 nötig", "Locked: access level %1 needed",
+      "Verrouillé : niveau d'accès %1 requis", "Bloqueado: se necesita el nivel de acceso %1",
+      "مقفل: يلزم مستوى الوصول %1"}},
+    {"Notice.8",
+     {"Gesperrt: Datum und Uhrzeit werden an diesem Panel nicht eingestellt",
+      "Locked: the date and time are not set on this panel",
+      "Verrouillé : la date et l'heure ne se règlent pas sur ce panneau",
+      "Bloqueado: la fecha y la hora no se ajustan en este panel",
+      "مقفل: لا يُضبط التاريخ والوقت على هذه اللوحة"}},
     {"Standard.15000",
      {"Der Zugriffsschutz ist ausgeschaltet. Die Definitionen können nicht geändert werden.",
       "Access protection is switched off. Definitions cannot be changed.",
