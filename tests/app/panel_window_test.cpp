@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include "../support/temp_dir.h"
 #include "host/platform.h"
@@ -88,6 +90,30 @@ TEST_F(PanelWindowTest, F12OpensTheEngineersMenuAtThePagesCornerWithItsFirstItem
     QTest::keyClick(window.get(), Qt::Key_F12);
     EXPECT_TRUE(engineer->isVisible());
     EXPECT_EQ(engineer->pos(), window->mapToGlobal(pageGeometry(*window).topLeft()));
+    ASSERT_FALSE(engineer->actions().isEmpty());
+    EXPECT_EQ(engineer->activeAction(), engineer->actions().first());
+    engineer->close();
+}
+
+// A message box takes the keyboard while it stands; answered, it gives it back to the page's
+// window, where F12 opens the engineer's menu again with its first item chosen.
+TEST_F(PanelWindowTest, F12WorksAfterAMessageBoxWasAnswered) {
+    const auto window = open(800, std::nullopt);
+    QMenu* engineer = window->findChild<QMenu*>();
+    ASSERT_NE(engineer, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box, Qt::Key_Return);
+        answered = true;
+    });
+    host::platform().messages().show("Datum ungültig");
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(QApplication::activeWindow(), Qt::Key_F12);
+    EXPECT_TRUE(engineer->isVisible());
     ASSERT_FALSE(engineer->actions().isEmpty());
     EXPECT_EQ(engineer->activeAction(), engineer->actions().first());
     engineer->close();
