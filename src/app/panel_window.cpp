@@ -2,9 +2,9 @@
 #include "app/panel_window.h"
 
 #include <QCloseEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QShortcut>
 
@@ -12,32 +12,12 @@
 #include "app/fleet_view.h"
 #include "app/journal_view.h"
 #include "app/machine_view.h"
+#include "app/page_stage.h"
 #include "base/failure.h"
 
 namespace velkaro::app {
 
 namespace {
-
-// The window's central widget: it keeps the page at the page's own size in its centre,
-// so that a screen larger than the page never resizes the page.
-class PageStage : public QWidget {
-  public:
-    PageStage(QWidget& page, QWidget* parent) : QWidget(parent), page_(page) {
-        page_.setParent(this);
-        setAutoFillBackground(true);
-        QPalette dark = palette();
-        dark.setColor(QPalette::Window, Qt::black);
-        setPalette(dark);
-    }
-
-  private:
-    void resizeEvent(QResizeEvent* event) override {
-        const QSize room = event->size() - page_.size();
-        page_.move(std::max(0, room.width() / 2), std::max(0, room.height() / 2));
-    }
-
-    QWidget& page_;
-};
 
 constexpr const char* kAccessLevel = "Ch-1.intern<.passwort>";
 
@@ -77,18 +57,23 @@ PanelWindow::PanelWindow(runtime::Environment& environment, std::optional<Window
 
     host_.create();
     QWidget& page = host_.site().widget();
-    const QSize pageSize = page.size();
-    setCentralWidget(new PageStage(page, this));
+    const bool fullScreen = form.value_or(formFor(page.size(), *this)) == WindowForm::FullScreen;
+    // A window smaller than the page shows it scaled down; a screen shows it as it is.
+    stage_ = new PageStage(page, fullScreen ? PageFit::OwnSize : PageFit::ScaleDown, this);
+    setCentralWidget(stage_);
     host_.show();
     fleet_ = FleetLink::startFor(environment_, host_);
     line->setEnabled(fleet_ != nullptr);
-    if (form.value_or(formFor(pageSize, *this)) == WindowForm::FullScreen) {
+    if (fullScreen) {
         // The whole screen's geometry too, for a screen without a window manager.
         if (screen()) setGeometry(screen()->geometry());
         showFullScreen();
     } else {
         menuBar()->addMenu(engineer_);
-        setFixedSize(pageSize.width(), pageSize.height() + menuBar()->sizeHint().height());
+        // The stage's limits become the window's before the window is made; then the page's
+        // own size where the screen has room for it.
+        layout()->activate();
+        resize(screen() ? sizeHint().boundedTo(screen()->availableSize()) : sizeHint());
         show();
     }
 }
@@ -100,8 +85,8 @@ PanelWindow::~PanelWindow() {
 void PanelWindow::terminatePage() {
     fleet_.reset();
     if (!host_.alive()) return;
-    // The stage owns the page widget as its child; hand it back first.
-    host_.site().widget().setParent(nullptr);
+    // The stage holds the page widget; hand it back first.
+    stage_->releasePage();
     host_.terminate();
 }
 
@@ -115,7 +100,7 @@ int PanelWindow::accessLevel() {
 
 void PanelWindow::openEngineerMenu() {
     if (!host_.alive()) return;
-    engineer_->popup(host_.site().widget().mapToGlobal(QPoint(0, 0)));
+    engineer_->popup(stage_->pageCornerOnScreen());
     if (!engineer_->actions().isEmpty()) engineer_->setActiveAction(engineer_->actions().first());
 }
 

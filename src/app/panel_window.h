@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The window that hosts the presets page on a screen. In a window of its own it has the
-// engineer's menu in its menu bar; on the whole screen (kiosk, or a screen of exactly the
-// page's size) it shows the page alone. F12 opens the engineer's menu in either form; in a
-// kiosk it offers Quit only at access level 5.
+// engineer's menu in its menu bar, and a window smaller than the page shows the page scaled
+// down to fit; on the whole screen (kiosk, or a screen of exactly the page's size) it shows
+// the page alone at its own size. F12 opens the engineer's menu in either form; in a kiosk
+// it offers Quit only at access level 5.
 
 #include <QMainWindow>
 
@@ -14,6 +15,8 @@
 class QMenu;
 
 namespace velkaro::app {
+
+class PageStage;
 
 enum class WindowForm { Windowed, FullScreen };
 
@@ -40,6 +43,7 @@ class PanelWindow : public QMainWindow {
     PanelHost host_;
     std::unique_ptr<FleetLink> fleet_;  // with fleet settings only
     QMenu* engineer_ = nullptr;
+    PageStage* stage_ = nullptr;
 };
 
 }  // namespace velkaro::app

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -41,11 +43,13 @@ class PanelWindowTest : public ::testing::Test {
 
     static QSize screenSize() { return QGuiApplication::primaryScreen()->size(); }
 
-    // Where the page lies in the window's central widget.
+    // Where the page lies in the window's central widget, drawn at its own size (beside
+    // the view that shows it scaled down).
     static QRect pageGeometry(const app::PanelWindow& window) {
-        return window.centralWidget()
-            ->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly)
-            ->geometry();
+        for (QWidget* child : window.centralWidget()->findChildren<QWidget*>(
+                 QString(), Qt::FindDirectChildrenOnly))
+            if (qobject_cast<QGraphicsView*>(child) == nullptr) return child->geometry();
+        return {};
     }
 
     static bool menuBarShown(const app::PanelWindow& window) {
@@ -78,6 +82,12 @@ TEST_F(PanelWindowTest, OtherwiseTheWindowHoldsThePageAndTheMenuBar) {
     EXPECT_FALSE(window->isFullScreen());
     EXPECT_TRUE(menuBarShown(*window));
     EXPECT_EQ(window->size(), QSize(800, 600 + window->menuBar()->sizeHint().height()));
+    // Tab reaches the page's controls.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QWidget* keyboard = QApplication::focusWidget();
+    QTest::keyClick(keyboard != nullptr ? keyboard : window.get(), Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(window->centralWidget()->isAncestorOf(QApplication::focusWidget()));
 }
 
 // In kiosk mode at 800 the page stands in the middle of the screen: the menu opens at the
@@ -93,6 +103,82 @@ TEST_F(PanelWindowTest, F12OpensTheEngineersMenuAtThePagesCornerWithItsFirstItem
     ASSERT_FALSE(engineer->actions().isEmpty());
     EXPECT_EQ(engineer->activeAction(), engineer->actions().first());
     engineer->close();
+}
+
+// Where a point of the page is drawn on the window's stage, the page scaled down to fit it,
+// its aspect kept and centred.
+QPoint drawnAt(const QWidget& stage, QSize page, QPointF onPage) {
+    const double scale = std::min(static_cast<double>(stage.width()) / page.width(),
+                                  static_cast<double>(stage.height()) / page.height());
+    const QPointF corner((stage.width() - page.width() * scale) / 2,
+                         (stage.height() - page.height() * scale) / 2);
+    return (corner + onPage * scale).toPoint();
+}
+
+// A press on the stage at `at`, through the toolkit to the widget there.
+void pressOnStage(QWidget& stage, QPoint at) {
+    QWidget* receiver = stage.childAt(at);
+    ASSERT_NE(receiver, nullptr);
+    QTest::mouseClick(receiver, Qt::LeftButton, {}, receiver->mapFrom(&stage, at));
+}
+
+// A window smaller than the page shows the whole page scaled down, never cut off: a press
+// where a switch is drawn toggles it, a press where OK is drawn applies. The window is
+// never smaller than the page at 640 pixels wide, nor larger than the page, where it shows
+// the page as it is.
+TEST_F(PanelWindowTest, AWindowSmallerThanThePageShowsItScaledDownAndPressesReachWhatIsDrawn) {
+    const auto window = open(1024, app::WindowForm::Windowed);
+    QWidget& stage = *window->centralWidget();
+    const QSize page(1024, 768);
+    window->resize(700, 520);
+    QCoreApplication::processEvents();
+    ASSERT_LT(stage.height(), page.height());
+    auto* view = stage.findChild<QGraphicsView*>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->isVisible());
+    EXPECT_EQ(view->geometry(), stage.rect());
+    const QList<QGraphicsItem*> items = view->scene()->items();
+    ASSERT_EQ(items.size(), 1);
+    QWidget* pageWidget = static_cast<QGraphicsProxyWidget*>(items.first())->widget();
+    ASSERT_NE(pageWidget, nullptr);
+    EXPECT_EQ(pageWidget->size(), page);  // nothing of the page moves in its own pixels
+
+    const char* const jumps = "Ch-1.int_linie<.li_b_sprung>";
+    auto* schalter = pageWidget->findChild<QWidget*>("Schalter(12)");
+    auto* footer = pageWidget->findChild<QWidget*>("Fußzeile");
+    ASSERT_NE(schalter, nullptr);
+    ASSERT_NE(footer, nullptr);
+    const std::int16_t before = environment_->variables().read(jumps).toInteger();
+    pressOnStage(stage, drawnAt(stage, page, QRectF(schalter->geometry()).center()));
+    ASSERT_TRUE(environment_->changesPending());
+    // OK is footer key 10 of 11.
+    const QRectF footerRect(footer->geometry());
+    const QPointF ok(footerRect.left() + footerRect.width() * 9.5 / 11, footerRect.center().y());
+    pressOnStage(stage, drawnAt(stage, page, ok));
+    EXPECT_FALSE(environment_->changesPending());
+    EXPECT_EQ(environment_->variables().read(jumps).toInteger(), before ^ 1);
+
+    // The keyboard reaches the page through the view: Tab walks its controls; the
+    // engineer's menu opens at the drawn page's corner.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_NE(pageWidget->focusWidget(), nullptr);
+    EXPECT_TRUE(pageWidget->isAncestorOf(pageWidget->focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    QMenu* engineer = window->findChild<QMenu*>();
+    ASSERT_NE(engineer, nullptr);
+    EXPECT_TRUE(engineer->isVisible());
+    EXPECT_EQ(engineer->pos(), stage.mapToGlobal(drawnAt(stage, page, QPointF(0, 0))));
+    engineer->close();
+
+    window->resize(300, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stage.size(), QSize(640, 480));
+
+    window->resize(2000, 2000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stage.size(), page);
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(pageGeometry(*window), QRect(QPoint(0, 0), page));
 }
 
 // A message box takes the keyboard while it stands; answered, it gives it back to the page's

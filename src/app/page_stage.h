@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The window's stage for the page: the page at its own size in the middle of the room it is
+// given, black around it, so that a room larger than the page never resizes the page. A
+// stage that fits the page shows it scaled down, its aspect kept, in a room smaller than
+// the page, so that nothing of it (the footer with OK and ESC least of all) is cut off. The
+// page then lies in a graphics scene whose view maps every press, touch and key into page
+// pixels: the page, its controls and its touch cells go on working in page pixels, and
+// nothing the page draws moves.
+
+#include <QPointer>
+#include <QSize>
+#include <QWidget>
+
+class QGraphicsProxyWidget;
+class QGraphicsScene;
+class QGraphicsView;
+
+namespace velkaro::app {
+
+// How the stage shows a page larger than its room: at the page's own size (cut off at the
+// room's edges) or scaled down to fit.
+enum class PageFit { OwnSize, ScaleDown };
+
+// The narrowest a fitted page is drawn, in pixels: half the width of the design page (1280),
+// where the smallest caption of every layout is still about 7 pixels high.
+inline constexpr int kSmallestPageWidth = 640;
+
+class PageStage : public QWidget {
+  public:
+    // Puts `page` (not owned) on the stage. Scaling down, the stage takes at least the page
+    // scaled to kSmallestPageWidth and at most the page's own size.
+    PageStage(QWidget& page, PageFit fit, QWidget* parent);
+    ~PageStage() override;
+
+    // The scale the page is drawn at: 1, or less in a room smaller than the page.
+    double scale() const { return scale_; }
+    // The page's top left corner as drawn, on the screen.
+    QPoint pageCornerOnScreen() const;
+    // Gives the page back: from now on it is no child of the stage's.
+    void releasePage();
+
+  private:
+    QSize sizeHint() const override { return pageSize_; }
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The page drawn at `scale` in the view, and at its own size on the stage itself.
+    void showScaled(double scale);
+    void showUnscaled();
+    // Takes the page out of the view's scene.
+    void unembed();
+
+    QPointer<QWidget> page_;
+    PageFit fit_;
+    QSize pageSize_;
+    double scale_ = 1;
+    QGraphicsScene* scene_ = nullptr;
+    QGraphicsView* view_ = nullptr;
+    QPointer<QGraphicsProxyWidget> proxy_;  // holds the page while it is scaled
+};
+
+}  // namespace velkaro::app
