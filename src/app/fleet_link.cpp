@@ -116,6 +116,19 @@ bool FleetLink::awaitReceived(std::size_t count, int ms) {
     return handleUntil([this, count] { return client_->receivedFromOthers() >= count; }, ms);
 }
 
+std::vector<fleet::PanelStatus> FleetLink::readLine(int ms) {
+    client_->followLine(true);
+    client_->beginSync();
+    handleUntil(
+        [this] {
+            return client_->roundTripDone() || client_->state() == fleet::LinkState::Offline;
+        },
+        ms);
+    std::vector<fleet::PanelStatus> line = client_->panels();
+    client_->followLine(false);
+    return line;
+}
+
 bool FleetLink::handleUntil(const std::function<bool()>& done, int ms) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!done() && std::chrono::steady_clock::now() < deadline) {

@@ -35,6 +35,10 @@ class FleetLink {
     // have been handled since the run began; then presents what arrived. False when the
     // time ran out first.
     bool awaitReceived(std::size_t count, int ms);
+    // The line as the engineer's view shows it: follows the other panels' presence until
+    // the broker has handed over what it holds (waiting up to `ms` milliseconds of real
+    // time, and not while offline), and stops following again.
+    std::vector<runtime::fleet::PanelStatus> readLine(int ms);
 
   private:
     FleetLink(runtime::Environment& environment, PanelHost& host,

@@ -14,8 +14,9 @@ namespace velkaro::app {
 
 namespace fleet = runtime::fleet;
 
-FleetView::FleetView(const fleet::FleetClient& client, QWidget* parent)
+FleetView::FleetView(fleet::FleetClient& client, QWidget* parent)
     : QDialog(parent), client_(client) {
+    client_.followLine(true);
     setWindowTitle(tr("Line of panels"));
     auto* layout = new QVBoxLayout(this);
     link_ = new QLabel(this);
@@ -37,6 +38,10 @@ FleetView::FleetView(const fleet::FleetClient& client, QWidget* parent)
     timer->start(1000);
     refresh();
     resize(640, 360);
+}
+
+FleetView::~FleetView() {
+    client_.followLine(false);
 }
 
 void FleetView::refresh() {

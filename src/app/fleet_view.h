@@ -2,7 +2,8 @@
 #pragma once
 // The engineer's view of the line: the link to the broker, the edits not yet published,
 // and every panel of the machine type with its state and the version of its definitions,
-// brought up to date every second while it is open.
+// brought up to date every second while it is open. Only while it is open does the panel
+// follow the line's presence.
 
 #include <QDialog>
 
@@ -16,13 +17,14 @@ namespace velkaro::app {
 class FleetView : public QDialog {
   public:
     // `client` must outlive the view.
-    explicit FleetView(const runtime::fleet::FleetClient& client, QWidget* parent = nullptr);
+    explicit FleetView(runtime::fleet::FleetClient& client, QWidget* parent = nullptr);
+    ~FleetView() override;
 
     // Shows what the client knows now.
     void refresh();
 
   private:
-    const runtime::fleet::FleetClient& client_;
+    runtime::fleet::FleetClient& client_;
     QLabel* link_ = nullptr;
     QTableWidget* table_ = nullptr;
 };

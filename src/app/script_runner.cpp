@@ -37,6 +37,9 @@ class ScriptError : public std::runtime_error {
 
 using Args = std::vector<Token>;
 
+// How long `fleet` waits for the broker to hand over the line's presence.
+constexpr int kLineReadMs = 10000;
+
 void expectCount(const Args& args, std::size_t low, std::size_t high, const char* usage) {
     if (args.size() < low || args.size() > high) throw ScriptError(std::string("usage: ") + usage);
 }
@@ -425,10 +428,12 @@ void ScriptRunner::execute(const std::string& line) {
         {"fleet",
          [&] {
              expectCount(args, 0, 0, "fleet");
+             const std::vector<runtime::fleet::PanelStatus> line =
+                 fleet().readLine(kLineReadMs);
              const runtime::fleet::FleetClient& client = fleet().client();
              out_ << "fleet = " << describeLink(client) << '\n';
              out_ << "fleet unpublished = " << client.unpublishedEdits() << '\n';
-             for (const runtime::fleet::PanelStatus& panel : client.panels()) {
+             for (const runtime::fleet::PanelStatus& panel : line) {
                  out_ << "fleet panel = " << panel.panel << " | "
                       << (panel.online ? "online" : "offline") << " | "
                       << runtime::fleet::describeVersion(panel.definitions) << '\n';

@@ -34,18 +34,32 @@ TEST(FleetView, ListsTheLinesPanelsWithTheirStateAndVersion) {
     ASSERT_TRUE(link->sync(10000));
     EXPECT_EQ(host.page().ItemDefs.at(12).Pass, 2);
 
-    app::FleetView view(link->client());
-    const auto* table = view.findChild<QTableWidget*>();
-    ASSERT_EQ(table->rowCount(), 2);
-    EXPECT_EQ(table->item(0, 0)->text(), "press-1");
-    EXPECT_EQ(table->item(0, 1)->text(), "online");
-    EXPECT_EQ(table->item(1, 0)->text(), "press-2");
-    EXPECT_EQ(table->item(1, 1)->text(), "offline");
-    EXPECT_TRUE(table->item(1, 2)->text().endsWith(" #0 press-2"))
-        << table->item(1, 2)->text().toStdString();
-    EXPECT_EQ(table->item(0, 2)->text(), table->item(1, 2)->text());
-    if (const char* shots = std::getenv("VELKARO_SCREENSHOTS"))
-        view.grab().save(QString(shots) + "/fleet-view.png");
+    // Not looking at the line, the panel does not follow the others' presence.
+    ASSERT_EQ(link->client().panels().size(), 1u);
+    {
+        app::FleetView view(link->client());
+        ASSERT_TRUE(link->sync(10000));
+        view.refresh();
+        const auto* table = view.findChild<QTableWidget*>();
+        ASSERT_EQ(table->rowCount(), 2);
+        EXPECT_EQ(table->item(0, 0)->text(), "press-1");
+        EXPECT_EQ(table->item(0, 1)->text(), "online");
+        EXPECT_EQ(table->item(1, 0)->text(), "press-2");
+        EXPECT_EQ(table->item(1, 1)->text(), "offline");
+        EXPECT_TRUE(table->item(1, 2)->text().endsWith(" #0 press-2"))
+            << table->item(1, 2)->text().toStdString();
+        EXPECT_EQ(table->item(0, 2)->text(), table->item(1, 2)->text());
+        if (const char* shots = std::getenv("VELKARO_SCREENSHOTS"))
+            view.grab().save(QString(shots) + "/fleet-view.png");
+    }
+    // Once the view is closed, press-2 coming and going reaches press-1 no more.
+    const std::size_t sent = broker.topicsSentTo("velkaro-press-1").size();
+    ASSERT_EQ(other.run("fleet-sync\n").status, 0);
+    ASSERT_TRUE(link->sync(10000));
+    EXPECT_EQ(link->client().panels().size(), 1u);
+    const std::vector<std::string> topics = broker.topicsSentTo("velkaro-press-1");
+    EXPECT_EQ(std::vector(topics.begin() + static_cast<std::ptrdiff_t>(sent), topics.end()),
+              std::vector<std::string>{"velkaro/TX400/press-1/sync"});
     host.terminate();
 }
 

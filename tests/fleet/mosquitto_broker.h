@@ -3,7 +3,8 @@
 // A real mosquitto broker for a test: its own configuration, password and persistence
 // files in a temporary directory, on a free port of the loopback interface, started and
 // ended by its process id. Stopping and starting it again keeps its port and its retained
-// messages, as a broker that restarts does.
+// messages, as a broker that restarts does. It logs every packet, so that a test can see
+// what it sent to whom.
 
 #include <netinet/in.h>
 #include <pwd.h>
@@ -14,10 +15,12 @@
 
 #include <QProcess>
 #include <chrono>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
+#include "../support/files.h"
 #include "../support/temp_dir.h"
 
 namespace velkaro::testing {
@@ -34,7 +37,8 @@ class MosquittoBroker {
                              " 127.0.0.1\n"
                              "persistence true\n"
                              "persistence_location " +
-                             dir_.path().string() + "/\n";
+                             dir_.path().string() + "/\nlog_type all\nlog_dest file " +
+                             traffic().string() + "\n";
         if (users.empty()) {
             config += "allow_anonymous true\n";
         } else {
@@ -77,7 +81,23 @@ class MosquittoBroker {
         pid_ = -1;
     }
 
+    // The topics of the messages the broker sent to the client `id` so far, in order.
+    std::vector<std::string> topicsSentTo(const std::string& id) const {
+        std::vector<std::string> topics;
+        std::istringstream log(readFile(traffic()));
+        const std::string sending = ": Sending PUBLISH to " + id + " (";
+        for (std::string line; std::getline(log, line);) {
+            const std::size_t at = line.find(sending);
+            if (at == std::string::npos) continue;
+            const std::size_t open = line.find('\'', at);
+            topics.push_back(line.substr(open + 1, line.find('\'', open + 1) - open - 1));
+        }
+        return topics;
+    }
+
   private:
+    std::filesystem::path traffic() const { return dir_.path() / "traffic.log"; }
+
     static int freePort() {
         const int s = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};

@@ -97,14 +97,12 @@ TEST(ThreePanels, AnEditOnOnePanelReachesTheOtherTwoWhileTheyRun) {
     // At level 2 the switch of level 3 is locked; the received level 1 releases it at once.
     const std::string waiting =
         "set Ch-1.intern<.passwort> 2\ncreate\nshow\nfleet-sync\nprint Schalter(12).Freigabe\n"
-        "fleet\nfleet-received 1 20000\nprint Velkaro.ItemDefs(12).Pass\n"
-        "print Schalter(12).Freigabe\nerrors\n";
+        "fleet-received 1 20000\nprint Velkaro.ItemDefs(12).Pass\nprint Schalter(12).Freigabe\n"
+        "errors\n";
     auto runB = b.start(waiting), runC = c.start(waiting);
-    for (QProcess* run : {runB.get(), runC.get()}) {
-        const std::string before = readUntil(*run, "fleet unpublished = 0");
-        ASSERT_NE(before.find("Schalter(12).Freigabe = false\nfleet = online"), std::string::npos)
-            << before;
-    }
+    for (QProcess* run : {runB.get(), runC.get()})
+        ASSERT_EQ(readUntil(*run, "Schalter(12).Freigabe = false\n"),
+                  "Schalter(12).Freigabe = false\n");
 
     const PanelResult edit = a.run(editPass(1) + "fleet-sync\nfleet\nerrors\n");
     EXPECT_EQ(edit.status, 0) << edit.err;
@@ -120,6 +118,12 @@ TEST(ThreePanels, AnEditOnOnePanelReachesTheOtherTwoWhileTheyRun) {
                   "definition | sprungfehler | Min 0, Max 1, Pass 3 | Min 0, Max 1, Pass 1 | "
                   "panel-a\n");
     }
+    // While a came, edited and went, and c answered the edit with its presence, all that
+    // reached b was the edit (and its own round trip before): the line's presence is
+    // followed only by a panel whose engineer looks at the line.
+    EXPECT_EQ(broker.topicsSentTo("velkaro-panel-b"),
+              (std::vector<std::string>{"velkaro/TX400/panel-b/sync",
+                                        "velkaro/TX400/panel-a/definition/sprungfehler/0"}));
 }
 
 // The engineer on c has a definition open when a's edit of the switch arrives: the page

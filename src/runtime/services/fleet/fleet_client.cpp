@@ -58,7 +58,9 @@ void FleetClient::connected() {
     state_ = LinkState::Online;
     problem_.clear();
     inFlight_.clear();
-    transport_.subscribe(topics_.subscription());
+    transport_.subscribe(topics_.definitions());
+    transport_.subscribe(topics_.sync(settings_.panel));
+    if (followsLine_) transport_.subscribe(topics_.states());
     publishPresence();
     publishUnpublished();
     if (!syncReturned_) transport_.publish(topics_.sync(settings_.panel), syncToken_, false);
@@ -85,7 +87,7 @@ void FleetClient::message(const std::string& topic, const std::string& payload) 
             if (where.panel != settings_.panel) ++receivedFromOthers_;
             break;
         case TopicKind::State:
-            receivePresence(where, payload);
+            if (followsLine_) receivePresence(where, payload);
             break;
         case TopicKind::Sync:
             if (where.panel == settings_.panel && payload == syncToken_) syncReturned_ = true;
@@ -282,6 +284,18 @@ bool FleetClient::settled() const {
 std::size_t FleetClient::unpublishedEdits() const {
     return static_cast<std::size_t>(std::ranges::count_if(
         ledger_.entries(), [](const auto& item) { return item.second.pending; }));
+}
+
+void FleetClient::followLine(bool follow) {
+    if (follow == followsLine_) return;
+    followsLine_ = follow;
+    if (!follow) panels_.clear();
+    if (state_ != LinkState::Online) return;  // a new session subscribes as it follows
+    if (follow) {
+        transport_.subscribe(topics_.states());
+    } else {
+        transport_.unsubscribe(topics_.states());
+    }
 }
 
 std::vector<PanelStatus> FleetClient::panels() const {

@@ -12,7 +12,9 @@
 // order of arrival. A received edit is journalled, in the journal of changes, as coming from
 // the panel that made it; an edit that loses against one made without knowledge of it is
 // journalled as superseded. Presence is a retained online state with the newest version,
-// and an offline state as last will.
+// and an offline state as last will; the other panels' presence is followed only while
+// someone looks at the line, so that an edit, which every panel answers with its presence,
+// is not fanned out again to every panel.
 
 #include <cstdint>
 #include <functional>
@@ -86,6 +88,8 @@ class FleetClient {
     // is acknowledged.
     void beginSync();
     bool settled() const;
+    // The round trip's own message is back.
+    bool roundTripDone() const { return syncReturned_; }
 
     // The definitions of other panels that arrived (waiting, stored, judged older, or
     // refused) since the client started.
@@ -95,7 +99,10 @@ class FleetClient {
     // The last reason the link failed, "" while online.
     const std::string& problem() const { return problem_; }
     std::size_t unpublishedEdits() const;
-    // The line's panels as their presence says, this one included, by identity.
+    // Follows the other panels' presence (the engineer looks at the line) or stops.
+    void followLine(bool follow);
+    // The line's panels as their presence says while it is followed, this one included, by
+    // identity; this one alone otherwise.
     std::vector<PanelStatus> panels() const;
     const FleetSettings& settings() const { return settings_; }
 
@@ -131,6 +138,7 @@ class FleetClient {
     LinkState state_ = LinkState::Connecting;
     std::string problem_;
     bool applying_ = false;
+    bool followsLine_ = false;
     std::map<int, std::pair<DefinitionKey, Version>> inFlight_;
     std::vector<SharedDefinition> arrivals_;
     std::map<std::string, PanelStatus> panels_;

@@ -155,6 +155,10 @@ void MosquittoTransport::subscribe(const std::string& filter) {
     mosquitto_subscribe(client_, nullptr, filter.c_str(), 1);
 }
 
+void MosquittoTransport::unsubscribe(const std::string& filter) {
+    mosquitto_unsubscribe(client_, nullptr, filter.c_str());
+}
+
 void MosquittoTransport::stop(const std::string& goodbyeTopic, const std::string& goodbyePayload) {
     retry_->stop();
     if (!running_) return;

@@ -33,6 +33,7 @@ class MosquittoTransport : public Transport {
                TransportEvents events) override;
     int publish(const std::string& topic, const std::string& payload, bool retained) override;
     void subscribe(const std::string& filter) override;
+    void unsubscribe(const std::string& filter) override;
     void stop(const std::string& goodbyeTopic, const std::string& goodbyePayload) override;
 
   private:

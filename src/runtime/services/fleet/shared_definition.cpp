@@ -164,8 +164,12 @@ std::string Topics::sync(const std::string& panel) const {
     return prefix_ + "/" + machineType_ + "/" + panel + "/sync";
 }
 
-std::string Topics::subscription() const {
-    return prefix_ + "/" + machineType_ + "/#";
+std::string Topics::definitions() const {
+    return prefix_ + "/" + machineType_ + "/+/definition/#";
+}
+
+std::string Topics::states() const {
+    return state("+");
 }
 
 ParsedTopic Topics::parse(const std::string& topic) const {

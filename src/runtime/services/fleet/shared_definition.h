@@ -67,8 +67,9 @@ class Topics {
     std::string definition(const std::string& panel, const DefinitionKey& key) const;
     std::string state(const std::string& panel) const;
     std::string sync(const std::string& panel) const;
-    // The one subscription that receives everything of the machine type.
-    std::string subscription() const;
+    // The subscriptions to every panel's definitions, and to every panel's presence.
+    std::string definitions() const;
+    std::string states() const;
     // What a received topic names; Other for anything outside this layout (another prefix,
     // a level too many, an offset that is no 16-bit number).
     ParsedTopic parse(const std::string& topic) const;

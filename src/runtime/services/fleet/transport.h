@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The fleet's link to its broker, reduced to what the fleet client needs: a session that
-// comes and goes, retained QoS 1 publications acknowledged by id, one subscription, and a
-// last will. Every event is delivered on the thread that made the transport, from its
+// comes and goes, retained QoS 1 publications acknowledged by id, subscriptions, and a last
+// will. Every event is delivered on the thread that made the transport, from its
 // event loop, so that the client never runs beside the page.
 
 #include <functional>
@@ -31,7 +31,9 @@ class Transport {
                        TransportEvents events) = 0;
     // Publishes at QoS 1; returns the publication's id, or -1 when there is no session.
     virtual int publish(const std::string& topic, const std::string& payload, bool retained) = 0;
+    // At QoS 1, for the session; a new session subscribes anew.
     virtual void subscribe(const std::string& filter) = 0;
+    virtual void unsubscribe(const std::string& filter) = 0;
     // Publishes `goodbyePayload` on the will's topic, waits briefly for it to leave, and
     // disconnects; no event is delivered afterwards.
     virtual void stop(const std::string& goodbyeTopic, const std::string& goodbyePayload) = 0;
