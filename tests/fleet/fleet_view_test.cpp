@@ -52,7 +52,9 @@ TEST(FleetView, ListsTheLinesPanelsWithTheirStateAndVersion) {
         if (const char* shots = std::getenv("VELKARO_SCREENSHOTS"))
             view.grab().save(QString(shots) + "/fleet-view.png");
     }
-    // Once the view is closed, press-2 coming and going reaches press-1 no more.
+    // Once the view is closed (and the broker has heard so), press-2 coming and going
+    // reaches press-1 no more.
+    ASSERT_TRUE(link->sync(10000));
     const std::size_t sent = broker.topicsSentTo("velkaro-press-1").size();
     ASSERT_EQ(other.run("fleet-sync\n").status, 0);
     ASSERT_TRUE(link->sync(10000));
