@@ -273,8 +273,14 @@ struct Environment::Impl {
     std::vector<std::string> recordedDrawing;
     bool recordsEveryDrawing = false;
     bool changesPending = false;
+    int operatorActions = 0;
     std::map<int, std::function<void()>> pendingListeners;
     int nextPendingListener = 1;
+
+    void callPendingListeners() {
+        const auto listeners = pendingListeners;  // a listener may remove itself
+        for (const auto& [id, listener] : listeners) listener();
+    }
 };
 
 Environment::Environment(EnvironmentOptions options)
@@ -370,8 +376,16 @@ bool Environment::changesPending() const {
 void Environment::setChangesPending(bool pending) {
     if (pending == impl_->changesPending) return;
     impl_->changesPending = pending;
-    const auto listeners = impl_->pendingListeners;  // a listener may remove itself
-    for (const auto& [id, listener] : listeners) listener();
+    impl_->callPendingListeners();
+}
+void Environment::beginOperatorAction() {
+    ++impl_->operatorActions;
+}
+void Environment::endOperatorAction() {
+    if (--impl_->operatorActions == 0) impl_->callPendingListeners();
+}
+bool Environment::atRest() const {
+    return !impl_->changesPending && impl_->operatorActions == 0;
 }
 int Environment::addPendingListener(std::function<void()> listener) {
     const int id = impl_->nextPendingListener++;

@@ -101,10 +101,19 @@ class Environment {
     std::string stateFile(const std::string& name) const;
 
     // Whether the page holds changes not yet applied: the footer says so while its key 10
-    // offers OK. The runtime's controls mark what the operator changed meanwhile; each
-    // listener is called after every change of it.
+    // offers OK. The runtime's controls mark what the operator changed meanwhile
+    // (controls/pending_mark.h).
     bool changesPending() const;
     void setChangesPending(bool pending);
+    // A press, release or key of the operator's is being handled (nested ones count once):
+    // its handler may change what the controls show before it arms OK and ESC.
+    void beginOperatorAction();
+    void endOperatorAction();
+    // No change is pending and no action of the operator's is being handled: what the
+    // controls show is what is stored.
+    bool atRest() const;
+    // Each listener is called after every change of changesPending() and at the end of
+    // every action of the operator's.
     int addPendingListener(std::function<void()> listener);
     void removePendingListener(int id);
 

@@ -160,5 +160,39 @@ TEST(PendingMarks, ASwitchToggledByTheOperatorIsMarkedUntilOkOrEsc) {
     EXPECT_EQ(pendingPixels(page.host, "Schalter(11)"), 0);
 }
 
+// A language picked in the quick choice and not yet applied waves its flag marked, as a
+// toggled switch is, until OK or ESC; the other language's flag, shown again with the
+// picture it had, is not marked, nor is a pick of the language already set.
+TEST(PendingMarks, AFlagWhoseLanguageWasPickedIsMarkedUntilOkOrEsc) {
+    const struct {
+        const char* flag;   // pressed to open the quick choice; its display is marked
+        const char* other;  // the other language's display, never marked
+    } cases[] = {{"Flag", "HeaderFlag"}, {"HeaderFlag", "Flag"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flag);
+        PageInProcess page;
+        page.set("Ch-1.intern<.passwort>", Variant(std::int16_t(5)));  // shows the header's
+        page.host.create();
+        page.host.show();
+        runtime::PageDriver& driver = page.host.driver();
+        const std::string display = std::string(c.flag) + ".Anzeige";
+        const std::string other = std::string(c.other) + ".Anzeige";
+        auto pick = [&](int slot) {
+            driver.click(c.flag);
+            driver.click("Selection.Fahne(" + std::to_string(slot) + ")");
+        };
+        pick(c.flag == std::string("Flag") ? 1 : 2);  // the language already set
+        EXPECT_EQ(pendingPixels(page.host, display), 0);
+        pick(3);
+        EXPECT_GT(pendingPixels(page.host, display), 0);
+        EXPECT_EQ(pendingPixels(page.host, other), 0);
+        driver.clickFooterKey(11);
+        EXPECT_EQ(pendingPixels(page.host, display), 0);
+        pick(3);
+        driver.clickFooterKey(10);
+        EXPECT_EQ(pendingPixels(page.host, display), 0);
+    }
+}
+
 }  // namespace
 }  // namespace velkaro::testing

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "base/panel_look.h"
@@ -17,6 +18,27 @@ namespace velkaro::runtime {
 namespace {
 // The font of a text-bearing control whose design gives none.
 constexpr float kDefaultFontSize = 8;
+
+// A press, release or key: the operator's input that a control handles.
+bool isOperatorInput(QEvent::Type type) {
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+           type == QEvent::MouseButtonRelease || type == QEvent::KeyPress;
+}
+
+// The environment hears of an action of the operator's from its beginning to its end.
+class OperatorAction {
+  public:
+    explicit OperatorAction(Environment& environment) : environment_(environment) {
+        environment_.beginOperatorAction();
+    }
+    ~OperatorAction() { environment_.endOperatorAction(); }
+    OperatorAction(const OperatorAction&) = delete;
+    OperatorAction& operator=(const OperatorAction&) = delete;
+
+  private:
+    Environment& environment_;
+};
+
 }  // namespace
 
 ControlView::ControlView(ControlCore& owner, QWidget* parent) : QWidget(parent), owner_(&owner) {}
@@ -35,6 +57,9 @@ void ControlView::paintEvent(QPaintEvent*) {
 
 bool ControlView::event(QEvent* event) {
     const QEvent::Type type = event->type();
+    // What the handler of an operator's press, release or key changes is not yet stored.
+    std::optional<OperatorAction> action;
+    if (owner_ != nullptr && isOperatorInput(type)) action.emplace(owner_->environment());
     const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
     if (!press && type != QEvent::MouseButtonRelease) return QWidget::event(event);
     if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return QWidget::event(event);

@@ -7,8 +7,12 @@ namespace velkaro::runtime {
 
 PictureBoxControl::PictureBoxControl(const ControlSetup& setup, std::string typeName)
     : ControlImpl(setup, std::move(typeName)),
-      surface_(*view(), twipsPerPixelX(), twipsPerPixelY(), recordingOf(environment(), scriptName())) {
+      surface_(*view(), twipsPerPixelX(), twipsPerPixelY(), recordingOf(environment(), scriptName())),
+      pending_(
+          environment(), [this] { return picturePath(surface_.shownPicture()); },
+          [this] { repaint(); }) {
     surface_.onPictureChanged = [this] { takePictureSize(); };
+    surface_.onShownPictureChanged = [this] { pending_.changed(); };
     // It paints every pixel of its own, so that a repaint of it never repaints what lies
     // beneath (a waving flag repaints its display alone, not the page).
     view()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -32,6 +36,7 @@ void PictureBoxControl::takePictureSize() {
 void PictureBoxControl::paint(QPainter& painter) {
     painter.fillRect(view()->rect(), qtColour(backColor_));
     surface_.paint(painter);
+    if (pending_.on()) drawPendingMark(painter, view()->rect());
 }
 
 void PictureBoxControl::clicked(QPoint) {

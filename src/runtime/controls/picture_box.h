@@ -2,9 +2,12 @@
 #pragma once
 // The picture box (the runtime's basic one, "PictureBox", and the HMI runtime's VWSPicBox):
 // a back colour, a drawing surface with a background picture, and a click. With its design
-// property "AutoSize" (reached by name) true it takes the size of every picture set.
+// property "AutoSize" (reached by name) true it takes the size of every picture set. While
+// changes are pending it is marked when it shows another picture than the stored one (a
+// flag waving the language picked).
 
 #include "runtime/controls/control_core.h"
+#include "runtime/controls/pending_mark.h"
 #include "runtime/controls/recording_surface.h"
 
 namespace velkaro::runtime {
@@ -27,6 +30,7 @@ class PictureBoxControl : public ControlImpl<host::PictureBox> {
 
     RecordingSurface surface_;
     bool autoSize_ = false;
+    PendingMark<std::string> pending_;  // while it shows another picture than stored
 };
 
 }  // namespace velkaro::runtime

@@ -184,12 +184,21 @@ void RecordingSurface::copy(const host::Surface& source, float sx, float sy, flo
     grow(image, QSize(to.right() + 1, to.bottom() + 1));
     if (!copyPixels(image, *picture, from, to)) QPainter(&image).drawImage(to, *picture, from);
     changed();
+    copiedFrom(source.picture());
 }
 void RecordingSurface::clear() {
     record([] { return std::string("clear"); });
     if (autoRedraw_) persistent_.fill(Qt::transparent);
     passing_.fill(Qt::transparent);
     changed();
+    copiedFrom(nullptr);
+}
+
+void RecordingSurface::copiedFrom(host::PicturePtr picture) {
+    if (picture == copiedFrom_) return;
+    const host::PicturePtr shown = shownPicture();
+    copiedFrom_ = std::move(picture);
+    if (shownPicture() != shown && onShownPictureChanged) onShownPictureChanged();
 }
 
 void RecordingSurface::setAutoRedraw(bool on) {
@@ -199,8 +208,10 @@ void RecordingSurface::setAutoRedraw(bool on) {
 void RecordingSurface::setPicture(host::PicturePtr picture) {
     // The same picture set again changes no pixel, but its owner still takes its size.
     if (picture != picture_) {
+        const host::PicturePtr shown = shownPicture();
         picture_ = std::move(picture);
         changed();
+        if (shownPicture() != shown && onShownPictureChanged) onShownPictureChanged();
     }
     if (onPictureChanged) onPictureChanged();
 }

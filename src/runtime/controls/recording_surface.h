@@ -64,6 +64,12 @@ class RecordingSurface : public host::Surface {
     // Called after every setPicture, also of the picture already held.
     std::function<void()> onPictureChanged;
 
+    // The picture the surface shows: its own, else the one it was last copied from since
+    // its last clear (a waving flag copies its picture column by column).
+    host::PicturePtr shownPicture() const { return picture_ ? picture_ : copiedFrom_; }
+    // Called after the shown picture changed.
+    std::function<void()> onShownPictureChanged;
+
   private:
     QImage& layer();
     QPoint pixel(float x, float y) const;
@@ -80,7 +86,11 @@ class RecordingSurface : public host::Surface {
     Recording recording_;
     bool autoRedraw_ = false;
     bool updatePending_ = false;
+    // Notes that the surface now shows `picture` as copied from.
+    void copiedFrom(host::PicturePtr picture);
+
     host::PicturePtr picture_;
+    host::PicturePtr copiedFrom_;
     QImage persistent_;
     QImage passing_;
     std::vector<std::string> record_;

@@ -1,39 +1,31 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/controls/palette.h"
 #include "runtime/controls/switch.h"
-
-#include "runtime/environment.h"
 
 #include <algorithm>
 
 #include "base/panel_look.h"
 #include "runtime/controls/painting.h"
+#include "runtime/controls/palette.h"
 #include "runtime/fonts/fonts.h"
 
 namespace velkaro::runtime {
 
 SwitchControl::SwitchControl(const ControlSetup& setup)
-    : ControlImpl(setup, "MorvekSchalter"), index_(setup.placement.index) {
+    : ControlImpl(setup, "MorvekSchalter"),
+      index_(setup.placement.index),
+      pending_(environment(), [this] { return zustand_; }, [this] { repaint(); }) {
     properties_.add(
         "Zustand", Kind::Number, [this] { return Variant(zustand_); },
         [this](const Variant& v) { setZustand(v.toBoolean()); });
     properties_.add(
         "Freigabe", Kind::Number, [this] { return Variant(freigabe_); },
         [this](const Variant& v) { setFreigabe(v.toBoolean()); });
-    pendingListener_ = environment().addPendingListener([this] {
-        if (!environment().changesPending()) gespeichert_ = zustand_;
-        repaint();
-    });
-}
-
-SwitchControl::~SwitchControl() {
-    environment().removePendingListener(pendingListener_);
 }
 
 void SwitchControl::setZustand(bool on) {
     if (on == zustand_) return;
     zustand_ = on;
-    if (!environment().changesPending()) gespeichert_ = on;
+    pending_.changed();
     repaint();
 }
 
@@ -71,18 +63,11 @@ void SwitchControl::paint(QPainter& painter) {
                                    : zustand_ ? Role::LitGlyph
                                               : Role::UnlitGlyph));
     painter.drawText(zustand_ ? upper : lower, Qt::AlignCenter, zustand_ ? "I" : "0");
-    // Set by the operator and not yet applied: a frame in the pending colour, as a changed
-    // value is green until OK or ESC.
-    if (environment().changesPending() && zustand_ != gespeichert_) {
-        const int width = std::max(3, area.width() / 16);
-        painter.setPen(QPen(palette::colour(Role::Pending), width));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(area.adjusted(width / 2, width / 2, -(width + 1) / 2, -(width + 1) / 2));
-    }
+    // Set by the operator and not yet applied, as a changed value is green until OK or ESC.
+    if (pending_.on()) drawPendingMark(painter, area);
 }
 
 void SwitchControl::pressed(QPoint) {
-    const bool stored = environment().changesPending() ? gespeichert_ : zustand_;
     const bool locked = !freigabe_;
     raise(onMouseDown, index_);
     // The handler of the press may have taken the switch away or locked it.
@@ -90,12 +75,6 @@ void SwitchControl::pressed(QPoint) {
         raise(onSchalterGedrueckt, index_);
     else if (locked && operable())
         raiseLockedTouch();
-    // The page arms OK and ESC only after it toggled the switch: the state before this
-    // press is the stored one.
-    if (environment().changesPending()) {
-        gespeichert_ = stored;
-        repaint();
-    }
 }
 
 }  // namespace velkaro::runtime

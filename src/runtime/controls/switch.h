@@ -6,6 +6,7 @@
 // false, onLockedTouch. The switch never toggles itself: its owner decides and sets Zustand.
 
 #include "runtime/controls/control_core.h"
+#include "runtime/controls/pending_mark.h"
 
 namespace velkaro::runtime {
 
@@ -13,7 +14,6 @@ class SwitchControl : public ControlImpl<host::Switch> {
   public:
     TouchRole touchRole() const override { return TouchRole::Target; }
     explicit SwitchControl(const ControlSetup& setup);
-    ~SwitchControl() override;
 
     bool zustand() const override { return zustand_; }
     void setZustand(bool on) override;
@@ -24,12 +24,10 @@ class SwitchControl : public ControlImpl<host::Switch> {
     void paint(QPainter& painter) override;
     void pressed(QPoint at) override;
 
-    // The state while no change is pending: the switch is marked pending while it differs.
-    bool gespeichert_ = false;
-    int pendingListener_ = 0;
     bool zustand_ = false;
     bool freigabe_ = true;
     std::int16_t index_;
+    PendingMark<bool> pending_;  // while Zustand differs from the stored state
 };
 
 }  // namespace velkaro::runtime
