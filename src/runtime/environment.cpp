@@ -27,6 +27,7 @@
 #include "runtime/services/project_settings.h"
 #include "runtime/services/retained_variables.h"
 #include "runtime/services/screen.h"
+#include "runtime/services/shown_log.h"
 #include "runtime/services/simulated_clock.h"
 #include "runtime/services/system_clock_real.h"
 #include "runtime/sqlite_database.h"
@@ -100,6 +101,25 @@ std::int16_t initialLanguage(host::VariableService& variables) {
     }
 }
 
+// Message boxes that enter the run's log of what was shown as they are shown.
+class LoggedMessageBoxes : public host::MessageBoxes {
+  public:
+    LoggedMessageBoxes(std::unique_ptr<host::MessageBoxes> boxes, ShownLog& log)
+        : boxes_(std::move(boxes)), log_(log) {}
+    void show(const std::string& text) override {
+        log_.add(ShownKind::MessageBox, text);
+        boxes_->show(text);
+    }
+
+  private:
+    std::unique_ptr<host::MessageBoxes> boxes_;
+    ShownLog& log_;
+};
+
+std::string shownText(const ErrorRecord& report) {
+    return formatNumber(report.number) + " " + report.description + " (" + report.source + ")";
+}
+
 }  // namespace
 
 struct Environment::Impl {
@@ -121,6 +141,11 @@ struct Environment::Impl {
         errorLog = std::make_shared<ErrorReportLog>(
             stateFile(kErrorLogFile), *clock,
             options.mode == RunMode::Window ? LogEcho::StandardError : LogEcho::None);
+        shown.emplace(*clock);
+        errorLog->setObserver([this](const ErrorRecord& report) {
+            shown->add(ShownKind::ErrorReport, shownText(report));
+        });
+        messages = std::make_unique<LoggedMessageBoxes>(std::move(messages), *shown);
         warnOfAnUnusableLog(errorLog->path());
         errorReports = std::make_unique<ErrorReportComponent>(errorLog);
         const ProjectSettings settings = applyProjectSettings();
@@ -129,6 +154,8 @@ struct Environment::Impl {
         texts = TextCatalogue(project.fullPath(kTextCatalogue));
         texts.setLanguage(initialLanguage(*processVariables));
         notices = std::make_unique<OperatorNotices>(texts, *scheduler);
+        notices->setObserver(
+            [this](const std::string& text) { shown->add(ShownKind::Notice, text); });
     }
 
     // Virtual time, the simulated clock running with it, recorded message boxes and the
@@ -247,6 +274,7 @@ struct Environment::Impl {
     VirtualScheduler* virtualTime = nullptr;
     std::unique_ptr<host::SystemClock> clock;
     std::shared_ptr<ErrorReportLog> errorLog;
+    std::optional<ShownLog> shown;
     std::unique_ptr<ErrorReportComponent> errorReports;
     std::unique_ptr<host::MessageBoxes> messages;
     RecordedMessageBoxes* recordedMessages = nullptr;
@@ -363,6 +391,9 @@ const fleet::FleetSettings* Environment::fleetSettings() const {
 fleet::DefinitionObserver* Environment::definitionObserver() {
     return impl_->definitionObserver.get();
 }
+const std::string& Environment::stateDirectory() const {
+    return impl_->stateDir;
+}
 std::string Environment::stateFile(const std::string& name) const {
     return impl_->stateFile(name);
 }
@@ -400,6 +431,9 @@ std::vector<std::string> Environment::takeNotices() {
 }
 OperatorNotices& Environment::notices() {
     return *impl_->notices;
+}
+ShownLog& Environment::shown() {
+    return *impl_->shown;
 }
 std::vector<ErrorRecord> Environment::takeErrors() {
     return impl_->errorLog->take();

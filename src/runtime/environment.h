@@ -18,6 +18,7 @@
 #include "runtime/services/journal/journal.h"
 #include "runtime/services/notices.h"
 #include "runtime/services/process_variables.h"
+#include "runtime/services/shown_log.h"
 #include "runtime/services/variable_store.h"
 #include "runtime/text_catalogue.h"
 
@@ -97,7 +98,8 @@ class Environment {
     // With fleet settings, the definitions database service watched for stored edits (the
     // one services() hands out); otherwise nullptr.
     fleet::DefinitionObserver* definitionObserver();
-    // The full path of a file of the run's own in its state directory.
+    // The run's state directory, and the full path of a file of its own in it.
+    const std::string& stateDirectory() const;
     std::string stateFile(const std::string& name) const;
 
     // Whether the page holds changes not yet applied: the footer says so while its key 10
@@ -123,6 +125,9 @@ class Environment {
     std::vector<std::string> takeNotices();
     // The runtime's notices to the operator: the one shown now, and where they are shown.
     OperatorNotices& notices();
+    // Every error report, message box and notice of the run as it comes (a window run's
+    // desk preview follows it).
+    ShownLog& shown();
     // Error reports received since the last call; all of them are also in errorLogPath().
     std::vector<ErrorRecord> takeErrors();
     // The most recent reports of this run (ErrorReportLog::kKeptReports at least), for the

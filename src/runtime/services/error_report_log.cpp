@@ -92,6 +92,7 @@ void ErrorReportLog::record(const ErrorRecord& received) {
     }
     ErrorRecord& report = kept_.emplace_back(received);
     report.time = clock_.now();
+    if (observer_) observer_(report);
     const std::string line = formatMoment(localMoment(realTime_())) + " | " +
                              formatMoment(report.time) + " | " + formatNumber(report.number) +
                              " | " + oneLine(report.description) + " | " +

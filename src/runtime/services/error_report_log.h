@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/error_report.h"
@@ -57,6 +58,10 @@ class ErrorReportLog {
     // Failure 75 (or the file's own failure) naming the log file when the line cannot be
     // written; the report is kept and echoed all the same.
     void record(const ErrorRecord& report);
+    // `observer` hears each report as it is kept, before its line is written.
+    void setObserver(std::function<void(const ErrorRecord&)> observer) {
+        observer_ = std::move(observer);
+    }
     // Reports recorded since the last call (those still kept).
     std::vector<ErrorRecord> take();
     // The most recent reports of the run, in order.
@@ -75,6 +80,7 @@ class ErrorReportLog {
     std::unique_ptr<AppendingFile> file_;  // opened by the first report
     std::vector<ErrorRecord> kept_;
     std::size_t taken_ = 0;  // of kept_, the first taken_ were taken
+    std::function<void(const ErrorRecord&)> observer_;
 };
 
 // Creates instances of the component that forward to a log. An instance released by

@@ -69,6 +69,7 @@ void OperatorNotices::setDisplay(Display display) {
 }
 
 void OperatorNotices::give(std::string text, int milliseconds) {
+    if (observer_) observer_(text);
     given_.push_back(text);
     shown_ = std::move(text);
     stopTimer();

@@ -53,6 +53,10 @@ class OperatorNotices : public host::Notices {
     // Where notices are shown from now on (the notice shown at once); an empty one shows
     // nowhere, while the notices are still given and timed.
     void setDisplay(Display display);
+    // `observer` hears each notice as it is given.
+    void setObserver(std::function<void(const std::string& text)> observer) {
+        observer_ = std::move(observer);
+    }
 
   private:
     void give(std::string text, int milliseconds);
@@ -61,6 +65,7 @@ class OperatorNotices : public host::Notices {
     const TextCatalogue& texts_;
     Scheduler& scheduler_;
     Display display_;
+    std::function<void(const std::string& text)> observer_;
     std::vector<std::string> given_;
     std::string shown_;
     std::optional<Scheduler::TimerId> timer_;
