@@ -42,43 +42,49 @@ QString describeLink(const runtime::machine::MachineState& state) {
     return {};
 }
 
-MachineView::MachineView(const runtime::machine::Machine& machine, QWidget* parent)
-    : QDialog(parent), machine_(machine) {
-    setWindowTitle(tr("Machine"));
-    auto* layout = new QVBoxLayout(this);
-    auto* form = new QFormLayout;
+MachineStatus::MachineStatus(const runtime::machine::Machine& machine, QWidget* parent)
+    : QWidget(parent), machine_(machine) {
+    auto* form = new QFormLayout(this);
+    form->setContentsMargins(0, 0, 0, 0);
     device_ = selectable(this);
     state_ = selectable(this);
     lastError_ = selectable(this);
     form->addRow(tr("Device:"), device_);
     form->addRow(tr("State:"), state_);
     form->addRow(tr("Last error:"), lastError_);
-    layout->addLayout(form);
-    auto* keys = new QHBoxLayout;
-    auto* close = new QPushButton(tr("Close"), this);
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    keys->addStretch();
-    keys->addWidget(close);
-    layout->addLayout(keys);
     auto* timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, [this] { refresh(); });
     timer->start(500);
     refresh();
-    resize(640, sizeHint().height());
 }
 
-QString MachineView::shownText() const {
+QString MachineStatus::shownText() const {
     return tr("Device: %1\nState: %2\nLast error: %3")
         .arg(device_->text(), state_->text(), lastError_->text());
 }
 
-void MachineView::refresh() {
+void MachineStatus::refresh() {
     const runtime::machine::MachineState state = machine_.state();
     device_->setText(QString::fromStdString(state.device));
     state_->setText(describeLink(state));
     lastError_->setText(state.lastError.empty() ? tr("none")
                                                 : timeOf(state.lastErrorAt) + "  " +
                                                       QString::fromStdString(state.lastError));
+}
+
+MachineView::MachineView(const runtime::machine::Machine& machine, QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(tr("Machine"));
+    auto* layout = new QVBoxLayout(this);
+    status_ = new MachineStatus(machine, this);
+    layout->addWidget(status_);
+    auto* keys = new QHBoxLayout;
+    auto* close = new QPushButton(tr("Close"), this);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    keys->addStretch();
+    keys->addWidget(close);
+    layout->addLayout(keys);
+    resize(640, sizeHint().height());
 }
 
 }  // namespace velkaro::app

@@ -2,7 +2,8 @@
 #pragma once
 // The engineer's view of the machine that the project binds variables to: the device, the
 // connection's state (connected since when, or not reachable since when and why) and the
-// last failed request, kept current while it is open.
+// last failed request, kept current while it is shown; as a dialog of the engineer's menu
+// and in the desk preview.
 
 #include <QDialog>
 
@@ -12,10 +13,11 @@ class QLabel;
 
 namespace velkaro::app {
 
-class MachineView : public QDialog {
+// The three lines, looked at again every half second.
+class MachineStatus : public QWidget {
   public:
-    // `machine` is not owned and must outlive the view.
-    explicit MachineView(const runtime::machine::Machine& machine, QWidget* parent = nullptr);
+    // `machine` is not owned and must outlive the widget.
+    explicit MachineStatus(const runtime::machine::Machine& machine, QWidget* parent = nullptr);
 
     // The lines shown: "Device: ...", "State: ...", "Last error: ...".
     QString shownText() const;
@@ -27,6 +29,17 @@ class MachineView : public QDialog {
     QLabel* device_ = nullptr;
     QLabel* state_ = nullptr;
     QLabel* lastError_ = nullptr;
+};
+
+class MachineView : public QDialog {
+  public:
+    // `machine` is not owned and must outlive the view.
+    explicit MachineView(const runtime::machine::Machine& machine, QWidget* parent = nullptr);
+
+    QString shownText() const { return status_->shownText(); }
+
+  private:
+    MachineStatus* status_ = nullptr;
 };
 
 // The state as the view words it: "connected since 10:03:12", "not reachable since
