@@ -11,23 +11,37 @@
 namespace velkaro::app {
 
 PageStage::PageStage(QWidget& page, PageFit fit, QWidget* parent)
-    : QWidget(parent), page_(&page), fit_(fit), pageSize_(page.size()) {
+    : QWidget(parent), fit_(fit) {
+    setAutoFillBackground(true);
+    QPalette dark = palette();
+    dark.setColor(QPalette::Window, Qt::black);
+    setPalette(dark);
+    if (fit_ == PageFit::ScaleDown) makeView();
+    hold(page);
+}
+
+void PageStage::hold(QWidget& page) {
+    releasePage();
+    page_ = &page;
+    pageSize_ = page.size();
     // A page not yet shown stays hidden until its host shows it (a new parent would show it
     // with itself), so that showing it makes its controls reachable by Tab.
     const bool hidden = page.isHidden();
     page.setParent(this);
     page.setHidden(hidden);
-    setAutoFillBackground(true);
-    QPalette dark = palette();
-    dark.setColor(QPalette::Window, Qt::black);
-    setPalette(dark);
-    if (fit_ != PageFit::ScaleDown) return;
+    page.lower();  // beneath the view, and whatever lies over it
+    if (fit_ == PageFit::ScaleDown) {
+        const double smallest =
+            std::min(1.0, static_cast<double>(kSmallestPageWidth) / pageSize_.width());
+        setMinimumSize(static_cast<int>(std::ceil(pageSize_.width() * smallest)),
+                       static_cast<int>(std::ceil(pageSize_.height() * smallest)));
+        setMaximumSize(pageSize_);
+        updateGeometry();
+    }
+    fitPage();
+}
 
-    const double smallest =
-        std::min(1.0, static_cast<double>(kSmallestPageWidth) / pageSize_.width());
-    setMinimumSize(static_cast<int>(std::ceil(pageSize_.width() * smallest)),
-                   static_cast<int>(std::ceil(pageSize_.height() * smallest)));
-    setMaximumSize(pageSize_);
+void PageStage::makeView() {
     scene_ = new QGraphicsScene(this);
     view_ = new QGraphicsView(scene_, this);
     view_->setFrameShape(QFrame::NoFrame);
@@ -68,7 +82,7 @@ bool PageStage::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void PageStage::resizeEvent(QResizeEvent*) {
+void PageStage::fitPage() {
     if (page_ == nullptr) return;
     const double fits = std::min({1.0, static_cast<double>(width()) / pageSize_.width(),
                                   static_cast<double>(height()) / pageSize_.height()});

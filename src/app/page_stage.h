@@ -39,16 +39,23 @@ class PageStage : public QWidget {
     QPoint pageCornerOnScreen() const;
     // Gives the page back: from now on it is no child of the stage's.
     void releasePage();
+    // Puts another page (not owned) on the stage, in place of one released, with the
+    // stage's limits of its size.
+    void hold(QWidget& page);
 
   private:
     QSize sizeHint() const override { return pageSize_; }
-    void resizeEvent(QResizeEvent* event) override;
+    void resizeEvent(QResizeEvent*) override { fitPage(); }
+    // The page scaled down or at its own size, as the stage's room asks.
+    void fitPage();
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The page drawn at `scale` in the view, and at its own size on the stage itself.
     void showScaled(double scale);
     void showUnscaled();
     // Takes the page out of the view's scene.
     void unembed();
+    // The view that shows the page scaled, hidden until it does.
+    void makeView();
 
     QPointer<QWidget> page_;
     PageFit fit_;

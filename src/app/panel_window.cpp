@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QShortcut>
 
+#include "app/desk_dock.h"
 #include "app/error_report_view.h"
 #include "app/fleet_view.h"
 #include "app/journal_view.h"
@@ -33,7 +34,7 @@ PanelWindow::PanelWindow(runtime::Environment& environment, std::optional<Window
     setWindowTitle(tr("Velkaro presets"));
     engineer_ = new QMenu(tr("&Engineer"), this);
     engineer_->addAction(tr("&Error reports…"), this, [this] { showErrorReports(); });
-    QAction* line = engineer_->addAction(tr("&Line of panels…"), this, [this] { showLine(); });
+    line_ = engineer_->addAction(tr("&Line of panels…"), this, [this] { showLine(); });
     engineer_->addAction(tr("&Journal of changes…"), this, [this] {
         JournalView view(environment_.journal(), this);
         view.exec();
@@ -61,21 +62,55 @@ PanelWindow::PanelWindow(runtime::Environment& environment, std::optional<Window
     // A window smaller than the page shows it scaled down; a screen shows it as it is.
     stage_ = new PageStage(page, fullScreen ? PageFit::OwnSize : PageFit::ScaleDown, this);
     setCentralWidget(stage_);
-    host_.show();
-    fleet_ = FleetLink::startFor(environment_, host_);
-    line->setEnabled(fleet_ != nullptr);
+    showPage();
     if (fullScreen) {
         // The whole screen's geometry too, for a screen without a window manager.
         if (screen()) setGeometry(screen()->geometry());
         showFullScreen();
     } else {
+        addDesk(quit);
         menuBar()->addMenu(engineer_);
-        // The stage's limits become the window's before the window is made; then the page's
-        // own size where the screen has room for it.
-        layout()->activate();
-        resize(screen() ? sizeHint().boundedTo(screen()->availableSize()) : sizeHint());
+        fitWindow();
         show();
     }
+}
+
+void PanelWindow::showPage() {
+    host_.show();
+    fleet_ = FleetLink::startFor(environment_, host_);
+    line_->setEnabled(fleet_ != nullptr);
+}
+
+void PanelWindow::createPageAgain() {
+    terminatePage();
+    host_.create();
+    stage_->hold(host_.site().widget());
+    showPage();
+    fitWindow();
+}
+
+// Ctrl+D or the engineer's menu hides the desk preview and shows it again.
+void PanelWindow::addDesk(QAction* before) {
+    desk_ = new DeskDock(
+        environment_, host_, *stage_, [this] { createPageAgain(); }, this);
+    addDockWidget(Qt::RightDockWidgetArea, desk_);
+    QAction* shown = desk_->toggleViewAction();
+    shown->setText(tr("&Desk preview"));
+    shown->setShortcut(Qt::CTRL | Qt::Key_D);
+    engineer_->insertAction(before, shown);
+    addAction(shown);
+    // A screen without room for the page beside it keeps the page at its size: the desk
+    // preview waits for Ctrl+D.
+    layout()->activate();
+    if (screen() && sizeHint().width() > screen()->availableSize().width()) desk_->hide();
+    connect(desk_, &QDockWidget::visibilityChanged, this, [this] { fitWindow(); });
+}
+
+// The stage's limits become the window's before the window is made.
+void PanelWindow::fitWindow() {
+    if (!host_.alive()) return;  // closing: the dock hides after the page went
+    layout()->activate();
+    resize(screen() ? sizeHint().boundedTo(screen()->availableSize()) : sizeHint());
 }
 
 PanelWindow::~PanelWindow() {

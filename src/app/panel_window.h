@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The window that hosts the presets page on a screen. In a window of its own it has the
-// engineer's menu in its menu bar, and a window smaller than the page shows the page scaled
-// down to fit; on the whole screen (kiosk, or a screen of exactly the page's size) it shows
+// engineer's menu in its menu bar and the desk preview beside the page (desk_dock.h), and a
+// window smaller than the page shows the page scaled down to fit; on the whole screen (kiosk, or a screen of exactly the page's size) it shows
 // the page alone at its own size. F12 opens the engineer's menu in either form; in a kiosk
 // it offers Quit only at access level 5.
 
@@ -12,10 +12,12 @@
 #include "app/panel_host.h"
 #include "runtime/environment.h"
 
+class QAction;
 class QMenu;
 
 namespace velkaro::app {
 
+class DeskDock;
 class PageStage;
 
 enum class WindowForm { Windowed, FullScreen };
@@ -35,6 +37,14 @@ class PanelWindow : public QMainWindow {
     // The operator's access level now (0 when it cannot be read).
     int accessLevel();
     void showLine();
+    // The host shows the page; the fleet link starts with it.
+    void showPage();
+    // The host terminates the page and creates it anew, as the desk preview asks.
+    void createPageAgain();
+    void addDesk(QAction* before);
+    // The window takes the page's own size and the desk preview's, where the screen has
+    // room for them.
+    void fitWindow();
     // The host's termination of the page, once.
     void terminatePage();
     void closeEvent(QCloseEvent* event) override;
@@ -43,7 +53,9 @@ class PanelWindow : public QMainWindow {
     PanelHost host_;
     std::unique_ptr<FleetLink> fleet_;  // with fleet settings only
     QMenu* engineer_ = nullptr;
+    QAction* line_ = nullptr;
     PageStage* stage_ = nullptr;
+    DeskDock* desk_ = nullptr;  // in a window of its own only
 };
 
 }  // namespace velkaro::app

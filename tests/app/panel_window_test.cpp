@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
 #include <QMenu>
@@ -16,31 +17,14 @@
 #include <QTest>
 #include <QTimer>
 
-#include "../support/temp_dir.h"
 #include "host/platform.h"
+#include "../support/window_fixture.h"
 
 namespace velkaro::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
-class PanelWindowTest : public ::testing::Test {
+class PanelWindowTest : public WindowFixture {
   protected:
-    // A window over a copy of the demo project whose page is laid out for `width`.
-    std::unique_ptr<app::PanelWindow> open(int width, std::optional<app::WindowForm> form) {
-        fs::copy(fs::path(VELKARO_SOURCE_DIR) / "examples/demo-project", dir_.path() / "project",
-                 fs::copy_options::recursive);
-        runtime::EnvironmentOptions options;
-        options.projectDir = (dir_.path() / "project").string();
-        options.stateDir = (dir_.path() / "state").string();
-        options.mode = runtime::RunMode::Window;
-        environment_ = std::make_unique<runtime::Environment>(options);
-        scope_ = std::make_unique<host::PlatformScope>(environment_->services());
-        environment_->variables().write("parameter<.aufloesung>",
-                                        Variant(static_cast<std::int16_t>(width)));
-        return std::make_unique<app::PanelWindow>(*environment_, form);
-    }
-
     static QSize screenSize() { return QGuiApplication::primaryScreen()->size(); }
 
     // Where the page lies in the window's central widget, drawn at its own size (beside
@@ -56,9 +40,6 @@ class PanelWindowTest : public ::testing::Test {
         return !window.menuBar()->actions().isEmpty();
     }
 
-    TempDir dir_;
-    std::unique_ptr<runtime::Environment> environment_;
-    std::unique_ptr<host::PlatformScope> scope_;
 };
 
 TEST_F(PanelWindowTest, KioskShowsThePageAloneInTheMiddleOfTheWholeScreen) {
@@ -77,11 +58,16 @@ TEST_F(PanelWindowTest, AScreenOfThePagesSizeIsFilledByDefault) {
     EXPECT_EQ(pageGeometry(*window), QRect(0, 0, 1024, 768));
 }
 
+// This screen has no room for the desk preview beside the page: it starts hidden
+// (tests/desk).
 TEST_F(PanelWindowTest, OtherwiseTheWindowHoldsThePageAndTheMenuBar) {
     const auto window = open(800, std::nullopt);
     EXPECT_FALSE(window->isFullScreen());
     EXPECT_TRUE(menuBarShown(*window));
     EXPECT_EQ(window->size(), QSize(800, 600 + window->menuBar()->sizeHint().height()));
+    const auto* desk = window->findChild<QDockWidget*>();
+    ASSERT_NE(desk, nullptr);
+    EXPECT_TRUE(desk->isHidden());
     // Tab reaches the page's controls.
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QWidget* keyboard = QApplication::focusWidget();
@@ -229,9 +215,6 @@ TEST_F(PanelWindowTest, TheKiosksMenuOffersQuitOnlyAtAccessLevelFive) {
         ASSERT_NE(quit, actions.end());
         EXPECT_EQ((*quit)->isVisible(), c.quit);
         window.reset();
-        scope_.reset();
-        environment_.reset();
-        fs::remove_all(dir_.path() / "project");
     }
 }
 

@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: MIT
+// The desk preview beside the page in a window of its own: absent in a kiosk, hidden and
+// shown by the engineer with the window fitting the page; its edits reach the page
+// through the process variables once the page reads them again, "create again" lays the
+// page out anew; its list follows what the run shows, and its overlay marks the touch
+// cells over the page.
+
+#include "app/desk_dock.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/desk_overlay.h"
+#include "app/desk_settings_panel.h"
+#include "app/desk_shown_panel.h"
+#include "app/page_stage.h"
+#include "runtime/controls/control_core.h"
+#include "runtime/controls/touch_cells.h"
+#include "runtime/services/notices.h"
+#include "../support/window_fixture.h"
+
+namespace velkaro::testing {
+namespace {
+
+constexpr const char* kAccessLevel = "Ch-1.intern<.passwort>";
+constexpr const char* kWidth = "parameter<.aufloesung>";
+
+class DeskDockTest : public WindowFixture {
+  protected:
+    static app::DeskDock* deskOf(const app::PanelWindow& window) {
+        return dynamic_cast<app::DeskDock*>(window.findChild<QDockWidget*>());
+    }
+
+    // The page's widget on the window's stage.
+    static QWidget* pageOf(const app::PanelWindow& window) {
+        for (QObject* child : window.centralWidget()->children()) {
+            if (auto* page = dynamic_cast<runtime::ControlView*>(child)) return page;
+        }
+        return nullptr;
+    }
+
+    // The window as it shows, into the folder that VELKARO_DESK_PNG_DIR names, if any.
+    static void saveScreenshot(app::PanelWindow& window, const QString& name) {
+        const char* folder = std::getenv("VELKARO_DESK_PNG_DIR");
+        if (folder == nullptr) return;
+        QCoreApplication::processEvents();  // the layouts settle
+        window.grab().save(QString(folder) + "/" + name);
+    }
+
+    static void press(app::DeskDock& desk, const QString& key) {
+        for (QPushButton* button : desk.findChildren<QPushButton*>()) {
+            if (button->text() == key) return button->click();
+        }
+        FAIL() << "no key " << key.toStdString();
+    }
+};
+
+TEST_F(DeskDockTest, LiesBesideThePageInAWindowOfItsOwnOnlyAndCtrlDHidesIt) {
+    auto window = open(800, std::nullopt);
+    app::DeskDock* desk = deskOf(*window);
+    ASSERT_NE(desk, nullptr);
+    EXPECT_TRUE(desk->isVisible());
+    EXPECT_EQ(window->centralWidget()->size(), QSize(800, 600));
+    EXPECT_GE(window->width(), 800 + app::DeskDock::kWidth);
+
+    QAction* shown = desk->toggleViewAction();
+    EXPECT_EQ(shown->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+    EXPECT_TRUE(window->findChild<QMenu*>()->actions().contains(shown));
+    shown->trigger();
+    EXPECT_FALSE(desk->isVisible());
+    EXPECT_EQ(window->width(), 800);
+    EXPECT_EQ(window->centralWidget()->size(), QSize(800, 600));
+    shown->trigger();
+    EXPECT_TRUE(desk->isVisible());
+    EXPECT_GE(window->width(), 800 + app::DeskDock::kWidth);
+
+    // The kiosk is the panel itself (as is a screen of the page's size, the same form).
+    window.reset();
+    window = open(800, app::WindowForm::FullScreen);
+    EXPECT_EQ(deskOf(*window), nullptr);
+}
+
+TEST_F(DeskDockTest, AnAccessLevelChosenInTheDockLocksTheInputsOnceThePageIsCreatedAgain) {
+    const auto window = open(800, std::nullopt);
+    app::DeskDock& desk = *deskOf(*window);
+    ASSERT_TRUE(pageOf(*window)->findChild<QWidget*>("Sollwert(5)")->isEnabled());
+
+    desk.settings().choose(kAccessLevel, std::int16_t{0});
+    EXPECT_EQ(environment_->processVariables().read(kAccessLevel), Variant(std::int16_t{0}));
+    EXPECT_EQ(desk.settings().waitingText(kAccessLevel), "create again");
+    EXPECT_TRUE(pageOf(*window)->findChild<QWidget*>("Sollwert(5)")->isEnabled());
+
+    press(desk, "Create again");
+    for (const char* input : {"Sollwert(5)", "Sollwert(8)", "FormatDatum"})
+        EXPECT_FALSE(pageOf(*window)->findChild<QWidget*>(input)->isEnabled()) << input;
+    EXPECT_EQ(desk.settings().waitingText(kAccessLevel), "");
+    EXPECT_TRUE(environment_->allErrors().empty());
+}
+
+TEST_F(DeskDockTest, CreateAgainAtAnotherWidthLaysThePageOutForItWithoutAnErrorReport) {
+    const auto window = open(800, std::nullopt);
+    app::DeskDock& desk = *deskOf(*window);
+    desk.settings().choose(kWidth, std::int16_t{1024});
+    EXPECT_EQ(pageOf(*window)->size(), QSize(800, 600));
+
+    press(desk, "Create again");
+    EXPECT_EQ(pageOf(*window)->size(), QSize(1024, 768));
+    EXPECT_EQ(window->centralWidget()->size(), QSize(1024, 768));
+    EXPECT_GE(window->width(), 1024 + app::DeskDock::kWidth);
+    EXPECT_TRUE(environment_->allErrors().empty());
+    for (const QString& line : desk.shown().lines()) EXPECT_FALSE(line.contains("Error report"));
+}
+
+// A value the page cannot take is refused where it is chosen and never reaches the page.
+TEST_F(DeskDockTest, AValueOfTheWrongRangeIsRefusedInTheDock) {
+    const auto window = open(800, std::nullopt);
+    app::DeskSettingsPanel& settings = deskOf(*window)->settings();
+    settings.choose(kWidth, std::int32_t{70000});
+    EXPECT_TRUE(settings.refusal().startsWith("Width not written: "))
+        << settings.refusal().toStdString();
+    EXPECT_EQ(settings.waitingText(kWidth), "");
+    EXPECT_EQ(environment_->processVariables().read(kWidth), Variant(std::int16_t{800}));
+}
+
+TEST_F(DeskDockTest, ListsTheRunsReportsBoxesAndNoticesAndNamesItsFiles) {
+    const auto window = open(1024, app::WindowForm::Windowed);
+    app::DeskDock& desk = *deskOf(*window);
+    const host::Services services = environment_->services();
+    services.notices->definitionsUnavailable();
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    services.messages->show("Datei C:\\MorvekPresets.ini fehlt");
+    {
+        auto report = services.errorReports->create();
+        double number = 53;
+        std::string description = "Text catalogue can not be opened";
+        std::string source = "VisiWin.Texts";
+        report->ErrMessage(number, description, source, "###TextCatalogue", true);
+        report->CloseMe();
+    }
+    const QStringList lines = desk.shown().lines();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].endsWith(
+        " Notice: " +
+        QString::fromStdString(runtime::definitionsUnavailableText(environment_->texts()))))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(" Message box: Datei C:\\MorvekPresets.ini fehlt"));
+    EXPECT_TRUE(
+        lines[2].endsWith(" Error report: 53 Text catalogue can not be opened (VisiWin.Texts)"))
+        << lines[2].toStdString();
+
+    QStringList paths;
+    for (const QLineEdit* field : desk.findChildren<QLineEdit*>()) {
+        if (field->isReadOnly()) paths << field->text();
+    }
+    EXPECT_TRUE(paths.contains(QString::fromStdString(environment_->stateDirectory())));
+    EXPECT_TRUE(paths.contains(QString::fromStdString(environment_->fullPath("C:\\"))));
+    saveScreenshot(*window, "desk-dock-1024.png");
+}
+
+TEST_F(DeskDockTest, TheOverlayMarksEachInputsTouchCellAndTheTargetsUnder48Pixels) {
+    const auto window = open(1024, app::WindowForm::Windowed);
+    app::DeskDock& desk = *deskOf(*window);
+    app::TouchCellOverlay& overlay = desk.overlay();
+    EXPECT_FALSE(overlay.isVisible());
+
+    desk.overlaySwitch().setChecked(true);
+    ASSERT_TRUE(overlay.isVisible());
+    EXPECT_EQ(overlay.drawnPage(), pageOf(*window)->geometry());
+    const app::TouchCells& cells = overlay.cells();
+    const auto day = std::find_if(cells.targets.begin(), cells.targets.end(),
+                                  [](const auto& t) { return t.scriptName == "Sollwert(5)"; });
+    ASSERT_NE(day, cells.targets.end());
+    // Its cell holds its own rectangle and reaches beyond it, and is drawn.
+    const QRect r = day->rect;
+    EXPECT_EQ(cells.at(r.center()), &*day);
+    const QPoint beside[] = {{r.left() - 3, r.center().y()},
+                             {r.right() + 3, r.center().y()},
+                             {r.center().x(), r.top() - 3},
+                             {r.center().x(), r.bottom() + 3}};
+    EXPECT_TRUE(std::any_of(std::begin(beside), std::end(beside),
+                            [&](QPoint p) { return cells.at(p) == &*day; }));
+    EXPECT_GT(qAlpha(overlay.picture().pixel(r.center())), 0);
+    // Far from every input a press reaches nothing, and nothing is drawn.
+    const QPoint nothingNear(r.left() - 2 * runtime::kTouchReach - 100, r.center().y());
+    EXPECT_EQ(cells.at(nothingNear), nullptr);
+    EXPECT_EQ(qAlpha(overlay.picture().pixel(nothingNear)), 0);
+
+    // The day's input, 32 pixels wide at 1024, is framed in red and named beside it.
+    ASSERT_LT(r.width(), app::kSmallestTarget);
+    EXPECT_EQ(overlay.picture().pixelColor(r.left() - 1, r.center().y()).rgb(),
+              app::kSmallTargetColour.rgb());
+    EXPECT_TRUE(desk.smallTargetsText().contains(
+        QString("Sollwert(5) %1×%2").arg(r.width()).arg(r.height())))
+        << desk.smallTargetsText().toStdString();
+    saveScreenshot(*window, "desk-overlay-1024.png");
+
+    // It follows the page when the page is created again, and draws the cells scaled with
+    // a page that the window shows scaled down.
+    press(desk, "Create again");
+    EXPECT_EQ(overlay.drawnPage(), pageOf(*window)->geometry());
+    EXPECT_FALSE(overlay.cells().targets.empty());
+    window->resize(900, 600);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();  // the overlay follows the stage after its events
+    const auto* stage = dynamic_cast<app::PageStage*>(window->centralWidget());
+    ASSERT_LT(stage->scale(), 1);
+    EXPECT_EQ(overlay.geometry(), stage->rect());
+    EXPECT_EQ(overlay.drawnPage().size(), (QSizeF(1024, 768) * stage->scale()).toSize());
+}
+
+}  // namespace
+}  // namespace velkaro::testing
