@@ -268,8 +268,9 @@ void TouchCellOverlay::pageCreated() {
 QRect TouchCellOverlay::drawnPage() const {
     if (!host_.alive()) return {};
     const QSize page = host_.site().widget().size();
-    return QRect(mapFromGlobal(stage_.pageCornerOnScreen()),
-                 QSize(qRound(page.width() * stage_.scale()), qRound(page.height() * stage_.scale())));
+    return QRect(
+        mapFromGlobal(stage_.pageCornerOnScreen()),
+        QSize(qRound(page.width() * stage_.scale()), qRound(page.height() * stage_.scale())));
 }
 
 void TouchCellOverlay::followStage() {

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "../support/window_fixture.h"
 #include "app/desk_overlay.h"
 #include "app/desk_settings_panel.h"
 #include "app/desk_shown_panel.h"
@@ -23,7 +24,6 @@
 #include "runtime/controls/control_core.h"
 #include "runtime/controls/touch_cells.h"
 #include "runtime/services/notices.h"
-#include "../support/window_fixture.h"
 
 namespace velkaro::testing {
 namespace {
