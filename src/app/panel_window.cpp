@@ -114,6 +114,8 @@ void PanelWindow::fitWindow() {
 }
 
 PanelWindow::~PanelWindow() {
+    // The dock hides as the window's children go, after this part of the window is gone.
+    if (desk_ != nullptr) desk_->disconnect(this);
     terminatePage();
 }
 
