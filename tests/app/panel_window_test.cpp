@@ -19,6 +19,7 @@
 
 #include "host/platform.h"
 #include "../support/window_fixture.h"
+#include "runtime/controls/palette.h"
 
 namespace velkaro::testing {
 namespace {
@@ -165,6 +166,30 @@ TEST_F(PanelWindowTest, AWindowSmallerThanThePageShowsItScaledDownAndPressesReac
     EXPECT_EQ(stage.size(), page);
     EXPECT_FALSE(view->isVisible());
     EXPECT_EQ(pageGeometry(*window), QRect(QPoint(0, 0), page));
+}
+
+// Pixels of the keyboard's focus frame on `widget` as the screen shows it.
+int focusFramePixels(QWidget& widget) {
+    const QImage image = widget.grab().toImage();
+    const QColor focus = runtime::palette::colour(runtime::palette::Role::Focus);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == focus;
+    return count;
+}
+
+// Opening, the panel gives its first control the focus unseen, so that a touch panel shows
+// no frame at rest; the frame shows once the keyboard moved the focus.
+TEST_F(PanelWindowTest, TheFocusIsFramedOnceTheKeyboardMovedIt) {
+    const auto window = open(800, app::WindowForm::FullScreen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(focusFramePixels(*first), 0);
+    QTest::keyClick(first, Qt::Key_Tab);
+    QWidget* second = QApplication::focusWidget();
+    ASSERT_NE(second, first);
+    EXPECT_GT(focusFramePixels(*second), 0);
 }
 
 // A message box takes the keyboard while it stands; answered, it gives it back to the page's

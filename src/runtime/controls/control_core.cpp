@@ -48,7 +48,7 @@ void ControlView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     owner_->paint(painter);
     // The keyboard's focus is seen on the control that has it.
-    if (hasFocus() && owner_->touchRole() == TouchRole::Target) {
+    if (hasFocus() && focusShown_ && owner_->touchRole() == TouchRole::Target) {
         painter.setPen(QPen(palette::colour(palette::Role::Focus), 3));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect().adjusted(1, 1, -2, -2));
@@ -108,11 +108,14 @@ void ControlView::keyPressEvent(QKeyEvent* event) {
 
 void ControlView::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
+    // A window coming back (a message box answered) gives the focus back as it was seen.
+    if (event->reason() != Qt::ActiveWindowFocusReason) focusShown_ = true;
     update();
 }
 
 void ControlView::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
+    if (event->reason() != Qt::ActiveWindowFocusReason) focusShown_ = false;
     update();
     if (owner_ != nullptr) owner_->focusLost();
 }

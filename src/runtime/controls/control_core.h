@@ -70,6 +70,9 @@ class ControlView : public QWidget {
     ControlCore* owner_;
     bool pressed_ = false;
     bool lockedPress_ = false;  // the press was a locked touch: its release goes nowhere
+    // The focus is framed once the keyboard moved it here, not when a window gave it to its
+    // first control on opening.
+    bool focusShown_ = false;
 };
 
 class ControlCore {
