@@ -17,8 +17,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "host/platform.h"
 #include "../support/window_fixture.h"
+#include "host/platform.h"
 #include "runtime/controls/palette.h"
 
 namespace velkaro::testing {
