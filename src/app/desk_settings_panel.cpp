@@ -5,17 +5,19 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <limits>
 #include <stdexcept>
 #include <string_view>
 
 #include "base/failure.h"
+#include "flags/flag_numbers.h"
 #include "storage/language_catalogue.h"
 
 namespace velkaro::app {
@@ -69,26 +71,44 @@ Editor checkBox(const QString& caption, QWidget* parent, Commit commit) {
             }};
 }
 
-// A locale number, typed or chosen from the languages the page read at its creation.
-Editor languageChoice(QWidget* parent, Commit commit) {
+// A locale number, typed or chosen from the languages the page read at its creation, each
+// offered with its name in the current language ("1031 Deutsch").
+Editor languageChoice(const runtime::TextCatalogue& texts, QWidget* parent, Commit commit) {
     auto* box = new QComboBox(parent);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->setValidator(new QIntValidator(0, 32767, box));
-    auto chosen = [box, commit] { commit(static_cast<std::int16_t>(box->currentText().toInt())); };
+    box->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(R"(\d{1,5}(\s.*)?)"), box));
+    auto chosen = [box, commit] {
+        const int lcid = box->currentText().section(' ', 0, 0).toInt();
+        if (lcid <= std::numeric_limits<std::int16_t>::max())
+            commit(static_cast<std::int16_t>(lcid));
+    };
     QObject::connect(box, &QComboBox::activated, box, chosen);
     QObject::connect(box->lineEdit(), &QLineEdit::editingFinished, box, chosen);
     auto show = [box](const Variant& value) {
         const QSignalBlocker silent(box);
-        box->setCurrentText(QString::number(value.toInteger()));
+        const int offered = box->findData(value.toInteger());
+        if (offered >= 0)
+            box->setCurrentIndex(offered);
+        else
+            box->setCurrentText(QString::number(value.toInteger()));
     };
-    auto offer = [box] {
+    auto offer = [box, &texts] {
         const QSignalBlocker silent(box);
-        const QString current = box->currentText();
+        const int current = box->currentText().section(' ', 0, 0).toInt();
         box->clear();
-        for (int i = 1; i <= LanguageCatalogue.Count; ++i)
-            box->addItem(QString::number(LanguageCatalogue(i).LCID));
-        box->setCurrentText(current);
+        for (int i = 1; i <= LanguageCatalogue.Count; ++i) {
+            const auto& language = LanguageCatalogue(i);
+            const std::string name = texts.textOr(SprachTextSchluessel(language.Flag), "");
+            box->addItem(QString::number(language.LCID) + " " + QString::fromStdString(name),
+                         language.LCID);
+        }
+        const int offered = box->findData(current);
+        if (offered >= 0)
+            box->setCurrentIndex(offered);
+        else
+            box->setCurrentText(QString::number(current));
     };
     return {box, show, offer};
 }
@@ -115,7 +135,8 @@ Editor jumpBits(QWidget* parent, Commit commit) {
             }};
 }
 
-Editor makeEditor(DeskEditor kind, QWidget* parent, Commit commit) {
+Editor makeEditor(DeskEditor kind, const runtime::TextCatalogue& texts, QWidget* parent,
+                  Commit commit) {
     switch (kind) {
         case DeskEditor::Level:
             return spinBox(kHighestLevel, parent, std::move(commit));
@@ -126,7 +147,7 @@ Editor makeEditor(DeskEditor kind, QWidget* parent, Commit commit) {
         case DeskEditor::Switch:
             return checkBox(QObject::tr("on"), parent, std::move(commit));
         case DeskEditor::Language:
-            return languageChoice(parent, std::move(commit));
+            return languageChoice(texts, parent, std::move(commit));
         case DeskEditor::JumpBits:
             return jumpBits(parent, std::move(commit));
     }
@@ -154,9 +175,10 @@ DeskSettingsPanel::DeskSettingsPanel(runtime::Environment& environment,
         auto* label = new QLabel(QString::fromUtf8(setting.label), this);
         label->setToolTip(QString("%1 (%2), %3")
                               .arg(setting.name, typeName(setting.type), whenRead(setting.readAt)));
-        Editor editor = makeEditor(setting.editor, this, [this, index](const Variant& value) {
-            write(rows_[static_cast<std::size_t>(index)], value);
-        });
+        Editor editor = makeEditor(setting.editor, environment_.texts(), this,
+                                   [this, index](const Variant& value) {
+                                       write(rows_[static_cast<std::size_t>(index)], value);
+                                   });
         auto* waiting = new QLabel(this);
         QPalette orange = waiting->palette();
         orange.setColor(QPalette::WindowText, QColor(176, 80, 0));

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -117,6 +118,25 @@ TEST_F(DeskDockTest, CreateAgainAtAnotherWidthLaysThePageOutForItWithoutAnErrorR
     for (const QString& line : desk.shown().lines()) EXPECT_FALSE(line.contains("Error report"));
 }
 
+// The languages are offered by number and name, and the number is what is written.
+TEST_F(DeskDockTest, OffersThePagesLanguagesByNumberAndNameAndWritesTheNumber) {
+    const auto window = open(1024, std::nullopt);
+    QComboBox* display = nullptr;
+    for (QComboBox* box : deskOf(*window)->findChildren<QComboBox*>()) {
+        if (box->currentData() == QVariant(1031)) display = box;
+    }
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->currentText(), "1031 Deutsch");
+    const int english = display->findData(1033);
+    ASSERT_GE(english, 0);
+    EXPECT_EQ(display->itemText(english), "1033 Englisch");
+
+    display->setCurrentIndex(english);
+    emit display->activated(english);
+    EXPECT_EQ(environment_->processVariables().read("Ch-1.param_client<.sprache>"),
+              Variant(std::int16_t{1033}));
+}
+
 // A value the page cannot take is refused where it is chosen and never reaches the page.
 TEST_F(DeskDockTest, AValueOfTheWrongRangeIsRefusedInTheDock) {
     const auto window = open(800, std::nullopt);
@@ -160,7 +180,6 @@ TEST_F(DeskDockTest, ListsTheRunsReportsBoxesAndNoticesAndNamesItsFiles) {
     }
     EXPECT_TRUE(paths.contains(QString::fromStdString(environment_->stateDirectory())));
     EXPECT_TRUE(paths.contains(QString::fromStdString(environment_->fullPath("C:\\"))));
-    saveScreenshot(*window, "desk-dock-1024.png");
 }
 
 TEST_F(DeskDockTest, TheOverlayMarksEachInputsTouchCellAndTheTargetsUnder48Pixels) {
