@@ -2,13 +2,15 @@
 #pragma once
 // A real mosquitto broker for a test: its own configuration, password and persistence
 // files in a temporary directory, on a free port of the loopback interface, started and
-// ended by its process id. Stopping and starting it again keeps its port and its retained
-// messages, as a broker that restarts does. It logs every packet, so that a test can see
-// what it sent to whom.
+// ended by its process id (and by the system, should the process that started it die
+// first). Stopping and starting it again keeps its port and its retained messages, as a
+// broker that restarts does. It logs every packet, so that a test can see what it sent to
+// whom.
 
 #include <netinet/in.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,7 +40,7 @@ class MosquittoBroker {
                              "persistence true\n"
                              "persistence_location " +
                              dir_.path().string() + "/\nlog_type all\nlog_dest file " +
-                             traffic().string() + "\n";
+                             trafficLog().string() + "\n";
         if (users.empty()) {
             config += "allow_anonymous true\n";
         } else {
@@ -64,6 +66,7 @@ class MosquittoBroker {
     void start() {
         pid_ = fork();
         if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
             const std::string log = (dir_.path() / "broker.log").string();
             freopen(log.c_str(), "a", stdout);
             freopen(log.c_str(), "a", stderr);
@@ -84,7 +87,7 @@ class MosquittoBroker {
     // The topics of the messages the broker sent to the client `id` so far, in order.
     std::vector<std::string> topicsSentTo(const std::string& id) const {
         std::vector<std::string> topics;
-        std::istringstream log(readFile(traffic()));
+        std::istringstream log(readFile(trafficLog()));
         const std::string sending = ": Sending PUBLISH to " + id + " (";
         for (std::string line; std::getline(log, line);) {
             const std::size_t at = line.find(sending);
@@ -95,9 +98,10 @@ class MosquittoBroker {
         return topics;
     }
 
-  private:
-    std::filesystem::path traffic() const { return dir_.path() / "traffic.log"; }
+    // Every packet the broker sent or received, a line each.
+    std::filesystem::path trafficLog() const { return dir_.path() / "traffic.log"; }
 
+  private:
     static int freePort() {
         const int s = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};

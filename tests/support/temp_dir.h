@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// A fresh directory below the system's temporary directory, removed with everything in it.
+// A fresh directory below the system's temporary directory (or another), removed with
+// everything in it.
 
 #include <stdlib.h>
 
@@ -15,9 +16,8 @@ namespace velkaro::testing {
 
 class TempDir {
   public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "velkaro-test-XXXXXX").string();
+    explicit TempDir(const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
+        std::string pattern = (parent / "velkaro-test-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }
