@@ -267,10 +267,8 @@ void TouchCellOverlay::pageCreated() {
 
 QRect TouchCellOverlay::drawnPage() const {
     if (!host_.alive()) return {};
-    const QSize page = host_.site().widget().size();
-    return QRect(
-        mapFromGlobal(stage_.pageCornerOnScreen()),
-        QSize(qRound(page.width() * stage_.scale()), qRound(page.height() * stage_.scale())));
+    const QRect page = stage_.drawnPageOnScreen();
+    return QRect(mapFromGlobal(page.topLeft()), page.size());
 }
 
 void TouchCellOverlay::followStage() {

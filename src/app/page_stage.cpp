@@ -10,8 +10,7 @@
 
 namespace velkaro::app {
 
-PageStage::PageStage(QWidget& page, PageFit fit, QWidget* parent)
-    : QWidget(parent), fit_(fit) {
+PageStage::PageStage(QWidget& page, PageFit fit, QWidget* parent) : QWidget(parent), fit_(fit) {
     setAutoFillBackground(true);
     QPalette dark = palette();
     dark.setColor(QPalette::Window, Qt::black);
@@ -59,10 +58,12 @@ PageStage::~PageStage() {
     releasePage();
 }
 
-QPoint PageStage::pageCornerOnScreen() const {
-    if (proxy_ != nullptr)
-        return view_->viewport()->mapToGlobal(view_->mapFromScene(QPointF(0, 0)));
-    return page_ != nullptr ? page_->mapToGlobal(QPoint(0, 0)) : mapToGlobal(QPoint(0, 0));
+QRect PageStage::drawnPageOnScreen() const {
+    const QPoint corner = proxy_ != nullptr
+                              ? view_->viewport()->mapToGlobal(view_->mapFromScene(QPointF(0, 0)))
+                          : page_ != nullptr ? page_->mapToGlobal(QPoint(0, 0))
+                                             : mapToGlobal(QPoint(0, 0));
+    return QRect(corner, (QSizeF(pageSize_) * scale_).toSize());
 }
 
 void PageStage::releasePage() {

@@ -35,8 +35,8 @@ class PageStage : public QWidget {
 
     // The scale the page is drawn at: 1, or less in a room smaller than the page.
     double scale() const { return scale_; }
-    // The page's top left corner as drawn, on the screen.
-    QPoint pageCornerOnScreen() const;
+    // The page as drawn (scaled or not), on the screen.
+    QRect drawnPageOnScreen() const;
     // Gives the page back: from now on it is no child of the stage's.
     void releasePage();
     // Puts another page (not owned) on the stage, in place of one released, with the

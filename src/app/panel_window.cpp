@@ -2,6 +2,7 @@
 #include "app/panel_window.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -37,12 +38,12 @@ PanelWindow::PanelWindow(runtime::Environment& environment, std::optional<Window
     line_ = engineer_->addAction(tr("&Line of panels…"), this, [this] { showLine(); });
     engineer_->addAction(tr("&Journal of changes…"), this, [this] {
         JournalView view(environment_.journal(), this);
-        view.exec();
+        showOverPage(view);
     });
     if (runtime::machine::Machine* machine = environment_.machine()) {
         engineer_->addAction(tr("&Machine…"), this, [this, machine] {
             MachineView view(*machine, this);
-            view.exec();
+            showOverPage(view);
         });
     }
     QAction* quit = engineer_->addAction(tr("&Quit"), this, [this] { close(); });
@@ -137,17 +138,25 @@ int PanelWindow::accessLevel() {
 
 void PanelWindow::openEngineerMenu() {
     if (!host_.alive()) return;
-    engineer_->popup(stage_->pageCornerOnScreen());
+    engineer_->popup(stage_->drawnPageOnScreen().topLeft());
     if (!engineer_->actions().isEmpty()) engineer_->setActiveAction(engineer_->actions().first());
 }
 
 void PanelWindow::showErrorReports() {
     ErrorReportView view(environment_.allErrors(), environment_.errorLogPath(), this);
-    view.exec();
+    showOverPage(view);
 }
 
 void PanelWindow::showLine() {
     FleetView view(fleet_->client(), this);
+    showOverPage(view);
+}
+
+void PanelWindow::showOverPage(QDialog& view) {
+    const QRect page = stage_->drawnPageOnScreen();
+    // A margin for the frame a window manager may draw around it.
+    view.resize(view.size().boundedTo(page.size() - QSize(16, 16)));
+    view.move(page.center() - QPoint(view.width() / 2, view.height() / 2));
     view.exec();
 }
 

@@ -2,9 +2,9 @@
 #pragma once
 // The window that hosts the presets page on a screen. In a window of its own it has the
 // engineer's menu in its menu bar and the desk preview beside the page (desk_dock.h), and a
-// window smaller than the page shows the page scaled down to fit; on the whole screen (kiosk, or a screen of exactly the page's size) it shows
-// the page alone at its own size. F12 opens the engineer's menu in either form; in a kiosk
-// it offers Quit only at access level 5.
+// window smaller than the page shows the page scaled down to fit; on the whole screen (kiosk, or a
+// screen of exactly the page's size) it shows the page alone at its own size. F12 opens the
+// engineer's menu in either form; in a kiosk it offers Quit only at access level 5.
 
 #include <QMainWindow>
 
@@ -13,6 +13,7 @@
 #include "runtime/environment.h"
 
 class QAction;
+class QDialog;
 class QMenu;
 
 namespace velkaro::app {
@@ -37,6 +38,9 @@ class PanelWindow : public QMainWindow {
     // The operator's access level now (0 when it cannot be read).
     int accessLevel();
     void showLine();
+    // Shows an engineer's view over the page as drawn, no larger than it and centred on it,
+    // so that it stays on a panel's screen without a window manager to place it.
+    void showOverPage(QDialog& view);
     // The host shows the page; the fleet link starts with it.
     void showPage();
     // The host terminates the page and creates it anew, as the desk preview asks.

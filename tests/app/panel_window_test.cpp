@@ -216,6 +216,34 @@ TEST_F(PanelWindowTest, F12WorksAfterAMessageBoxWasAnswered) {
     engineer->close();
 }
 
+// On a panel no window manager places a dialog: each of the engineer's views opens over
+// the page, no larger than it and centred on it (the journal's view would be wider than an
+// 800 page).
+TEST_F(PanelWindowTest, TheEngineersViewsOpenOverThePageAndFitIt) {
+    const auto window = open(800, app::WindowForm::FullScreen);
+    const QRect page(window->mapToGlobal(pageGeometry(*window).topLeft()), QSize(800, 600));
+    QMenu* engineer = window->findChild<QMenu*>();
+    ASSERT_NE(engineer, nullptr);
+    for (const QString item : {"&Error reports…", "&Journal of changes…"}) {
+        SCOPED_TRACE(item.toStdString());
+        const QList<QAction*> actions = engineer->actions();
+        const auto action = std::find_if(actions.begin(), actions.end(),
+                                         [&](QAction* a) { return a->text() == item; });
+        ASSERT_NE(action, actions.end());
+        QRect shown;
+        QTimer::singleShot(0, [&] {
+            QWidget* view = QApplication::activeModalWidget();
+            ASSERT_NE(view, nullptr);
+            shown = view->frameGeometry();
+            view->close();
+        });
+        (*action)->trigger();
+        EXPECT_TRUE(page.contains(shown)) << shown.x() << "," << shown.y() << " "
+                                          << shown.width() << "x" << shown.height();
+        EXPECT_LE((shown.center() - page.center()).manhattanLength(), 4);
+    }
+}
+
 // On a panel (kiosk) only an engineer may end the page: the menu offers Quit at the access
 // level the operator holds when it opens, 5 and only 5; on the desk always.
 TEST_F(PanelWindowTest, TheKiosksMenuOffersQuitOnlyAtAccessLevelFive) {
