@@ -13,16 +13,11 @@
 #include <QVBoxLayout>
 #include <set>
 
+#include "app/view_key.h"
 #include "base/variant.h"
 #include "runtime/services/local_time.h"
 
 namespace velkaro::app {
-
-namespace {
-// Keys a finger hits: at least 44 pixels high.
-constexpr int kKeyWidth = 120;
-constexpr int kKeyHeight = 48;
-}  // namespace
 
 std::string procedureOf(const std::string& report) {
     const std::size_t marker = report.rfind("###");
@@ -52,7 +47,8 @@ ErrorReportView::ErrorReportView(const std::vector<runtime::ErrorRecord>& report
     table_->setWordWrap(true);
     table_->setTextElideMode(Qt::ElideNone);
     QHeaderView* columns = table_->horizontalHeader();
-    for (int column : {0, 1, 3, 4}) columns->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    for (int column : {0, 1, 3, 4})
+        columns->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     columns->setSectionResizeMode(2, QHeaderView::Stretch);
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
@@ -68,16 +64,14 @@ ErrorReportView::ErrorReportView(const std::vector<runtime::ErrorRecord>& report
     layout->addWidget(where);
 
     auto* keys = new QHBoxLayout;
-    auto* copy = new QPushButton(tr("Copy"), this);
+    auto* copy = viewKey(tr("Copy"), this);
     copy->setEnabled(!reports.empty());
     connect(copy, &QPushButton::clicked, this, [this] { copySelectedRows(); });
-    auto* close = new QPushButton(tr("Close"), this);
+    auto* close = viewKey(tr("Close"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     keys->addStretch();
-    for (QPushButton* key : {copy, close}) {
-        key->setMinimumSize(kKeyWidth, kKeyHeight);
-        keys->addWidget(key);
-    }
+    keys->addWidget(copy);
+    keys->addWidget(close);
     layout->addLayout(keys);
     connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this,
             [this] { copySelectedRows(); });

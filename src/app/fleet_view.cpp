@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/fleet_link.h"
+#include "app/view_key.h"
 
 namespace velkaro::app {
 
@@ -30,7 +31,7 @@ FleetView::FleetView(fleet::FleetClient& client, QWidget* parent)
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(table_);
-    auto* close = new QPushButton(tr("Close"), this);
+    auto* close = viewKey(tr("Close"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(close, 0, Qt::AlignRight);
     auto* timer = new QTimer(this);

@@ -11,6 +11,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/view_key.h"
+
 namespace velkaro::app {
 
 JournalView::JournalView(runtime::Journal& journal, QWidget* parent) : QDialog(parent) {
@@ -22,18 +24,18 @@ JournalView::JournalView(runtime::Journal& journal, QWidget* parent) : QDialog(p
     } catch (const Failure& failure) {
         unreadable = QString::fromStdString(failure.description);
     }
-    const QStringList headers = {tr("Time"),   tr("Panel"),     tr("Level"),
-                                 tr("Machine"), tr("Kind"),     tr("Target"),
+    const QStringList headers = {tr("Time"),      tr("Panel"),     tr("Level"),
+                                 tr("Machine"),   tr("Kind"),      tr("Target"),
                                  tr("Old value"), tr("New value"), tr("Source")};
-    table_ = new QTableWidget(static_cast<int>(rows_.size()), static_cast<int>(headers.size()),
-                              this);
+    table_ =
+        new QTableWidget(static_cast<int>(rows_.size()), static_cast<int>(headers.size()), this);
     table_->setHorizontalHeaderLabels(headers);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->verticalHeader()->hide();
     for (int row = 0; row < table_->rowCount(); ++row) {
         const runtime::JournalRow& r = rows_[static_cast<std::size_t>(row)];
-        const std::string* cells[] = {&r.time, &r.panel,  &r.level, &r.machine, &r.kind,
+        const std::string* cells[] = {&r.time,   &r.panel,  &r.level, &r.machine, &r.kind,
                                       &r.target, &r.before, &r.after, &r.source};
         for (int column = 0; column < table_->columnCount(); ++column)
             table_->setItem(row, column,
@@ -49,16 +51,15 @@ JournalView::JournalView(runtime::Journal& journal, QWidget* parent) : QDialog(p
     layout->addWidget(rows_.empty() ? static_cast<QWidget*>(empty) : table_);
     (rows_.empty() ? static_cast<QWidget*>(table_) : empty)->hide();
 
-    auto* where = new QLabel(
-        tr("Kept in %1").arg(QString::fromStdString(journal.path())), this);
+    auto* where = new QLabel(tr("Kept in %1").arg(QString::fromStdString(journal.path())), this);
     where->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(where);
 
     auto* keys = new QHBoxLayout;
-    auto* exportKey = new QPushButton(tr("Export CSV…"), this);
+    auto* exportKey = viewKey(tr("Export CSV…"), this);
     exportKey->setEnabled(!rows_.empty());
     connect(exportKey, &QPushButton::clicked, this, [this] { askAndExport(); });
-    auto* close = new QPushButton(tr("Close"), this);
+    auto* close = viewKey(tr("Close"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     keys->addStretch();
     keys->addWidget(exportKey);
@@ -79,8 +80,8 @@ QString JournalView::exportTo(const QString& path) const {
 }
 
 void JournalView::askAndExport() {
-    const QString path = QFileDialog::getSaveFileName(this, tr("Export the journal"),
-                                                      "journal.csv", tr("CSV files (*.csv)"));
+    const QString path = QFileDialog::getSaveFileName(this, tr("Export the journal"), "journal.csv",
+                                                      tr("CSV files (*.csv)"));
     if (path.isEmpty()) return;
     if (const QString failure = exportTo(path); !failure.isEmpty())
         QMessageBox::warning(this, windowTitle(),

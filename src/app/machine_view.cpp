@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/view_key.h"
+
 namespace velkaro::app {
 
 namespace {
@@ -79,7 +81,7 @@ MachineView::MachineView(const runtime::machine::Machine& machine, QWidget* pare
     status_ = new MachineStatus(machine, this);
     layout->addWidget(status_);
     auto* keys = new QHBoxLayout;
-    auto* close = new QPushButton(tr("Close"), this);
+    auto* close = viewKey(tr("Close"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     keys->addStretch();
     keys->addWidget(close);

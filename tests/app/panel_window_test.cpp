@@ -13,6 +13,7 @@
 #include <QGraphicsView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -31,8 +32,8 @@ class PanelWindowTest : public WindowFixture {
     // Where the page lies in the window's central widget, drawn at its own size (beside
     // the view that shows it scaled down).
     static QRect pageGeometry(const app::PanelWindow& window) {
-        for (QWidget* child : window.centralWidget()->findChildren<QWidget*>(
-                 QString(), Qt::FindDirectChildrenOnly))
+        for (QWidget* child :
+             window.centralWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             if (qobject_cast<QGraphicsView*>(child) == nullptr) return child->geometry();
         return {};
     }
@@ -40,7 +41,6 @@ class PanelWindowTest : public WindowFixture {
     static bool menuBarShown(const app::PanelWindow& window) {
         return !window.menuBar()->actions().isEmpty();
     }
-
 };
 
 TEST_F(PanelWindowTest, KioskShowsThePageAloneInTheMiddleOfTheWholeScreen) {
@@ -218,7 +218,7 @@ TEST_F(PanelWindowTest, F12WorksAfterAMessageBoxWasAnswered) {
 
 // On a panel no window manager places a dialog: each of the engineer's views opens over
 // the page, no larger than it and centred on it (the journal's view would be wider than an
-// 800 page).
+// 800 page), with keys for a finger.
 TEST_F(PanelWindowTest, TheEngineersViewsOpenOverThePageAndFitIt) {
     const auto window = open(800, app::WindowForm::FullScreen);
     const QRect page(window->mapToGlobal(pageGeometry(*window).topLeft()), QSize(800, 600));
@@ -235,11 +235,14 @@ TEST_F(PanelWindowTest, TheEngineersViewsOpenOverThePageAndFitIt) {
             QWidget* view = QApplication::activeModalWidget();
             ASSERT_NE(view, nullptr);
             shown = view->frameGeometry();
+            // Its keys are large enough for a finger.
+            for (const QPushButton* key : view->findChildren<QPushButton*>())
+                EXPECT_GE(key->height(), 44) << key->text().toStdString();
             view->close();
         });
         (*action)->trigger();
-        EXPECT_TRUE(page.contains(shown)) << shown.x() << "," << shown.y() << " "
-                                          << shown.width() << "x" << shown.height();
+        EXPECT_TRUE(page.contains(shown))
+            << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
         EXPECT_LE((shown.center() - page.center()).manhattanLength(), 4);
     }
 }
