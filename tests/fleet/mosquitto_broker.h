@@ -23,14 +23,20 @@
 #include <thread>
 
 #include "../support/files.h"
+#include "certificates.h"
 #include "../support/temp_dir.h"
 
 namespace velkaro::testing {
 
 class MosquittoBroker {
   public:
+    // With Tls the listener takes only TLS, with a certificate for 127.0.0.1 from an
+    // authority of its own (caFile()).
+    enum Transport { Plain, Tls };
+
     // Anonymous clients are refused once a user exists.
-    explicit MosquittoBroker(std::vector<std::pair<std::string, std::string>> users = {})
+    explicit MosquittoBroker(std::vector<std::pair<std::string, std::string>> users = {},
+                             Transport transport = Plain)
         : port_(freePort()) {
         // Started by root, mosquitto would become the user "mosquitto", who cannot read
         // the test's private directory.
@@ -41,6 +47,12 @@ class MosquittoBroker {
                              "persistence_location " +
                              dir_.path().string() + "/\nlog_type all\nlog_dest file " +
                              trafficLog().string() + "\n";
+        if (transport == Tls) {
+            makeAuthority(dir_.path(), "Line test authority");
+            makeServerCertificate(dir_.path());
+            config += "cafile " + caFile() + "\ncertfile " + (dir_.path() / "server.pem").string() +
+                      "\nkeyfile " + (dir_.path() / "server.key").string() + "\n";
+        }
         if (users.empty()) {
             config += "allow_anonymous true\n";
         } else {
@@ -61,6 +73,8 @@ class MosquittoBroker {
     MosquittoBroker& operator=(const MosquittoBroker&) = delete;
 
     int port() const { return port_; }
+    // The authority of a Tls broker's certificate.
+    std::string caFile() const { return (dir_.path() / "ca.pem").string(); }
     std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
 
     void start() {

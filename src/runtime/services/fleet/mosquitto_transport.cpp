@@ -89,6 +89,16 @@ MosquittoTransport::MosquittoTransport(const FleetSettings& settings, const std:
                 t.events_.lost("The connection to the broker was lost");
         });
     });
+    // A TLS connection that fails (the broker's certificate not from the CA, say) ends
+    // libmosquitto's network thread without a word but its log's ("OpenSSL Error[0]:
+    // error:0A000086:SSL routines::certificate verify failed"), so the log tells us.
+    mosquitto_log_callback_set(client_, [](mosquitto*, void* user, int level, const char* text) {
+        const std::string line = text;
+        if (level != MOSQ_LOG_ERR || !line.starts_with("OpenSSL Error")) return;
+        self(user).post([&t = self(user), reason = line.substr(line.find_last_of(':') + 1)] {
+            t.tlsFailed(reason);
+        });
+    });
     mosquitto_publish_callback_set(client_, [](mosquitto*, void* user, int mid) {
         {
             std::lock_guard lock(self(user).mutex_);
@@ -125,6 +135,10 @@ void MosquittoTransport::start(const std::string& willTopic, const std::string& 
     connect();
 }
 
+std::string MosquittoTransport::address() const {
+    return settings_.host + ":" + std::to_string(settings_.brokerPort());
+}
+
 void MosquittoTransport::connect() {
     const int rc = mosquitto_connect_async(client_, settings_.host.c_str(), settings_.brokerPort(),
                                            settings_.keepAliveSeconds);
@@ -135,11 +149,24 @@ void MosquittoTransport::connect() {
     }
     // libmosquitto's network thread does not try again after a first attempt that failed
     // at once, so the next one is ours.
-    if (events_.lost)
-        events_.lost("The broker " + settings_.host + ":" + std::to_string(settings_.brokerPort()) +
-                     " can not be reached");
+    if (events_.lost) events_.lost("The broker " + address() + " can not be reached");
+    retryLater();
+}
+
+void MosquittoTransport::retryLater() {
     retry_->start(retryDelaySeconds_ * 1000);
     retryDelaySeconds_ = std::min(retryDelaySeconds_ * 2, 60);
+}
+
+void MosquittoTransport::tlsFailed(const std::string& reason) {
+    // The network thread has ended, or ends now; the next attempt is ours.
+    mosquitto_disconnect(client_);
+    mosquitto_loop_stop(client_, false);
+    running_ = false;
+    sessionUp_ = false;
+    if (events_.lost)
+        events_.lost("The TLS connection to the broker " + address() + " failed: " + reason);
+    retryLater();
 }
 
 int MosquittoTransport::publish(const std::string& topic, const std::string& payload,

@@ -3,7 +3,7 @@
 // The fleet's transport over MQTT 3.1.1 with libmosquitto: its own network thread, TLS when
 // the settings name a CA, a user name and password, and a new attempt after a failed one
 // 1 s later, then doubling up to 60 s (libmosquitto's own for a session that dropped, a
-// timer of the owner's thread for a first connection that failed).
+// timer of the owner's thread for a first connection or a TLS connection that failed).
 
 #include <condition_variable>
 #include <deque>
@@ -42,6 +42,11 @@ class MosquittoTransport : public Transport {
     void deliverPosted();
     // Starts a connection and the network thread, or schedules the next attempt.
     void connect();
+    // Schedules the next first attempt, each waiting twice as long as the one before.
+    void retryLater();
+    // Ends the attempt whose TLS connection failed, says why, and tries again later.
+    void tlsFailed(const std::string& reason);
+    std::string address() const;  // "host:port"
 
     FleetSettings settings_;
     mosquitto* client_ = nullptr;
