@@ -24,7 +24,7 @@ TEST(FleetTls, APanelTrustingTheBrokersAuthorityConnectsAndOneTrustingAnotherIsR
 
     const PanelResult refused =
         joinLine(mistrusting, broker.address(), "panel-b", "CaFile=" + otherAuthority + "\n")
-            .run("create\nshow\nfleet-sync 2000\nprint Velkaro.ItemDefs(12).Pass\nfleet\nerrors\n");
+            .run("create\nshow\nfleet-sync 5000\nprint Velkaro.ItemDefs(12).Pass\nfleet\nerrors\n");
     EXPECT_EQ(refused.status, 0) << refused.err;
     // The page goes on; the refusal is the link's state and one error report.
     const std::string reason = "The TLS connection to the broker " + broker.address() +

@@ -95,6 +95,7 @@ MosquittoTransport::MosquittoTransport(const FleetSettings& settings, const std:
     mosquitto_log_callback_set(client_, [](mosquitto*, void* user, int level, const char* text) {
         const std::string line = text;
         if (level != MOSQ_LOG_ERR || !line.starts_with("OpenSSL Error")) return;
+        self(user).tlsFailing_ = true;
         self(user).post([&t = self(user), reason = line.substr(line.find_last_of(':') + 1)] {
             t.tlsFailed(reason);
         });
@@ -140,6 +141,7 @@ std::string MosquittoTransport::address() const {
 }
 
 void MosquittoTransport::connect() {
+    tlsFailing_ = false;
     const int rc = mosquitto_connect_async(client_, settings_.host.c_str(), settings_.brokerPort(),
                                            settings_.keepAliveSeconds);
     if (rc == MOSQ_ERR_SUCCESS) {
@@ -147,6 +149,8 @@ void MosquittoTransport::connect() {
         running_ = true;
         return;
     }
+    // A handshake that failed at once was logged: its own report and retry follow.
+    if (tlsFailing_) return;
     // libmosquitto's network thread does not try again after a first attempt that failed
     // at once, so the next one is ours.
     if (events_.lost) events_.lost("The broker " + address() + " can not be reached");

@@ -5,6 +5,7 @@
 // 1 s later, then doubling up to 60 s (libmosquitto's own for a session that dropped, a
 // timer of the owner's thread for a first connection or a TLS connection that failed).
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -63,6 +64,8 @@ class MosquittoTransport : public Transport {
     bool running_ = false;       // the network thread runs
     int retryDelaySeconds_ = 1;  // before the next first attempt
     bool sessionUp_ = false;     // owner's thread only
+    // A TLS failure was logged since the last attempt began; its report is on its way.
+    std::atomic<bool> tlsFailing_ = false;
 };
 
 }  // namespace velkaro::runtime::fleet
