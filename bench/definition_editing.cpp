@@ -13,10 +13,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/panel_host.h"
+#include "app/hosting/panel_host.h"
 #include "host/platform.h"
-#include "runtime/environment.h"
-#include "runtime/page_driver.h"
+#include "runtime/assembly/environment.h"
+#include "runtime/widgets/page_driver.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "flags/flag.h"
 #include "host/platform.h"
-#include "runtime/environment.h"
-#include "runtime/page_site.h"
+#include "runtime/assembly/environment.h"
+#include "runtime/widgets/page_site.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ void FlagFrame_Ours(benchmark::State& state) {
     options.mode = runtime::RunMode::Window;  // no recording, as in the window
     runtime::Environment environment(options);
     host::PlatformScope scope(environment.services());
-    runtime::PageSite site(environment, "Flag");
+    runtime::PageSite site(environment.controlContext(), "Flag");
     Flag flag(site.site());
     flag.UserControl_Initialize();
     flag.Start(kFlagPicture, rgb(192, 192, 192), true);

@@ -15,8 +15,8 @@
 
 #include "flags/flag_selection.h"
 #include "host/platform.h"
-#include "runtime/environment.h"
-#include "runtime/page_site.h"
+#include "runtime/assembly/environment.h"
+#include "runtime/widgets/page_site.h"
 #include "storage/language_catalogue.h"
 
 namespace {
@@ -83,7 +83,7 @@ struct ComponentList {
         return options;
     }()};
     velkaro::host::PlatformScope scope{environment.services()};
-    velkaro::runtime::PageSite site{environment, "FlagSelection"};
+    velkaro::runtime::PageSite site{environment.controlContext(), "FlagSelection"};
     std::unique_ptr<velkaro::FlagSelection> list;
 
     ComponentList() {

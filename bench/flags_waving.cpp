@@ -24,9 +24,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/panel_window.h"
+#include "app/window/panel_window.h"
 #include "host/platform.h"
-#include "runtime/environment.h"
+#include "runtime/assembly/environment.h"
 #include "support/processor_quota.h"
 
 namespace {

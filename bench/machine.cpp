@@ -24,9 +24,10 @@
 #include <thread>
 
 #include "../tests/support/modbus_machine.h"
-#include "app/panel_host.h"
+#include "app/hosting/panel_host.h"
 #include "host/platform.h"
-#include "runtime/environment.h"
+#include "runtime/modbus/modbus_machine.h"
+#include "runtime/assembly/environment.h"
 #include "support/durable_replacement.h"
 
 namespace {

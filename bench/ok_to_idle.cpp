@@ -14,9 +14,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/panel_host.h"
+#include "app/hosting/panel_host.h"
 #include "host/platform.h"
-#include "runtime/environment.h"
+#include "runtime/assembly/environment.h"
 #include "support/durable_replacement.h"
 
 namespace {

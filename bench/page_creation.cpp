@@ -4,9 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/panel_host.h"
+#include "app/hosting/panel_host.h"
 #include "host/platform.h"
-#include "runtime/environment.h"
+#include "runtime/assembly/environment.h"
 
 namespace {
 

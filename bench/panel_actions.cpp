@@ -12,9 +12,9 @@
 #include <functional>
 #include <string>
 
-#include "app/panel_host.h"
+#include "app/hosting/panel_host.h"
 #include "host/platform.h"
-#include "runtime/environment.h"
+#include "runtime/assembly/environment.h"
 
 namespace {
 

@@ -26,9 +26,9 @@
 #include <string>
 #include <vector>
 
-#include "app/panel_window.h"
+#include "app/window/panel_window.h"
 #include "host/platform.h"
-#include "runtime/environment.h"
+#include "runtime/assembly/environment.h"
 
 extern char** environ;
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "base/failure.h"
-#include "runtime/pictures/metafile_renderer.h"
+#include "runtime/widgets/pictures/metafile_renderer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static int argc = 1;

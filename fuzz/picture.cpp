@@ -12,7 +12,7 @@
 #include <string>
 
 #include "base/failure.h"
-#include "runtime/pictures/picture_loader.h"
+#include "runtime/widgets/pictures/picture_loader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static int argc = 1;

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The automation-script tokenizer and value parser on any line.
 
-#include "app/script_lexer.h"
+#include "app/scripts/script_lexer.h"
 
 #include <cstdint>
 #include <string>
 
-#include "app/script_values.h"
+#include "app/scripts/script_values.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string line(reinterpret_cast<const char*>(data), size);

@@ -7,14 +7,14 @@
 #include <map>
 
 #include "base/failure.h"
-#include "runtime/services/fleet/definition_observer.h"
-#include "runtime/services/fleet/fleet_client.h"
-#include "runtime/services/fleet/mosquitto_transport.h"
-#include "runtime/services/journal/journal.h"
-#include "runtime/services/journal/journaled_databases.h"
-#include "runtime/services/system_clock_real.h"
-#include "runtime/services/variable_store.h"
-#include "runtime/sqlite_database.h"
+#include "runtime/fleet/definition_observer.h"
+#include "runtime/fleet/fleet_client.h"
+#include "runtime/fleet/mosquitto_transport.h"
+#include "runtime/journal/journal.h"
+#include "runtime/journal/journaled_databases.h"
+#include "runtime/timedated/system_clock_real.h"
+#include "runtime/core/variable_store.h"
+#include "runtime/core/sqlite_database.h"
 #include "storage/preset_rows_read.h"
 
 namespace velkaro::bench {

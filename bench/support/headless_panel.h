@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "runtime/services/fleet/shared_definition.h"
+#include "runtime/fleet/shared_definition.h"
 
 namespace velkaro::bench {
 

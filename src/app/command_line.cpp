@@ -5,8 +5,8 @@
 #include <QStringList>
 #include <filesystem>
 
-#include "runtime/installation.h"
-#include "runtime/services/project_settings.h"
+#include "runtime/core/installation.h"
+#include "runtime/core/project_settings.h"
 
 namespace velkaro::app {
 

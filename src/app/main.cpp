@@ -13,16 +13,16 @@
 
 #include "app/command_line.h"
 #include "app/new_project.h"
-#include "app/component_environment.h"
+#include "app/hosting/component_environment.h"
 #include "app/first_frame.h"
-#include "app/panel_window.h"
-#include "app/script_reader.h"
-#include "app/script_runner.h"
+#include "app/window/panel_window.h"
+#include "app/scripts/script_reader.h"
+#include "app/scripts/script_runner.h"
 #include "app/termination_signals.h"
 #include "host/platform.h"
-#include "runtime/fonts/fonts.h"
-#include "runtime/installation.h"
-#include "runtime/project_lock.h"
+#include "runtime/widgets/fonts/fonts.h"
+#include "runtime/core/installation.h"
+#include "runtime/core/project_lock.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The engineer's error-report view: a column for each part of a report, a clear word when
 // there is none, and the selected rows on the clipboard.
 
-#include "app/error_report_view.h"
+#include "app/views/error_report_view.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // The engineer's view of the journal of changes: a column for each part of a row, a clear
 // word when there is none, and the export as CSV.
 
-#include "app/journal_view.h"
+#include "app/views/journal_view.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <QTableWidget>
 
 #include "../support/temp_dir.h"
-#include "runtime/file_system.h"
-#include "runtime/services/simulated_clock.h"
-#include "runtime/services/variable_store.h"
+#include "runtime/core/file_system.h"
+#include "runtime/core/simulated_clock.h"
+#include "runtime/core/variable_store.h"
 
 namespace velkaro::testing {
 namespace {

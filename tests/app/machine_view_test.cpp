@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The engineer's view of the machine: the device, its state as it changes, the last error.
 
-#include "app/machine_view.h"
+#include "app/views/machine_view.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "../support/modbus_machine.h"
+#include "runtime/modbus/modbus_machine.h"
 
 namespace velkaro::testing {
 namespace {

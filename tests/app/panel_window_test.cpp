@@ -3,7 +3,7 @@
 // screen has exactly the page's size, in a window with the engineer's menu bar otherwise;
 // F12 opens the engineer's menu in either form.
 
-#include "app/panel_window.h"
+#include "app/window/panel_window.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 
 #include "../support/window_fixture.h"
 #include "host/platform.h"
-#include "runtime/controls/palette.h"
+#include "runtime/widgets/controls/palette.h"
 
 namespace velkaro::testing {
 namespace {
@@ -137,12 +137,12 @@ TEST_F(PanelWindowTest, AWindowSmallerThanThePageShowsItScaledDownAndPressesReac
     ASSERT_NE(footer, nullptr);
     const std::int16_t before = environment_->variables().read(jumps).toInteger();
     pressOnStage(stage, drawnAt(stage, page, QRectF(schalter->geometry()).center()));
-    ASSERT_TRUE(environment_->changesPending());
+    ASSERT_TRUE(environment_->operatorInterface().changesPending());
     // OK is footer key 10 of 11.
     const QRectF footerRect(footer->geometry());
     const QPointF ok(footerRect.left() + footerRect.width() * 9.5 / 11, footerRect.center().y());
     pressOnStage(stage, drawnAt(stage, page, ok));
-    EXPECT_FALSE(environment_->changesPending());
+    EXPECT_FALSE(environment_->operatorInterface().changesPending());
     EXPECT_EQ(environment_->variables().read(jumps).toInteger(), before ^ 1);
 
     // The keyboard reaches the page through the view: Tab walks its controls; the

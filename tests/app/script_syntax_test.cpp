@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/script_lexer.h"
-#include "app/script_values.h"
+#include "app/scripts/script_lexer.h"
+#include "app/scripts/script_values.h"
 
 namespace velkaro::app {
 namespace {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/runtime_fixture.h"
-#include "runtime/page_site.h"
+#include "runtime/widgets/page_site.h"
 
 namespace velkaro {
 namespace {
@@ -31,7 +31,7 @@ class ScalingTest : public testing::RuntimeFixture {
     }
 
     runtime::PageSite& page() {
-        if (!page_) page_ = std::make_unique<runtime::PageSite>(env(), "Velkaro");
+        if (!page_) page_ = std::make_unique<runtime::PageSite>(env().controlContext(), "Velkaro");
         return *page_;
     }
 

@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "runtime/profile_reader.h"
-#include "runtime/services/project_directory.h"
-#include "runtime/services/project_settings.h"
+#include "runtime/core/profile_reader.h"
+#include "runtime/core/project_directory.h"
+#include "runtime/core/project_settings.h"
 
 namespace velkaro {
 namespace {
@@ -372,8 +372,12 @@ TEST_F(DemoProject, IniFilesHoldWhatThePageAndTheRuntimeRead) {
     }
 
     std::ostringstream diagnostics;
-    const runtime::ProjectSettings settings =
-        runtime::readProjectSettings((root() / "velkaro-project.ini").string(), diagnostics);
+    runtime::ProjectSettings settings;
+    {
+        runtime::SettingsDiagnostics told((root() / "velkaro-project.ini").string(), diagnostics);
+        settings = runtime::readProjectSettings(told);
+        settings.tellUntaken(told);
+    }
     EXPECT_EQ(diagnostics.str(), "");
     EXPECT_TRUE(settings.accessProtection);
     const std::set<VarType> types = {VarType::Integer, VarType::Long,   VarType::Single,

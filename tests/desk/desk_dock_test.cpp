@@ -5,7 +5,7 @@
 // page out anew; its list follows what the run shows, and its overlay marks the touch
 // cells over the page.
 
-#include "app/desk_dock.h"
+#include "app/desk/desk_dock.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +18,13 @@
 #include <QTimer>
 
 #include "../support/window_fixture.h"
-#include "app/desk_overlay.h"
-#include "app/desk_settings_panel.h"
-#include "app/desk_shown_panel.h"
-#include "app/page_stage.h"
-#include "runtime/controls/control_core.h"
-#include "runtime/controls/touch_cells.h"
-#include "runtime/services/notices.h"
+#include "app/desk/desk_overlay.h"
+#include "app/desk/desk_settings_panel.h"
+#include "app/desk/desk_shown_panel.h"
+#include "app/views/page_stage.h"
+#include "runtime/widgets/controls/control_core.h"
+#include "runtime/widgets/controls/touch_cells.h"
+#include "runtime/core/notices.h"
 
 namespace velkaro::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "runtime/fonts/fonts.h"
+#include "runtime/widgets/fonts/fonts.h"
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM",

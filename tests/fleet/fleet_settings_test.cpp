@@ -7,7 +7,8 @@
 #include <sstream>
 
 #include "../support/temp_dir.h"
-#include "runtime/services/project_settings.h"
+#include "runtime/core/project_settings.h"
+#include "runtime/fleet/fleet_settings.h"
 
 namespace velkaro::testing {
 namespace {
@@ -24,7 +25,14 @@ Read readFleet(const std::string& section) {
     TempDir dir;
     const std::string file = dir.write("velkaro-project.ini", "[Fleet]\n" + section);
     std::ostringstream diagnostics;
-    Read read{runtime::readProjectSettings(file, diagnostics).fleet, diagnostics.str(), {}};
+    std::optional<FleetSettings> fleet;
+    {
+        runtime::SettingsDiagnostics told(file, diagnostics);
+        runtime::ProjectSettings settings = runtime::readProjectSettings(told);
+        if (settings.has("Fleet"))
+            fleet = runtime::fleet::readFleetSettings(settings.take("Fleet"), told);
+    }
+    Read read{fleet, diagnostics.str(), {}};
     for (std::size_t at; (at = read.diagnostics.find(file)) != std::string::npos;)
         read.diagnostics.erase(at, file.size());
     if (read.fleet) read.incomplete = runtime::fleet::completeFleetSettings(*read.fleet, "/p");

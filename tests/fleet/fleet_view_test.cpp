@@ -2,13 +2,13 @@
 // The engineer's view of the line, on a page in this process that shares its definitions
 // with a second panel.
 
-#include "app/fleet_view.h"
+#include "app/views/fleet_view.h"
 
 #include <gtest/gtest.h>
 
 #include <QTableWidget>
 
-#include "app/fleet_link.h"
+#include "app/hosting/fleet_link.h"
 #include "line.h"
 #include "mosquitto_broker.h"
 

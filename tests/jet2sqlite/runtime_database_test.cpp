@@ -8,7 +8,7 @@
 #include "base/failure.h"
 #include "helpers.h"
 #include "jet2sqlite/conversion.h"
-#include "runtime/sqlite_database.h"
+#include "runtime/core/sqlite_database.h"
 
 namespace velkaro::testing {
 namespace {

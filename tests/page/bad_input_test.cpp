@@ -13,7 +13,7 @@
 
 #include "../support/files.h"
 #include "panel_run.h"
-#include "runtime/pictures/picture_loader.h"
+#include "runtime/widgets/pictures/picture_loader.h"
 
 namespace velkaro::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include <QLineEdit>
 
 #include "panel_run.h"
-#include "runtime/controls/control_core.h"
+#include "runtime/widgets/controls/control_core.h"
 
 namespace velkaro::testing {
 namespace {

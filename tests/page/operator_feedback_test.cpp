@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "panel_run.h"
-#include "runtime/controls/control_core.h"
-#include "runtime/controls/palette.h"
+#include "runtime/widgets/controls/control_core.h"
+#include "runtime/widgets/controls/palette.h"
 
 namespace velkaro::testing {
 namespace {

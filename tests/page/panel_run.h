@@ -17,9 +17,9 @@
 
 #include "../support/files.h"
 #include "../support/temp_dir.h"
-#include "app/panel_host.h"
+#include "app/hosting/panel_host.h"
 #include "host/platform.h"
-#include "runtime/environment.h"
+#include "runtime/assembly/environment.h"
 
 namespace velkaro::testing {
 

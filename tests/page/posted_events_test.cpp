@@ -12,7 +12,7 @@
 #include <streambuf>
 #include <string>
 
-#include "app/script_runner.h"
+#include "app/scripts/script_runner.h"
 #include "panel_run.h"
 
 namespace velkaro::testing {

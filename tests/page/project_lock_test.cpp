@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "panel_run.h"
-#include "runtime/project_lock.h"
+#include "runtime/core/project_lock.h"
 
 namespace velkaro::testing {
 namespace {

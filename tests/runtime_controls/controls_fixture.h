@@ -10,8 +10,8 @@
 #include <string>
 
 #include "../support/runtime_fixture.h"
-#include "runtime/page_driver.h"
-#include "runtime/page_site.h"
+#include "runtime/widgets/page_driver.h"
+#include "runtime/widgets/page_site.h"
 
 namespace velkaro::testing {
 
@@ -24,7 +24,7 @@ class ControlsTest : public RuntimeFixture {
     void SetUp() override {
         writeTexts();
         start();
-        page_ = std::make_unique<runtime::PageSite>(env(), "Velkaro");
+        page_ = std::make_unique<runtime::PageSite>(env().controlContext(), "Velkaro");
         driver_ = std::make_unique<runtime::PageDriver>(page_->root());
         site().setWidth(19200);
         site().setHeight(15360);

@@ -12,7 +12,7 @@
 #include <QPushButton>
 
 #include "controls_fixture.h"
-#include "runtime/controls/control_core.h"
+#include "runtime/widgets/controls/control_core.h"
 
 namespace velkaro::testing {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "controls_fixture.h"
-#include "runtime/controls/control_core.h"
-#include "runtime/controls/palette.h"
+#include "runtime/widgets/controls/control_core.h"
+#include "runtime/widgets/controls/palette.h"
 
 namespace velkaro::testing {
 namespace {

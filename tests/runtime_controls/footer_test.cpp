@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The footer's keys: pictures, colours and clicks gated by their enabled state.
 
-#include "runtime/controls/footer.h"
+#include "runtime/widgets/controls/footer.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/controls/palette.h"
+#include "runtime/widgets/controls/palette.h"
 
 namespace velkaro::runtime::palette {
 namespace {

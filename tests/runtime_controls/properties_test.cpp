@@ -11,7 +11,7 @@
 #include "../support/files.h"
 #include "base/failure.h"
 #include "controls_fixture.h"
-#include "runtime/controls/control_core.h"
+#include "runtime/widgets/controls/control_core.h"
 
 namespace velkaro::testing {
 namespace {

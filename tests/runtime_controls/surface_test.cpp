@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "controls_fixture.h"
-#include "runtime/controls/control_core.h"
-#include "runtime/pictures/qt_picture.h"
+#include "runtime/widgets/controls/control_core.h"
+#include "runtime/widgets/pictures/qt_picture.h"
 
 namespace velkaro::testing {
 namespace {
@@ -21,7 +21,7 @@ QImage shownImage(host::Control& control) {
 }
 
 TEST_F(ControlsTest, SurfaceRecordsEachOperationAsPassedWhereAskedFor) {
-    env().recordDrawingOf({"flag.ANZEIGE", "Flag", "Flag.Bild(+2)"});
+    env().operatorInterface().recordDrawingOf({"flag.ANZEIGE", "Flag", "Flag.Bild(+2)"});
     host::UserControlSite& flag =
         site().createUserControl(at("Flag", 465, 300, 1350, 1335), "Flag");
     host::PictureBox& quelle = flag.createPictureBox(at("Quelle", 0, 0, 960, 600));

@@ -6,8 +6,8 @@
 #include <QWidget>
 
 #include "controls_fixture.h"
-#include "runtime/controls/text_index.h"
-#include "runtime/fonts/fonts.h"
+#include "runtime/widgets/controls/text_index.h"
+#include "runtime/widgets/fonts/fonts.h"
 
 namespace velkaro::testing {
 namespace {

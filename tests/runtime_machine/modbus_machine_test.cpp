@@ -10,8 +10,9 @@
 #include <functional>
 
 #include "base/failure.h"
-#include "runtime/services/machine/machine.h"
-#include "runtime/services/process_variables.h"
+#include "runtime/machine/machine.h"
+#include "runtime/modbus/modbus_machine.h"
+#include "runtime/machine/process_variables.h"
 
 namespace velkaro::runtime::machine {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Contiguous registers of one kind are read in one request, within the protocol's limits.
 
-#include "runtime/services/machine/poll_plan.h"
+#include "runtime/modbus/poll_plan.h"
 
 #include <gtest/gtest.h>
 

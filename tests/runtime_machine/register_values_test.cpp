@@ -2,7 +2,7 @@
 // Bound values to and from register words: every type, both word orders, and values that
 // do not fit, which are refused instead of wrapped.
 
-#include "runtime/services/machine/register_values.h"
+#include "runtime/modbus/register_values.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "../support/temp_dir.h"
-#include "runtime/services/machine/machine_settings.h"
-#include "runtime/services/project_settings.h"
+#include "runtime/modbus/modbus_settings.h"
+#include "runtime/core/project_settings.h"
 
 namespace velkaro::runtime::machine {
 namespace {
@@ -77,23 +77,31 @@ TEST(MachineSettingsTest, MalformedBindingsAreRefusedWithTheirReason) {
     }
 }
 
+// The machine and bindings that the project file at `path` gives.
+std::optional<ModbusConfiguration> readMachine(const std::string& path, std::ostream& out) {
+    SettingsDiagnostics diagnostics(path, out);
+    ProjectSettings settings = readProjectSettings(diagnostics);
+    return readModbusConfiguration(settings.take("Machine"), settings.take("Bindings"),
+                                   diagnostics);
+}
+
 TEST(MachineSettingsTest, TheProjectFileGivesTheMachineAndItsBindings) {
     testing::TempDir dir;
     std::ostringstream diagnostics;
-    const ProjectSettings settings = readProjectSettings(
+    const auto settings = readMachine(
         dir.write("velkaro-project.ini",
                   "[Machine]\nName=Press 4\nAddress=10.0.0.7\nPort=1502\nUnit=3\nTimeout=250\n"
                   "PollInterval=100\nwordorder=lowfirst\nColour=red\nPort=0\n"
                   "[Bindings]\nCh-1.intern<.passwort>=holding 0\nA=coil 1\nA=coil 2\nB=coil x\n"),
         diagnostics);
-    ASSERT_TRUE(settings.machine);
-    EXPECT_EQ(describe(*settings.machine), "Press 4 (10.0.0.7:1502, unit 3)");
-    EXPECT_EQ(settings.machine->timeoutMs, 250);
-    EXPECT_EQ(settings.machine->pollIntervalMs, 100);
-    EXPECT_EQ(settings.machine->wordOrder, WordOrder::LowFirst);
-    ASSERT_EQ(settings.bindings.size(), 2u);
-    EXPECT_EQ(settings.bindings[0].variable, "Ch-1.intern<.passwort>");
-    EXPECT_EQ(settings.bindings[1].address, 1);
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(describe(settings->machine), "Press 4 (10.0.0.7:1502, unit 3)");
+    EXPECT_EQ(settings->machine.timeoutMs, 250);
+    EXPECT_EQ(settings->machine.pollIntervalMs, 100);
+    EXPECT_EQ(settings->machine.wordOrder, WordOrder::LowFirst);
+    ASSERT_EQ(settings->bindings.size(), 2u);
+    EXPECT_EQ(settings->bindings[0].variable, "Ch-1.intern<.passwort>");
+    EXPECT_EQ(settings->bindings[1].address, 1);
     const std::string told = diagnostics.str();
     for (const char* line :
          {":9: unknown setting 'Colour' in [Machine]", ":10: Port 0 is not from 1",
@@ -104,11 +112,10 @@ TEST(MachineSettingsTest, TheProjectFileGivesTheMachineAndItsBindings) {
 TEST(MachineSettingsTest, BindingsWithoutAnAddressStayUnbound) {
     testing::TempDir dir;
     std::ostringstream diagnostics;
-    const ProjectSettings settings = readProjectSettings(
+    const auto settings = readMachine(
         dir.write("velkaro-project.ini", "[Machine]\nName=Press\n[Bindings]\nA=coil 1\n"),
         diagnostics);
-    EXPECT_FALSE(settings.machine);
-    EXPECT_TRUE(settings.bindings.empty());
+    EXPECT_FALSE(settings);
     EXPECT_NE(diagnostics.str().find(
                   ": [Bindings] without a [Machine] Address; the variables stay unbound"),
               std::string::npos);

@@ -9,11 +9,11 @@
 
 #include "base/failure.h"
 #include "helpers.h"
-#include "runtime/environment.h"
-#include "runtime/file_system.h"
-#include "runtime/services/local_time.h"
-#include "runtime/services/simulated_clock.h"
-#include "runtime/services/system_clock_real.h"
+#include "runtime/assembly/environment.h"
+#include "runtime/core/file_system.h"
+#include "runtime/core/local_time.h"
+#include "runtime/core/simulated_clock.h"
+#include "runtime/timedated/system_clock_real.h"
 
 namespace velkaro::runtime {
 namespace {

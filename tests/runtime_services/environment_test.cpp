@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/environment.h"
+#include "runtime/assembly/environment.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "app/component_environment.h"
+#include "app/hosting/component_environment.h"
 #include "common/err_message.h"
 #include "helpers.h"
 

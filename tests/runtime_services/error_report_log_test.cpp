@@ -2,7 +2,7 @@
 // The error-report log on its own: its line, its cap on the file and on memory, a state
 // file that is no normal file, and the journal's priority on standard error.
 
-#include "runtime/services/error_report_log.h"
+#include "runtime/core/error_report_log.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -14,7 +14,7 @@
 
 #include "base/failure.h"
 #include "helpers.h"
-#include "runtime/services/local_time.h"
+#include "runtime/core/local_time.h"
 
 namespace velkaro::runtime {
 namespace {

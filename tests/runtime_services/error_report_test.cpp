@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "app/component_environment.h"
+#include "app/hosting/component_environment.h"
 #include "base/failure.h"
 #include "common/err_message.h"
 #include "helpers.h"

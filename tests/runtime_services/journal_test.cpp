@@ -9,14 +9,14 @@
 #include <filesystem>
 
 #include "helpers.h"
-#include "runtime/file_system.h"
-#include "runtime/services/journal/journal.h"
-#include "runtime/services/journal/journaled_databases.h"
-#include "runtime/services/journal/journaled_files.h"
-#include "runtime/services/journal/journaled_variables.h"
-#include "runtime/services/simulated_clock.h"
-#include "runtime/services/variable_store.h"
-#include "runtime/sqlite_database.h"
+#include "runtime/core/file_system.h"
+#include "runtime/journal/journal.h"
+#include "runtime/journal/journaled_databases.h"
+#include "runtime/journal/journaled_files.h"
+#include "runtime/journal/journaled_variables.h"
+#include "runtime/core/simulated_clock.h"
+#include "runtime/core/variable_store.h"
+#include "runtime/core/sqlite_database.h"
 
 namespace velkaro::runtime {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/services/message_boxes.h"
+#include "runtime/widgets/message_boxes.h"
 
 #include <gtest/gtest.h>
 

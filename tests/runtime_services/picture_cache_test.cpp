@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/pictures/picture_cache.h"
+#include "runtime/widgets/pictures/picture_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include "base/failure.h"
 #include "helpers.h"
-#include "runtime/pictures/picture_loader.h"
-#include "runtime/pictures/qt_picture.h"
+#include "runtime/widgets/pictures/picture_loader.h"
+#include "runtime/widgets/pictures/qt_picture.h"
 
 namespace velkaro::runtime {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/services/project_directory.h"
+#include "runtime/core/project_directory.h"
 
 #include <gtest/gtest.h>
 

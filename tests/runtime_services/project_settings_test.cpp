@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/services/project_settings.h"
+#include "runtime/core/project_settings.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,10 +14,18 @@ namespace {
 
 using velkaro::testing::TempDir;
 
+// The settings of the file at `path`, every section but the project's own told as unknown.
+ProjectSettings readAt(const std::string& path, std::ostream& out) {
+    SettingsDiagnostics diagnostics(path, out);
+    ProjectSettings settings = readProjectSettings(diagnostics);
+    settings.tellUntaken(diagnostics);
+    return settings;
+}
+
 ProjectSettings read(const std::string& text, std::string* diagnostics = nullptr) {
     TempDir dir;
     std::ostringstream out;
-    ProjectSettings settings = readProjectSettings(dir.write(kProjectSettingsFile, text), out);
+    ProjectSettings settings = readAt(dir.write(kProjectSettingsFile, text), out);
     if (diagnostics) *diagnostics = out.str();
     return settings;
 }
@@ -25,7 +33,7 @@ ProjectSettings read(const std::string& text, std::string* diagnostics = nullptr
 TEST(ProjectSettingsTest, AccessProtectionDefaultsToOn) {
     TempDir dir;
     std::ostringstream out;
-    EXPECT_TRUE(readProjectSettings((dir.path() / "missing.ini").string(), out).accessProtection);
+    EXPECT_TRUE(readAt((dir.path() / "missing.ini").string(), out).accessProtection);
     EXPECT_TRUE(read("[Project]\n").accessProtection);
     EXPECT_TRUE(read("[Project]\nAccessProtection=true\n").accessProtection);
     EXPECT_FALSE(read("[Project]\r\naccessprotection = False\r\n").accessProtection);
@@ -40,7 +48,7 @@ TEST(ProjectSettingsTest, AFileThatCannotBeReadIsToldAndGivesTheDefaults) {
     for (const std::filesystem::path& path : {fifo, dir.path() / "zero.ini"}) {
         SCOPED_TRACE(path);
         std::ostringstream out;
-        EXPECT_TRUE(readProjectSettings(path.string(), out).accessProtection);
+        EXPECT_TRUE(readAt(path.string(), out).accessProtection);
         EXPECT_EQ(out.str(), "Path/File access error: '" + path.string() + "' is no normal file\n");
     }
 }

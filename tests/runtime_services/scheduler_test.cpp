@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/scheduler.h"
+#include "runtime/core/scheduler.h"
 
 #include <gtest/gtest.h>
 

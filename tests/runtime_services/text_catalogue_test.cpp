@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/text_catalogue.h"
+#include "runtime/core/text_catalogue.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -2,7 +2,7 @@
 // Setting the clock through systemd-timedated, against a stand-in service on a private bus
 // that the tests start: the call made is the real one, and no clock is ever set.
 
-#include "runtime/services/timedated.h"
+#include "runtime/timedated/timedated.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 
 #include "base/failure.h"
-#include "runtime/services/local_time.h"
+#include "runtime/core/local_time.h"
 
 namespace velkaro::runtime {
 namespace {

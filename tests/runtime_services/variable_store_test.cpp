@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/services/variable_store.h"
+#include "runtime/core/variable_store.h"
 
 #include <gtest/gtest.h>
 

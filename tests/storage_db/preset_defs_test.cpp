@@ -7,7 +7,7 @@
 
 #include "common/err_message.h"
 #include "preset_defs_fixture.h"
-#include "runtime/sqlite_database.h"
+#include "runtime/core/sqlite_database.h"
 
 namespace velkaro::testing {
 namespace {

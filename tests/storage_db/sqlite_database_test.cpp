@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/sqlite_database.h"
+#include "runtime/core/sqlite_database.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

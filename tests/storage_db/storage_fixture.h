@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../support/temp_dir.h"
-#include "app/component_environment.h"
+#include "app/hosting/component_environment.h"
 #include "host/platform.h"
 
 namespace velkaro::testing {

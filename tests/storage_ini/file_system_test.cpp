@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The machine's file system: whole-file reads and atomic replacement.
-#include "runtime/file_system.h"
+#include "runtime/core/file_system.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>

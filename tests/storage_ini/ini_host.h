@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "../support/temp_dir.h"
-#include "app/component_environment.h"
+#include "app/hosting/component_environment.h"
 #include "common/err_message.h"
 #include "host/platform.h"
 #include "storage/ini_model.h"

@@ -7,7 +7,7 @@
 
 #include "base/failure.h"
 #include "ini_host.h"
-#include "runtime/file_system.h"
+#include "runtime/core/file_system.h"
 #include "storage/ini_model.h"
 
 namespace velkaro {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ini_host.h"
-#include "runtime/profile_reader.h"
+#include "runtime/core/profile_reader.h"
 #include "storage/ini_model.h"
 
 namespace velkaro {

@@ -9,7 +9,7 @@
 
 #include "../support/random_kills.h"
 #include "ini_host.h"
-#include "runtime/file_system.h"
+#include "runtime/core/file_system.h"
 #include "storage/ini_model.h"
 
 namespace velkaro {

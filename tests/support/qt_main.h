@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "runtime/fonts/fonts.h"
+#include "runtime/widgets/fonts/fonts.h"
 
 #define VELKARO_QT_TEST_MAIN()                     \
     int main(int argc, char** argv) {              \

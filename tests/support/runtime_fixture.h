@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/component_environment.h"
+#include "app/hosting/component_environment.h"
 #include "host/platform.h"
 #include "temp_dir.h"
 

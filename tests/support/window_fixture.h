@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/panel_window.h"
+#include "app/window/panel_window.h"
 #include "host/platform.h"
 #include "temp_dir.h"
 

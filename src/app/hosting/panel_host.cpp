@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+#include "app/hosting/panel_host.h"
+
+namespace velkaro::app {
+
+PanelHost::PanelHost(runtime::Environment& environment) : environment_(environment) {}
+
+PanelHost::~PanelHost() {
+    if (alive()) terminate();
+}
+
+void PanelHost::create() {
+    if (alive()) throw HostError("the page exists already");
+    site_ = std::make_unique<runtime::PageSite>(environment_.controlContext(), "Velkaro");
+    notices_ = std::make_unique<runtime::NoticeBanner>(site_->widget(), environment_.notices());
+    driver_ = std::make_unique<runtime::PageDriver>(site_->root());
+    page_ = std::make_unique<Velkaro>(site_->site());
+    page_->UserControl_Initialize();
+}
+
+void PanelHost::show() {
+    page();
+    site_->site().setVisible(true);
+    page_->UserControl_Show();
+}
+
+void PanelHost::hide() {
+    page();
+    site_->site().setVisible(false);
+}
+
+void PanelHost::resize(float width, float height) {
+    page();
+    site_->site().setWidth(width);
+    site_->site().setHeight(height);
+}
+
+void PanelHost::terminate() {
+    page();
+    page_->UserControl_Terminate();
+    page_.reset();
+    driver_.reset();
+    notices_.reset();
+    site_.reset();
+}
+
+Velkaro& PanelHost::page() {
+    if (!page_) throw HostError("no page: it was not created or is terminated");
+    return *page_;
+}
+
+runtime::PageSite& PanelHost::site() {
+    page();
+    return *site_;
+}
+
+runtime::PageDriver& PanelHost::driver() {
+    page();
+    return *driver_;
+}
+
+}  // namespace velkaro::app

@@ -1,0 +1,237 @@
+// SPDX-License-Identifier: MIT
+#include "runtime/journal/journaled_databases.h"
+
+#include <algorithm>
+#include <map>
+
+#include "base/text.h"
+
+namespace velkaro::runtime {
+
+namespace {
+
+constexpr const char* kDefinitionTable = "PRESET_DEFS";
+const char* const kDefinitionFields[] = {"Min", "Max", "Pass"};
+
+// The table of "SELECT ... FROM <T> [WHERE ...]", without brackets or quotes.
+std::string tableOf(const std::string& sql) {
+    const std::string upper = upperCase(sql);
+    const std::size_t from = upper.find(" FROM ");
+    std::string table(trimBlanksAndTabs(from == std::string::npos ? sql : sql.substr(from + 6)));
+    table = table.substr(0, table.find_first_of(" \t;"));
+    if (table.size() >= 2 && (table.front() == '[' || table.front() == '"'))
+        table = table.substr(1, table.size() - 2);
+    return table;
+}
+
+struct Caseless {
+    bool operator()(const std::string& a, const std::string& b) const {
+        return upperCase(a) < upperCase(b);
+    }
+};
+using Row = std::map<std::string, Variant, Caseless>;
+
+class JournaledDatabase;
+
+// The change of a row of `table` whose cells were `beforeCells` and whose columns `edits` were
+// written, or one without a target when no cell changed.
+Change changeOf(const std::string& table, const std::string& bookmark, const Row& beforeCells,
+                const Row& edits) {
+    DefinitionFields before, after;
+    const bool definition = equalsIgnoringCase(table, kDefinitionTable);
+    auto changed = [&](const std::string& column, const Variant& value) {
+        const auto was = beforeCells.find(column);
+        // Cells compare as printed: the page writes a Double where the column reads an Integer.
+        return was == beforeCells.end() || printed(was->second) != printed(value);
+    };
+    bool anyChange = false;
+    for (const auto& [column, value] : edits) anyChange |= changed(column, value);
+    if (!anyChange) return {};
+    auto add = [&](const std::string& column) {
+        const auto was = beforeCells.find(column);
+        before.emplace_back(column, was == beforeCells.end() ? Variant() : was->second);
+        const auto now = edits.find(column);
+        after.emplace_back(column, now == edits.end() ? before.back().second : now->second);
+    };
+    if (definition)
+        for (const char* column : kDefinitionFields) add(column);
+    for (const auto& edit : edits) {
+        const auto& column = edit.first;
+        const bool listed = definition && std::ranges::any_of(kDefinitionFields, [&](auto name) {
+                                return equalsIgnoringCase(name, column);
+                            });
+        if (!listed && changed(column, edit.second)) add(column);
+    }
+    if (definition) {
+        const auto setting = beforeCells.find("var_name");
+        return definitionChange(setting == beforeCells.end() ? bookmark : printed(setting->second),
+                                before, after);
+    }
+    Change row = definitionChange(table + " " + bookmark, before, after);
+    row.kind = "row";
+    return row;
+}
+
+class JournaledRecordset : public host::Recordset {
+  public:
+    JournaledRecordset(std::unique_ptr<host::Recordset> rows, std::string table,
+                       JournaledDatabase& database)
+        : rows_(std::move(rows)), table_(std::move(table)), database_(database) {}
+
+    bool eof() override { return rows_->eof(); }
+    void moveNext() override { rows_->moveNext(); }
+    void move(int rows, const std::string& bookmark) override { rows_->move(rows, bookmark); }
+    std::vector<std::string> columns() override { return rows_->columns(); }
+    int columnIndex(const std::string& column) override { return rows_->columnIndex(column); }
+    Variant field(const std::string& column) override { return rows_->field(column); }
+    Variant field(int column) override { return rows_->field(column); }
+    std::string bookmark() override { return rows_->bookmark(); }
+    void setBookmark(const std::string& bookmark) override { rows_->setBookmark(bookmark); }
+    void close() override { rows_->close(); }
+
+    void edit() override {
+        rows_->edit();
+        before_ = currentRow();
+        bookmark_ = rows_->bookmark();
+        edits_.clear();
+    }
+    void setField(const std::string& column, const Variant& value) override {
+        rows_->setField(column, value);
+        edits_[column] = value;
+    }
+    void update() override;
+
+  private:
+    // The current row's cells by column; a cell that cannot be read (a BLOB) is left out.
+    Row currentRow() {
+        Row row;
+        const std::vector<std::string> names = rows_->columns();
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            try {
+                row[names[i]] = rows_->field(static_cast<int>(i));
+            } catch (const Failure&) {
+            }
+        }
+        return row;
+    }
+    std::unique_ptr<host::Recordset> rows_;
+    std::string table_;
+    JournaledDatabase& database_;
+    Row before_, edits_;
+    std::string bookmark_;
+};
+
+// A checked write records the row as it was read and as it was written.
+class JournaledRowWriter : public host::RowWriter {
+  public:
+    JournaledRowWriter(std::unique_ptr<host::RowWriter> writer, std::string table,
+                       std::vector<std::string> keyColumns, std::vector<std::string> valueColumns,
+                       JournaledDatabase& database)
+        : writer_(std::move(writer)),
+          table_(std::move(table)),
+          keyColumns_(std::move(keyColumns)),
+          valueColumns_(std::move(valueColumns)),
+          database_(database) {}
+
+    Outcome write(const std::string& bookmark, const std::vector<Variant>& key,
+                  const std::vector<Variant>& before, const std::vector<Variant>& after) override;
+    std::vector<std::string> find(const std::vector<Variant>& key,
+                                  const std::vector<Variant>& before) override {
+        return writer_->find(key, before);
+    }
+
+  private:
+    std::unique_ptr<host::RowWriter> writer_;
+    std::string table_;
+    std::vector<std::string> keyColumns_, valueColumns_;
+    JournaledDatabase& database_;
+};
+
+class JournaledDatabase : public host::Database {
+  public:
+    JournaledDatabase(std::unique_ptr<host::Database> database, Journal& journal)
+        : database_(std::move(database)), journal_(journal) {}
+
+    std::unique_ptr<host::Recordset> openRecordset(
+        const std::string& sql, const std::vector<std::string>& parameters) override {
+        return std::make_unique<JournaledRecordset>(database_->openRecordset(sql, parameters),
+                                                    tableOf(sql), *this);
+    }
+    std::unique_ptr<host::RowWriter> openRowWriter(
+        const std::string& table, const std::vector<std::string>& keyColumns,
+        const std::vector<std::string>& valueColumns) override {
+        return std::make_unique<JournaledRowWriter>(
+            database_->openRowWriter(table, keyColumns, valueColumns), table, keyColumns,
+            valueColumns, *this);
+    }
+    void beginTrans() override {
+        database_->beginTrans();
+        inTransaction_ = true;
+    }
+    void commitTrans() override {
+        database_->commitTrans();
+        inTransaction_ = false;
+        journal_.record(std::exchange(pending_, {}));
+    }
+    void rollback() override {
+        database_->rollback();
+        forget();
+    }
+    void close() override {
+        database_->close();
+        forget();  // closing rolls back a transaction still open
+    }
+
+    // A change stored by an update: recorded now, or at the commit of the transaction.
+    void updated(Change change) {
+        if (inTransaction_) {
+            pending_.push_back(std::move(change));
+        } else {
+            journal_.record(change);
+        }
+    }
+
+  private:
+    void forget() {
+        inTransaction_ = false;
+        pending_.clear();
+    }
+
+    std::unique_ptr<host::Database> database_;
+    Journal& journal_;
+    bool inTransaction_ = false;
+    std::vector<Change> pending_;
+};
+
+host::RowWriter::Outcome JournaledRowWriter::write(const std::string& bookmark,
+                                                   const std::vector<Variant>& key,
+                                                   const std::vector<Variant>& before,
+                                                   const std::vector<Variant>& after) {
+    const Outcome outcome = writer_->write(bookmark, key, before, after);
+    if (outcome != Outcome::Written) return outcome;
+    Row was, edits;
+    for (std::size_t i = 0; i < keyColumns_.size() && i < key.size(); ++i)
+        was[keyColumns_[i]] = key[i];
+    for (std::size_t i = 0; i < valueColumns_.size() && i < before.size() && i < after.size(); ++i) {
+        was[valueColumns_[i]] = before[i];
+        edits[valueColumns_[i]] = after[i];
+    }
+    Change made = changeOf(table_, bookmark, was, edits);
+    if (!made.target.empty()) database_.updated(std::move(made));
+    return outcome;
+}
+
+void JournaledRecordset::update() {
+    rows_->update();
+    Change made = changeOf(table_, bookmark_, before_, edits_);
+    if (!made.target.empty()) database_.updated(std::move(made));
+    edits_.clear();
+}
+
+}  // namespace
+
+std::unique_ptr<host::Database> JournaledDatabases::open(const std::string& fullPath) {
+    return std::make_unique<JournaledDatabase>(databases_.open(fullPath), journal_);
+}
+
+}  // namespace velkaro::runtime

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The page's writes of process variables, journaled: a write that changes a variable's
+// type or value is recorded with the value before ("" for a variable that did not exist)
+// and after, each as "TYPE VALUE". A write that fails records nothing.
+
+#include "host/services.h"
+#include "runtime/journal/journal.h"
+
+namespace velkaro::runtime {
+
+class JournaledVariables : public host::VariableService {
+  public:
+    // Neither is owned; both must outlive this.
+    JournaledVariables(host::VariableService& variables, Journal& journal)
+        : variables_(variables), journal_(journal) {}
+
+    void write(const std::string& name, const Variant& value) override;
+    Variant read(const std::string& name) override { return variables_.read(name); }
+
+  private:
+    host::VariableService& variables_;
+    Journal& journal_;
+};
+
+}  // namespace velkaro::runtime

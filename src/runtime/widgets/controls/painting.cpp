@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+#include "runtime/widgets/controls/painting.h"
+
+#include <algorithm>
+
+#include "runtime/widgets/pictures/qt_picture.h"
+
+namespace velkaro::runtime {
+
+QColor qtColour(Colour colour) {
+    return QColor(redOf(colour), greenOf(colour), blueOf(colour));
+}
+
+const QImage* pictureImage(const host::PicturePtr& picture) {
+    const auto* loaded = dynamic_cast<const QtPicture*>(picture.get());
+    return loaded != nullptr ? &loaded->image() : nullptr;
+}
+
+std::string picturePath(const host::PicturePtr& picture) {
+    return picture ? picture->sourcePath() : std::string();
+}
+
+void drawEdge(QPainter& painter, const QRect& rect, Edge edge, int thickness) {
+    const QColor light(255, 255, 255);
+    const QColor dark(128, 128, 128);
+    const QColor& topLeft = edge == Edge::Raised ? light : dark;
+    const QColor& bottomRight = edge == Edge::Raised ? dark : light;
+    for (int i = 0; i < thickness; ++i) {
+        const QRect r = rect.adjusted(i, i, -i, -i);
+        if (r.width() <= 0 || r.height() <= 0) break;
+        painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
+        painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
+        painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+        painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+    }
+}
+
+void drawCentred(QPainter& painter, const QRect& area, const QImage& image) {
+    QSize size = image.size();
+    if (size.width() > area.width() || size.height() > area.height())
+        size.scale(area.size(), Qt::KeepAspectRatio);
+    const QRect target(area.left() + (area.width() - size.width()) / 2,
+                       area.top() + (area.height() - size.height()) / 2, size.width(),
+                       size.height());
+    painter.drawImage(target, image);
+}
+
+void drawKeyFace(QPainter& painter, const QRect& area, const QImage* picture,
+                 const QString& caption, const QColor& textColour) {
+    QRect pictureArea = area;
+    if (!caption.isEmpty()) {
+        painter.save();
+        QFont font = painter.font();
+        const int captionWidth = painter.fontMetrics().horizontalAdvance(caption);
+        if (picture != nullptr && captionWidth > area.width() && font.pixelSize() > 0) {
+            font.setPixelSize(std::max(1, font.pixelSize() * area.width() / captionWidth));
+            painter.setFont(font);
+        }
+        const int lineHeight = painter.fontMetrics().height();
+        const QRect captionArea =
+            picture != nullptr
+                ? QRect(area.left(), area.bottom() - lineHeight, area.width(), lineHeight)
+                : area;
+        painter.setPen(textColour);
+        painter.drawText(captionArea, Qt::AlignCenter | Qt::TextWordWrap, caption);
+        painter.restore();
+        pictureArea.setBottom(captionArea.top() - 1);
+    }
+    if (picture != nullptr) drawCentred(painter, pictureArea, *picture);
+}
+
+}  // namespace velkaro::runtime
