@@ -4,10 +4,10 @@
 // at their interval. Each runs the event loop for a few seconds; the counter "core_percent"
 // is the process's processor time (user and system, all threads) over the wall time, in
 // percent of one core, after a first second that shows and paints the window, and
-// "quota_percent" the same in percent of the processor quota the process runs under. Under an X server, run it with
-// QT_QPA_PLATFORM=xcb; without, it draws offscreen. Argument: the screen width (the flags' size and
-// interval follow from it). The machine's other work shows in each figure; compare them over
-// interleaved repetitions:
+// "quota_percent" the same in percent of the processor quota the process runs under. Under an X
+// server, run it with QT_QPA_PLATFORM=xcb; without, it draws offscreen. Argument: the screen width
+// (the flags' size and interval follow from it). The machine's other work shows in each figure;
+// compare them over interleaved repetitions:
 //     bench_flags_waving --benchmark_enable_random_interleaving=true --benchmark_repetitions=6
 
 #include <benchmark/benchmark.h>

@@ -15,13 +15,13 @@
 
 #include <QCoreApplication>
 #include <QProcess>
-#include <cstdio>
-#include <iostream>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -40,8 +40,8 @@ using runtime::fleet::DefinitionValues;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kPanels = 200;
-constexpr int kEdits = 100;             // per round, for the percentiles
-constexpr int kKeepAliveSeconds = 90;   // a panel's default
+constexpr int kEdits = 100;            // per round, for the percentiles
+constexpr int kKeepAliveSeconds = 90;  // a panel's default
 constexpr auto kArrivalTimeout = std::chrono::seconds(10);
 const DefinitionKey kHour{"zeit_hh", 0};  // the hour's definition, absolute range 0 to 23
 
@@ -65,7 +65,8 @@ Traffic trafficSince(const std::filesystem::path& log, std::streamoff offset) {
         const std::size_t colon = line.find(": ");
         if (colon == std::string::npos) continue;
         const std::string rest = line.substr(colon + 2);
-        const bool sending = rest.starts_with("Sending "), receiving = rest.starts_with("Received ");
+        const bool sending = rest.starts_with("Sending "),
+                   receiving = rest.starts_with("Received ");
         if (!sending && !receiving) continue;
         if (rest.find(sending ? " to velkaro-p" : " from velkaro-p") == std::string::npos) continue;
         ++t.packets;
@@ -200,14 +201,14 @@ class BareFanOut {
                 mosquitto_connect_callback_set(client, [](mosquitto* m, void*, int) {
                     mosquitto_subscribe(m, nullptr, "bare/fanout", 1);
                 });
-            mosquitto_subscribe_callback_set(client, [](mosquitto*, void* self, int, int,
-                                                        const int*) {
-                static_cast<BareFanOut*>(self)->subscribed_++;
-            });
-            mosquitto_message_callback_set(
-                client, [](mosquitto*, void* self, const mosquitto_message* m) {
-                    static_cast<BareFanOut*>(self)->received(m);
-                });
+            mosquitto_subscribe_callback_set(client,
+                                             [](mosquitto*, void* self, int, int, const int*) {
+                                                 static_cast<BareFanOut*>(self)->subscribed_++;
+                                             });
+            mosquitto_message_callback_set(client,
+                                           [](mosquitto*, void* self, const mosquitto_message* m) {
+                                               static_cast<BareFanOut*>(self)->received(m);
+                                           });
             if (mosquitto_connect(client, "127.0.0.1", port, kKeepAliveSeconds) != MOSQ_ERR_SUCCESS)
                 throw std::runtime_error("a bare client can not connect");
             mosquitto_loop_start(client);
@@ -327,11 +328,7 @@ void LineIdle_Ours(benchmark::State& state) {
     state.counters["packets_per_minute"] = static_cast<double>(t.packets) / panelMinutes;
     state.SetLabel("messages_per_minute <= 1 msg");
 }
-BENCHMARK(LineIdle_Ours)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(1)
-    ->Unit(benchmark::kSecond);
+BENCHMARK(LineIdle_Ours)->UseManualTime()->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

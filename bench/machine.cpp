@@ -26,8 +26,8 @@
 #include "../tests/support/modbus_machine.h"
 #include "app/hosting/panel_host.h"
 #include "host/platform.h"
-#include "runtime/modbus/modbus_machine.h"
 #include "runtime/assembly/environment.h"
+#include "runtime/modbus/modbus_machine.h"
 #include "support/durable_replacement.h"
 
 namespace {

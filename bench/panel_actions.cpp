@@ -64,16 +64,19 @@ void measure(benchmark::State& state, Window& window, const std::function<void()
 void Action_KeypadOpen_Ours(benchmark::State& state) {
     Window window;
     auto& page = window.page();
-    measure(state, window, [&] { page.click("Sollwert(8)"); }, [&] {
-        if (host::EntryMask* mask = page.openEntryMask()) page.closeEntryMask(*mask);
-        page.clickFooterKey(11);
-    });
+    measure(
+        state, window, [&] { page.click("Sollwert(8)"); },
+        [&] {
+            if (host::EntryMask* mask = page.openEntryMask()) page.closeEntryMask(*mask);
+            page.clickFooterKey(11);
+        });
 }
 BENCHMARK(Action_KeypadOpen_Ours)->Unit(benchmark::kMillisecond);
 
 void Action_Switch_Ours(benchmark::State& state) {
     Window window;
-    measure(state, window, [&] { window.page().click("Schalter(11)"); }, [] {});
+    measure(
+        state, window, [&] { window.page().click("Schalter(11)"); }, [] {});
 }
 BENCHMARK(Action_Switch_Ours)->Unit(benchmark::kMillisecond);
 
@@ -81,14 +84,16 @@ void Action_Ok_Ours(benchmark::State& state) {
     Window window;
     auto& page = window.page();
     page.click("Schalter(11)");
-    measure(state, window, [&] { page.clickFooterKey(10); }, [&] { page.click("Schalter(11)"); });
+    measure(
+        state, window, [&] { page.clickFooterKey(10); }, [&] { page.click("Schalter(11)"); });
 }
 BENCHMARK(Action_Ok_Ours)->Unit(benchmark::kMillisecond);
 
 void Action_QuickChoiceOpen_Ours(benchmark::State& state) {
     Window window;
     auto& page = window.page();
-    measure(state, window, [&] { page.click("Flag"); }, [&] { page.click("Selection.Fahne(1)"); });
+    measure(
+        state, window, [&] { page.click("Flag"); }, [&] { page.click("Selection.Fahne(1)"); });
 }
 BENCHMARK(Action_QuickChoiceOpen_Ours)->Unit(benchmark::kMillisecond);
 
@@ -98,11 +103,12 @@ void Action_LanguageSwitch_Ours(benchmark::State& state) {
     auto& page = window.page();
     page.click("Flag");
     bool other = true;
-    measure(state, window, [&] { page.click(other ? "Selection.Fahne(3)" : "Selection.Fahne(1)"); },
-            [&] {
-                other = !other;
-                page.click("Flag");
-            });
+    measure(
+        state, window, [&] { page.click(other ? "Selection.Fahne(3)" : "Selection.Fahne(1)"); },
+        [&] {
+            other = !other;
+            page.click("Flag");
+        });
 }
 BENCHMARK(Action_LanguageSwitch_Ours)->Unit(benchmark::kMillisecond);
 
@@ -116,8 +122,9 @@ void Action_FlagListOpen_Ours(benchmark::State& state) {
     Window window;
     auto& page = window.page();
     openQuickChoiceForEngineering(page);
-    measure(state, window, [&] { page.click("Selection.Fahne(2)"); },
-            [&] { page.click("FlagSelection.Esc"); });
+    measure(
+        state, window, [&] { page.click("Selection.Fahne(2)"); },
+        [&] { page.click("FlagSelection.Esc"); });
 }
 BENCHMARK(Action_FlagListOpen_Ours)->Unit(benchmark::kMillisecond);
 
@@ -127,8 +134,9 @@ void Action_FlagListScroll_Ours(benchmark::State& state) {
     openQuickChoiceForEngineering(page);
     page.click("Selection.Fahne(2)");
     bool down = true;
-    measure(state, window, [&] { page.click(down ? "FlagSelection.Down" : "FlagSelection.Up"); },
-            [&] { down = !down; });
+    measure(
+        state, window, [&] { page.click(down ? "FlagSelection.Down" : "FlagSelection.Up"); },
+        [&] { down = !down; });
 }
 BENCHMARK(Action_FlagListScroll_Ours)->Unit(benchmark::kMillisecond);
 

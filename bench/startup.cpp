@@ -7,17 +7,17 @@
 // and "rss_mb" its peak resident memory until then, as it reports them.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QMainWindow>
 #include <QTextStream>
-#include <QFile>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -61,7 +61,8 @@ void describeWindow(const fs::path& directory, const fs::path& state) {
     host::PlatformScope scope(environment.services());
     app::PanelWindow window(environment, app::WindowForm::Windowed);
     QCoreApplication::processEvents();
-    QWidget* page = window.centralWidget()->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    QWidget* page =
+        window.centralWidget()->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     QFile list(QString::fromStdString((directory / "widgets.txt").string()));
     if (!page || !list.open(QIODevice::WriteOnly)) throw std::runtime_error("no page to describe");
     QTextStream lines(&list);
@@ -70,9 +71,8 @@ void describeWindow(const fs::path& directory, const fs::path& state) {
         const int number = static_cast<int>(numbers.size());
         numbers[widget] = number;
         const QRect g = widget->geometry();
-        lines << number << ' ' << parent << ' ' << g.x() << ' ' << g.y() << ' ' << g.width()
-              << ' ' << g.height() << ' ' << (widget->isVisibleTo(widget->parentWidget()) ? 1 : 0)
-              << '\n';
+        lines << number << ' ' << parent << ' ' << g.x() << ' ' << g.y() << ' ' << g.width() << ' '
+              << g.height() << ' ' << (widget->isVisibleTo(widget->parentWidget()) ? 1 : 0) << '\n';
         QImage own(widget->size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
         own.fill(Qt::transparent);
         widget->render(&own, QPoint(), QRegion(), QWidget::DrawWindowBackground);

@@ -24,10 +24,10 @@
 #include "base/text.h"
 #include "host/platform.h"
 #include "runtime/core/file_system.h"
-#include "runtime/widgets/message_boxes.h"
 #include "runtime/core/project_directory.h"
-#include "runtime/core/variable_store.h"
 #include "runtime/core/sqlite_database.h"
+#include "runtime/core/variable_store.h"
+#include "runtime/widgets/message_boxes.h"
 #include "storage/ini_format.h"
 #include "storage/ini_model.h"
 #include "storage/preset_defs.h"
@@ -463,11 +463,10 @@ void registerAll() {
         {"Variables_Vs_UnorderedMap", Variables_Vs_UnorderedMap, nullptr, false},
     };
     for (const Work& work : all) {
-        auto* benchmark = benchmark::RegisterBenchmark(
-            work.name, [work](benchmark::State& state) {
-                work.function(state);
-                if (work.goal) state.SetLabel(work.goal);
-            });
+        auto* benchmark = benchmark::RegisterBenchmark(work.name, [work](benchmark::State& state) {
+            work.function(state);
+            if (work.goal) state.SetLabel(work.goal);
+        });
         benchmark->Unit(benchmark::kMicrosecond);
         if (work.byEntries) benchmark->Arg(100)->Arg(1000)->Arg(10000);
     }

@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static auto application = std::make_unique<QGuiApplication>(argc, argv);
     static const std::string file = "/tmp/fuzz_picture-" + std::to_string(::getpid());
     // The image decoders' warnings about damaged files would flood the fuzzer's output.
-    static const auto silent = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&,
-                                                         const QString&) {});
+    static const auto silent =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     (void)offscreen;
     (void)silent;
     std::ofstream(file, std::ios::binary | std::ios::trunc)

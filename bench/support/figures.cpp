@@ -75,11 +75,21 @@ bool readResults(const QString& file, std::vector<Runs>& all) {
     const QJsonObject root = QJsonDocument::fromJson(input.readAll()).object();
     QString program = root["context"].toObject()["executable"].toString().section('/', -1);
     if (program.isEmpty()) program = file.section('/', -1).section('.', 0, 0);
-    const QStringList known = {"name",        "family_index", "per_family_instance_index",
-                               "run_name",    "run_type",     "repetitions",
-                               "repetition_index", "threads", "iterations",
-                               "real_time",   "cpu_time",     "time_unit",
-                               "label",       "error_occurred", "error_message"};
+    const QStringList known = {"name",
+                               "family_index",
+                               "per_family_instance_index",
+                               "run_name",
+                               "run_type",
+                               "repetitions",
+                               "repetition_index",
+                               "threads",
+                               "iterations",
+                               "real_time",
+                               "cpu_time",
+                               "time_unit",
+                               "label",
+                               "error_occurred",
+                               "error_message"};
     for (const QJsonValue& value : root["benchmarks"].toArray()) {
         const QJsonObject run = value.toObject();
         if (run["run_type"].toString() != "iteration") continue;
@@ -89,9 +99,14 @@ bool readResults(const QString& file, std::vector<Runs>& all) {
             return r.program == program && r.name == name;
         });
         if (it == all.end()) {
-            all.push_back({program, name, {}, run["time_unit"].toString(),
-                           run["family_index"].toInt(), run["per_family_instance_index"].toInt(),
-                           manual, {}});
+            all.push_back({program,
+                           name,
+                           {},
+                           run["time_unit"].toString(),
+                           run["family_index"].toInt(),
+                           run["per_family_instance_index"].toInt(),
+                           manual,
+                           {}});
             it = all.end() - 1;
         }
         if (run["error_occurred"].toBool()) {
@@ -116,8 +131,7 @@ struct Goal {
 };
 
 std::vector<Goal> goalsOf(const QString& label) {
-    static const QRegularExpression form(
-        R"(^\s*(confined\s+)?(\w+)\s*<=\s*([0-9.]+)\s*(\S+)\s*$)");
+    static const QRegularExpression form(R"(^\s*(confined\s+)?(\w+)\s*<=\s*([0-9.]+)\s*(\S+)\s*$)");
     std::vector<Goal> goals;
     for (const QString& text : label.split(';', Qt::SkipEmptyParts)) {
         const auto match = form.match(text);
@@ -181,8 +195,8 @@ QString judge(const Goal& goal, const Runs& ours, const Runs* comparison) {
     return wanted + (value <= goal.limit ? ": met" : ": NOT met (" + measured + ")");
 }
 
-void addFigure(Table& table, const std::vector<Runs>& all, const Runs& ours,
-               const QString& figure, const QString& args, bool confined) {
+void addFigure(Table& table, const std::vector<Runs>& all, const Runs& ours, const QString& figure,
+               const QString& args, bool confined) {
     auto related = [&](const QString& role) {
         std::vector<const Runs*> found;
         for (const Runs& r : all) {
@@ -211,8 +225,8 @@ void addFigure(Table& table, const std::vector<Runs>& all, const Runs& ours,
             if (const auto theirs = spreadOf(*comparison, measure); theirs && theirs->min > 0) {
                 row[3] = comparison->name.section('/', 0, 0).section("_Vs_", 1) + " " +
                          spreadText(*theirs) + " " + unitOf(*comparison, measure);
-                row[4] = ratio(mine->min, theirs->min) + " / " +
-                         ratio(mine->median, theirs->median);
+                row[4] =
+                    ratio(mine->min, theirs->min) + " / " + ratio(mine->median, theirs->median);
             }
         QStringList judged;
         for (const Goal& goal : goals)
@@ -223,12 +237,11 @@ void addFigure(Table& table, const std::vector<Runs>& all, const Runs& ours,
         for (const Runs* peer : related("_Peer_")) {
             const auto theirs = spreadOf(*peer, measure);
             if (!theirs || theirs->min == 0) continue;
-            table.push_back({"", "", "",
-                             peer->name.section('/', 0, 0).section("_Peer_", 1) + " " +
-                                 spreadText(*theirs) + " " + unitOf(*peer, measure),
-                             ratio(mine->min, theirs->min) + " / " +
-                                 ratio(mine->median, theirs->median),
-                             ""});
+            table.push_back(
+                {"", "", "",
+                 peer->name.section('/', 0, 0).section("_Peer_", 1) + " " + spreadText(*theirs) +
+                     " " + unitOf(*peer, measure),
+                 ratio(mine->min, theirs->min) + " / " + ratio(mine->median, theirs->median), ""});
         }
     }
     if (!ours.label.isEmpty() && ours.label.startsWith("error"))
@@ -241,8 +254,7 @@ void addAlone(Table& table, const Runs& runs) {
     for (const QString& measure : measuresOf(runs, {})) {
         if (const auto mine = spreadOf(runs, measure))
             table.push_back({first ? runs.program + " " + runs.name : "", measure,
-                             spreadText(*mine) + " " + unitOf(runs, measure), "", "",
-                             runs.label});
+                             spreadText(*mine) + " " + unitOf(runs, measure), "", "", runs.label});
         first = false;
     }
 }

@@ -7,14 +7,14 @@
 #include <map>
 
 #include "base/failure.h"
+#include "runtime/core/sqlite_database.h"
+#include "runtime/core/variable_store.h"
 #include "runtime/fleet/definition_observer.h"
 #include "runtime/fleet/fleet_client.h"
 #include "runtime/fleet/mosquitto_transport.h"
 #include "runtime/journal/journal.h"
 #include "runtime/journal/journaled_databases.h"
 #include "runtime/timedated/system_clock_real.h"
-#include "runtime/core/variable_store.h"
-#include "runtime/core/sqlite_database.h"
 #include "storage/preset_rows_read.h"
 
 namespace velkaro::bench {
@@ -122,8 +122,7 @@ struct HeadlessPanel::Parts {
           ledger((directory / "fleet-ledger.json").string()),
           settings(lineSettings(name, port)),
           transport(settings, ""),
-          client(settings, transport, store, ledger, journal, wallClockMs,
-                 reportToStandardError) {
+          client(settings, transport, store, ledger, journal, wallClockMs, reportToStandardError) {
         // What the database stored, the fleet shares, as the panel's link does.
         observed.setListener([this](const std::vector<fleet::StoredDefinition>& rows) {
             for (const fleet::StoredDefinition& row : rows)

@@ -29,7 +29,8 @@ const Option kOptions[] = {
     {{"width"}, "W", "the screen width the page is laid out for: 800, 1024 or 1280"},
     {{"real-clock"}, "", "a window run reads and sets the machine's clock"},
     {{"kiosk"}, "", "the page alone on the whole screen; F12 opens the engineer's menu"},
-    {{"report-first-frame"}, "",
+    {{"report-first-frame"},
+     "",
      "ends a window run once its first frame is painted, printing the processor time and"
      " peak resident memory until then (to measure the start-up)"},
     {{"new-project"}, "DIR", "writes a minimal, working HMI project into the empty DIR"},

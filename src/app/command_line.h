@@ -14,13 +14,13 @@ enum class Request { Run, Help, Version, NewProject };
 
 struct CommandLine {
     Request request = Request::Run;
-    std::string project;       // --project DIR (required for a run); --new-project DIR
-    std::string script;        // --script FILE, "-" for standard input; "" for a window
-    std::string driveC;        // --drive-c DIR
-    std::string state;         // --state DIR
-    std::optional<int> width;  // --width 800|1024|1280: sets "parameter<.aufloesung>"
-    bool realClock = false;    // --real-clock: the window reads and sets the machine's clock
-    bool kiosk = false;        // --kiosk: the page alone on the whole screen
+    std::string project;            // --project DIR (required for a run); --new-project DIR
+    std::string script;             // --script FILE, "-" for standard input; "" for a window
+    std::string driveC;             // --drive-c DIR
+    std::string state;              // --state DIR
+    std::optional<int> width;       // --width 800|1024|1280: sets "parameter<.aufloesung>"
+    bool realClock = false;         // --real-clock: the window reads and sets the machine's clock
+    bool kiosk = false;             // --kiosk: the page alone on the whole screen
     bool reportFirstFrame = false;  // --report-first-frame: measures the start-up
 };
 

@@ -12,17 +12,17 @@
 #include <optional>
 
 #include "app/command_line.h"
-#include "app/new_project.h"
-#include "app/hosting/component_environment.h"
 #include "app/first_frame.h"
-#include "app/window/panel_window.h"
+#include "app/hosting/component_environment.h"
+#include "app/new_project.h"
 #include "app/scripts/script_reader.h"
 #include "app/scripts/script_runner.h"
 #include "app/termination_signals.h"
+#include "app/window/panel_window.h"
 #include "host/platform.h"
-#include "runtime/widgets/fonts/fonts.h"
 #include "runtime/core/installation.h"
 #include "runtime/core/project_lock.h"
+#include "runtime/widgets/fonts/fonts.h"
 
 namespace {
 

@@ -13,7 +13,8 @@ std::string writeNewProject(const std::string& dir) {
     std::error_code error;
     if (fs::exists(fs::symlink_status(dir, error))) {
         if (!fs::is_directory(dir, error)) return dir + " exists and is no directory";
-        if (!fs::is_empty(dir, error)) return dir + " is not empty: a new project needs an empty directory";
+        if (!fs::is_empty(dir, error))
+            return dir + " is not empty: a new project needs an empty directory";
     }
     fs::create_directories(dir, error);
     if (error) return "cannot create " + dir + ": " + error.message();

@@ -31,11 +31,10 @@ bool sameControlPath(std::string_view a, std::string_view b) {
         const std::size_t dotB = b.find('.');
         const IndexedName x = splitIndexedName(a.substr(0, dotA));
         const IndexedName y = splitIndexedName(b.substr(0, dotB));
-        if ((x.hasIndex && !x.indexValid) || (y.hasIndex && !y.indexValid) ||
-            x.index != y.index || !equalsIgnoringCase(x.base, y.base))
+        if ((x.hasIndex && !x.indexValid) || (y.hasIndex && !y.indexValid) || x.index != y.index ||
+            !equalsIgnoringCase(x.base, y.base))
             return false;
-        if (dotA == std::string_view::npos || dotB == std::string_view::npos)
-            return dotA == dotB;
+        if (dotA == std::string_view::npos || dotB == std::string_view::npos) return dotA == dotB;
         a.remove_prefix(dotA + 1);
         b.remove_prefix(dotB + 1);
     }

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "common/access_protection.h"
 #include "base/panel_look.h"
+#include "common/access_protection.h"
 #include "common/err_message.h"
 #include "common/guard.h"
 #include "common/project_files.h"

@@ -58,7 +58,8 @@ class RowWriter {
     // columns hold `key` and its value columns `before` (each in the order of the writer's
     // columns). Throws Failure when the row cannot be written (a full disk, say).
     virtual Outcome write(const std::string& bookmark, const std::vector<Variant>& key,
-                          const std::vector<Variant>& before, const std::vector<Variant>& after) = 0;
+                          const std::vector<Variant>& before,
+                          const std::vector<Variant>& after) = 0;
     // The bookmarks of the rows that hold `key` and `before`, in table order. Throws Failure.
     virtual std::vector<std::string> find(const std::vector<Variant>& key,
                                           const std::vector<Variant>& before) = 0;
@@ -75,9 +76,9 @@ class Database {
         const std::string& sql, const std::vector<std::string>& parameters = {}) = 0;
     // A checked writer of `valueColumns` of `table`, which finds each row by bookmark and
     // `keyColumns`. Throws Failure for an unknown table or column.
-    virtual std::unique_ptr<RowWriter> openRowWriter(const std::string& table,
-                                                     const std::vector<std::string>& keyColumns,
-                                                     const std::vector<std::string>& valueColumns) = 0;
+    virtual std::unique_ptr<RowWriter> openRowWriter(
+        const std::string& table, const std::vector<std::string>& keyColumns,
+        const std::vector<std::string>& valueColumns) = 0;
     // Groups the following edits into one transaction.
     virtual void beginTrans() = 0;
     virtual void commitTrans() = 0;

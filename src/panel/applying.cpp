@@ -78,8 +78,7 @@ void Velkaro::WerteSchreiben() {
         // Only what the operator entered is taken from the inputs; the rest of the moment
         // is the clock's now, so that time spent on the page is not lost. The time first:
         // at 23:59:59 a date set first could roll on before the time is set.
-        teil(host::NotApplied::Clock,
-             g([&] { uhr.set(Eingestellt(uhr.now(), Stunde, Sekunde)); }));
+        teil(host::NotApplied::Clock, g([&] { uhr.set(Eingestellt(uhr.now(), Stunde, Sekunde)); }));
         teil(host::NotApplied::Clock, g([&] { uhr.set(Eingestellt(uhr.now(), Tag, Jahr)); }));
     }
 
@@ -88,8 +87,7 @@ void Velkaro::WerteSchreiben() {
 
     schreiben("Ch-1.param_client<.sprache>", [&] { return AnzeigeSprache; });
     teil(host::NotApplied::Variables, g([&] { VWLanguage->setLanguage(AnzeigeSprache); }));
-    schreiben("Ch-1.param_client<.arabisch>",
-              [&] { return std::int16_t(AnzeigeSprache == 1025); });
+    schreiben("Ch-1.param_client<.arabisch>", [&] { return std::int16_t(AnzeigeSprache == 1025); });
     schreiben("Ch-1.param_client<.hsprache>", [&] { return HeaderSprache; });
     schreiben("Ch-1.param_client<.hintergrundgrafik>",
               [&] { return element(Schalter, 3).zustand(); });
@@ -102,9 +100,8 @@ void Velkaro::WerteSchreiben() {
         g([&] { SprungFehler = element(Schalter, SprungNeueFehler).zustand(); });
         g([&] { SprungWarnung = element(Schalter, SprungNeueWarnungen).zustand(); });
         schreiben("parameter<.liniendis_grou>", [&] { return LinienGruppe; });
-        schreiben("Ch-1.int_linie<.li_b_sprung>", [&] {
-            return std::int16_t((SprungFehler ? 1 : 0) + (SprungWarnung ? 2 : 0));
-        });
+        schreiben("Ch-1.int_linie<.li_b_sprung>",
+                  [&] { return std::int16_t((SprungFehler ? 1 : 0) + (SprungWarnung ? 2 : 0)); });
     }
 
     bool geschrieben = false;
@@ -144,8 +141,8 @@ void Velkaro::WerteSchreiben() {
 
 host::DateTime Velkaro::Eingestellt(host::DateTime jetzt, int von, int bis) const {
     auto zahl = [&](int index) { return element(Sollwert, index).value().toInteger(); };
-    int* teile[] = {&jetzt.day, &jetzt.month, &jetzt.year, &jetzt.hour, &jetzt.minute,
-                    &jetzt.second};
+    int* teile[] = {&jetzt.day,  &jetzt.month,  &jetzt.year,
+                    &jetzt.hour, &jetzt.minute, &jetzt.second};
     for (int item = von; item <= bis; ++item) {
         if (DatumZeitEingegeben.at(item)) *teile[item - Tag] = zahl(item);
     }

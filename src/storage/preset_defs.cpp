@@ -56,25 +56,31 @@ void readCell(Guard& g, host::Recordset& rows, Column& column, Variant& stored, 
 // Fills table row `n` from the current row, field by field, and notes what it read.
 void fillRow(Guard& g, host::Recordset& rows, PresetColumns& columns, int n) {
     PresetDef& def = PresetDefTable(n);
-    PresetRowRead& read = PresetRowsRead.emplace_back(PresetRowRead{{}, {}, {}, WrittenFields(def)});
+    PresetRowRead& read =
+        PresetRowsRead.emplace_back(PresetRowRead{{}, {}, {}, WrittenFields(def)});
     g([&] { read.bookmark = def.Bookmark = rows.bookmark(); });
-    readCell(g, rows, columns.abs_max, read.cells[0], [&](const Variant& v) { def.abs_max = v.toDouble(); });
-    readCell(g, rows, columns.abs_min, read.cells[1], [&](const Variant& v) { def.abs_min = v.toDouble(); });
+    readCell(g, rows, columns.abs_max, read.cells[0],
+             [&](const Variant& v) { def.abs_max = v.toDouble(); });
+    readCell(g, rows, columns.abs_min, read.cells[1],
+             [&](const Variant& v) { def.abs_min = v.toDouble(); });
     readCell(g, rows, columns.offset_or_bitno, read.cells[2],
              [&](const Variant& v) { def.offset_or_bitno = v.toInteger(); });
-    readCell(g, rows, columns.Max, read.cells[3], [&](const Variant& v) { def.Max = v.toDouble(); });
-    readCell(g, rows, columns.Min, read.cells[4], [&](const Variant& v) { def.Min = v.toDouble(); });
-    readCell(g, rows, columns.Pass, read.cells[5], [&](const Variant& v) { def.Pass = v.toInteger(); });
-    readCell(g, rows, columns.var_name, read.key[1], [&](const Variant& v) { def.var_name = v.toString(); });
+    readCell(g, rows, columns.Max, read.cells[3],
+             [&](const Variant& v) { def.Max = v.toDouble(); });
+    readCell(g, rows, columns.Min, read.cells[4],
+             [&](const Variant& v) { def.Min = v.toDouble(); });
+    readCell(g, rows, columns.Pass, read.cells[5],
+             [&](const Variant& v) { def.Pass = v.toInteger(); });
+    readCell(g, rows, columns.var_name, read.key[1],
+             [&](const Variant& v) { def.var_name = v.toString(); });
     g([&] { read.key[0] = columns.machine_type.of(rows); });
     read.fields = WrittenFields(def);
 }
 
 Failure tableFull() {
-    return Failure(9,
-                   "Subscript out of range: the PresetDefTable holds " +
-                       std::to_string(PresetDefTableData::kRows) +
-                       " definitions; the further rows are not loaded");
+    return Failure(9, "Subscript out of range: the PresetDefTable holds " +
+                          std::to_string(PresetDefTableData::kRows) +
+                          " definitions; the further rows are not loaded");
 }
 
 }  // namespace

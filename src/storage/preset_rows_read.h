@@ -18,9 +18,8 @@ namespace velkaro {
 // The columns that identify a definition, and those the write-back writes, in the order of
 // the cells below.
 inline const std::vector<std::string> kPresetKeyColumns = {"machine_type", "var_name"};
-inline const std::vector<std::string> kPresetWrittenColumns = {"abs_max", "abs_min",
-                                                               "offset_or_bitno", "Max",
-                                                               "Min", "Pass"};
+inline const std::vector<std::string> kPresetWrittenColumns = {
+    "abs_max", "abs_min", "offset_or_bitno", "Max", "Min", "Pass"};
 
 // The written fields of a definition, in the order of kPresetWrittenColumns.
 struct WrittenFields {
@@ -30,8 +29,12 @@ struct WrittenFields {
     std::int16_t Pass = 0;
 
     explicit WrittenFields(const PresetDef& def)
-        : abs_max(def.abs_max), abs_min(def.abs_min), offset_or_bitno(def.offset_or_bitno),
-          Max(def.Max), Min(def.Min), Pass(def.Pass) {}
+        : abs_max(def.abs_max),
+          abs_min(def.abs_min),
+          offset_or_bitno(def.offset_or_bitno),
+          Max(def.Max),
+          Min(def.Min),
+          Pass(def.Pass) {}
     bool operator==(const WrittenFields&) const = default;
     std::array<Variant, 6> cells() const {
         return {abs_max, abs_min, offset_or_bitno, Max, Min, Pass};

@@ -57,8 +57,8 @@ TEST(ErrorReportView, ShowsEachPartOfAReportInItsColumn) {
 // pushing the columns after it off the screen, and every key takes a finger.
 TEST(ErrorReportView, FitsTheSmallestPageAndWrapsLongDescriptions) {
     std::vector<runtime::ErrorRecord> reports = kReports;
-    reports[1].description = std::string(40, 'x') + " " + std::string(300, 'y').replace(
-                                                            100, 1, " ").replace(200, 1, " ");
+    reports[1].description = std::string(40, 'x') + " " +
+                             std::string(300, 'y').replace(100, 1, " ").replace(200, 1, " ");
     app::ErrorReportView view(reports, "/state/errors.log");
     view.show();
     QApplication::processEvents();

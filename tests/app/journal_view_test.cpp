@@ -6,10 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-
 #include <QLabel>
 #include <QTableWidget>
+#include <iostream>
 
 #include "../support/temp_dir.h"
 #include "runtime/core/file_system.h"
@@ -39,8 +38,8 @@ TEST_F(JournalViewTest, ShowsEachRowAndExportsThemAsCsv) {
     QStringList cells;
     for (int column = 0; column < table->columnCount(); ++column)
         cells << table->horizontalHeaderItem(column)->text() + "=" + table->item(1, column)->text();
-    EXPECT_EQ(cells, QStringList({"Time=2026-12-22 10:00:01", "Panel=press-7", "Level=",
-                                  "Machine=", "Kind=definition", "Target=zeit_hh",
+    EXPECT_EQ(cells, QStringList({"Time=2026-12-22 10:00:01", "Panel=press-7",
+                                  "Level=", "Machine=", "Kind=definition", "Target=zeit_hh",
                                   "Old value=Min 0, Max 23, Pass 2",
                                   "New value=Min 0, Max 23, Pass 4", "Source="}));
 

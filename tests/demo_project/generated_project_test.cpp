@@ -446,7 +446,8 @@ TEST(MakeDemoProject, AnswersHelpAndVersionAndRefusesAnOptionAsItsFolder) {
         EXPECT_EQ(tool.readAllStandardOutput().toStdString().substr(0, c.outBegins.size()),
                   c.outBegins);
         EXPECT_EQ(tool.readAllStandardError().toStdString(), c.err);
-        EXPECT_TRUE(fs::is_empty(dir.path().toStdString())) << "it wrote into its working directory";
+        EXPECT_TRUE(fs::is_empty(dir.path().toStdString()))
+            << "it wrote into its working directory";
     }
 }
 

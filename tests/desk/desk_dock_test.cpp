@@ -22,9 +22,9 @@
 #include "app/desk/desk_settings_panel.h"
 #include "app/desk/desk_shown_panel.h"
 #include "app/views/page_stage.h"
+#include "runtime/core/notices.h"
 #include "runtime/widgets/controls/control_core.h"
 #include "runtime/widgets/controls/touch_cells.h"
-#include "runtime/core/notices.h"
 
 namespace velkaro::testing {
 namespace {

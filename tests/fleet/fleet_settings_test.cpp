@@ -2,13 +2,14 @@
 // The [Fleet] section of velkaro-project.ini: what it takes, and what it refuses with a
 // reason naming the file and line.
 
+#include "runtime/fleet/fleet_settings.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "../support/temp_dir.h"
 #include "runtime/core/project_settings.h"
-#include "runtime/fleet/fleet_settings.h"
 
 namespace velkaro::testing {
 namespace {

@@ -23,8 +23,8 @@
 #include <thread>
 
 #include "../support/files.h"
-#include "certificates.h"
 #include "../support/temp_dir.h"
+#include "certificates.h"
 
 namespace velkaro::testing {
 

@@ -49,7 +49,8 @@ class Panel {
         sqlite3_bind_text(query, 1, kSetting, -1, SQLITE_STATIC);
         std::string rows;
         while (sqlite3_step(query) == SQLITE_ROW)
-            rows += reinterpret_cast<const char*>(sqlite3_column_text(query, 0)) + std::string("\n");
+            rows +=
+                reinterpret_cast<const char*>(sqlite3_column_text(query, 0)) + std::string("\n");
         sqlite3_finalize(query);
         sqlite3_close(db);
         return rows;
@@ -137,7 +138,8 @@ struct EditorOpen {
 };
 
 TEST(ThreePanels, AnEditArrivingWhileTheEngineerEditsHereIsStoredOnceThePageIsIdle) {
-    const std::string edit = "definition | sprungfehler | Min 0, Max 1, Pass 3 | Min 0, Max 1, Pass ";
+    const std::string edit =
+        "definition | sprungfehler | Min 0, Max 1, Pass 3 | Min 0, Max 1, Pass ";
     const std::vector<EditorOpen> cases = {
         {"another definition open: the received one is stored as it came", "Sollwert(8)", 4, 1,
          edit + "1 | panel-a\n"},
@@ -149,12 +151,12 @@ TEST(ThreePanels, AnEditArrivingWhileTheEngineerEditsHereIsStoredOnceThePageIsId
         SCOPED_TRACE(open.name);
         MosquittoBroker broker;
         const Panel a("panel-a", broker.address()), c("panel-c", broker.address());
-        auto run = c.start("create\nshow\nclick Fußzeile.Taste(4)\nclick " +
-                           std::string(open.opened) +
-                           "\nfleet-sync\nprint IniEingabe.Aktiv\nfleet-received 1 20000\n"
-                           "print Velkaro.ItemDefs(12).Pass\ndefinition 4\ndefinition-close\n"
-                           "fleet-sync\nprint Velkaro.ItemDefs(12).Pass\n"
-                           "print Velkaro.ItemDefs(8).Pass\nerrors\n");
+        auto run =
+            c.start("create\nshow\nclick Fußzeile.Taste(4)\nclick " + std::string(open.opened) +
+                    "\nfleet-sync\nprint IniEingabe.Aktiv\nfleet-received 1 20000\n"
+                    "print Velkaro.ItemDefs(12).Pass\ndefinition 4\ndefinition-close\n"
+                    "fleet-sync\nprint Velkaro.ItemDefs(12).Pass\n"
+                    "print Velkaro.ItemDefs(8).Pass\nerrors\n");
         ASSERT_EQ(readUntil(*run, "IniEingabe.Aktiv = true\n"), "IniEingabe.Aktiv = true\n");
         EXPECT_EQ(a.run(editPass(1) + "fleet-sync\n").status, 0);
 
@@ -169,8 +171,8 @@ TEST(ThreePanels, AnEditArrivingWhileTheEngineerEditsHereIsStoredOnceThePageIsId
         EXPECT_EQ(a.run("create\nshow\nfleet-sync\nprint Velkaro.ItemDefs(8).Pass\n"
                         "print Velkaro.ItemDefs(12).Pass\n")
                       .out,
-                  "Velkaro.ItemDefs(8).Pass = " + hourPass + "\nVelkaro.ItemDefs(12).Pass = " +
-                      switchPass + "\n");
+                  "Velkaro.ItemDefs(8).Pass = " + hourPass +
+                      "\nVelkaro.ItemDefs(12).Pass = " + switchPass + "\n");
     }
 }
 
@@ -208,8 +210,10 @@ TEST(ThreePanels, EditsOfOneSettingDuringAnOutageConvergeOnTheNewestEverywhere) 
     EXPECT_EQ(b.journal(), edit + "Min 0, Max 1, Pass 4 | \n" + superseded + "panel-a\n");
     // The third panel took both edits, or judged the older one when it came second.
     const std::string third = c.journal();
-    EXPECT_TRUE(third == edit + "Min 0, Max 1, Pass 1 | panel-a\ndefinition | sprungfehler | "
-                                "Min 0, Max 1, Pass 1 " + fromB + superseded + "panel-a\n" ||
+    EXPECT_TRUE(third == edit +
+                             "Min 0, Max 1, Pass 1 | panel-a\ndefinition | sprungfehler | "
+                             "Min 0, Max 1, Pass 1 " +
+                             fromB + superseded + "panel-a\n" ||
                 third == edit + "Min 0, Max 1, Pass 4 | panel-b\n" + superseded + "panel-a\n")
         << third;
 }

@@ -37,7 +37,8 @@ TEST(FleetTls, APanelTrustingTheBrokersAuthorityConnectsAndOneTrustingAnotherIsR
                                " failed: certificate verify failed";
     EXPECT_EQ(refused.out, "Velkaro.ItemDefs(12).Pass = 3\nfleet = offline: " + reason +
                                "\nfleet unpublished = 0\nfleet panel = panel-b | offline | \n"
-                               "error = 20000 | " + reason +
+                               "error = 20000 | " +
+                               reason +
                                " | Velkaro.Fleet | ###U:### ###B:false### ###F:0###Fleet | true\n");
 }
 

@@ -30,8 +30,8 @@ const std::map<std::string, std::set<std::string>> kBeneath = {
     {"panel", {"storage", "flags", "common", "host", "base"}},
     {"runtime", {"host", "base"}},
     // The application also writes a new project with the demo project's writers.
-    {"app", {"runtime", "panel", "storage", "flags", "common", "host", "base",
-             "make-demo-project"}},
+    {"app",
+     {"runtime", "panel", "storage", "flags", "common", "host", "base", "make-demo-project"}},
 };
 
 // The layers that know no GUI toolkit.

@@ -15,8 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The folders that hold the project's own sources, build files and scripts.
-const std::vector<std::string> kFolders = {"src",   "tools",   "tests",     "bench",
-                                           "fuzz",  "scripts", "packaging", "examples", ".ci"};
+const std::vector<std::string> kFolders = {"src",     "tools",     "tests",    "bench", "fuzz",
+                                           "scripts", "packaging", "examples", ".ci"};
 
 bool isSourceOrScript(const fs::path& path) {
     const std::string extension = path.extension().string();

@@ -132,8 +132,8 @@ TEST_F(ApplyingOnAWatchedHostTest, EachRefusalIsReportedAndTheRemainingStepsRun)
 TEST_F(ApplyingOnAWatchedHostTest, OkSetsTheTimeBeforeTheDate) {
     shownAndEntered({{"Sollwert(5)", "23"}, {"Sollwert(8)", "7"}});
     host.driver().clickFooterKey(10);
-    EXPECT_EQ(clock.settings, (std::vector<host::DateTime>{{2026, 12, 22, 7, 0, 1},
-                                                           {2026, 12, 23, 7, 0, 1}}));
+    EXPECT_EQ(clock.settings,
+              (std::vector<host::DateTime>{{2026, 12, 22, 7, 0, 1}, {2026, 12, 23, 7, 0, 1}}));
 }
 
 }  // namespace

@@ -195,7 +195,8 @@ click Schalter(12)
 definition 6
 print IniEingabe.Pass
 )",
-     "", 2, "script:5: the definition editor refuses access level 6: Die Zugriffsstufe muss 0 bis 5 sein"},
+     "", 2,
+     "script:5: the definition editor refuses access level 6: Die Zugriffsstufe muss 0 bis 5 sein"},
     {"a new level releases a locked switch at once, and every highlight is silver again",
      R"(create
 show

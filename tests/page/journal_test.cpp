@@ -81,9 +81,8 @@ const Scenario kScenarios[] = {
      [](const fs::path& root) {
          EXPECT_NE(readFile(presetsFile(root)).find("Language=1033"), std::string::npos);
      }},
-    {"the project's setting keeps the journal in the project",
-     kHourEditedQuietly.c_str(),
-     "", 0, "",
+    {"the project's setting keeps the journal in the project", kHourEditedQuietly.c_str(), "", 0,
+     "",
      [](const fs::path& project) {
          editFile(project / "velkaro-project.ini",
                   {{"AccessProtection=true", "AccessProtection=true\nJournal=project"}});

@@ -219,7 +219,8 @@ Beschriftung(1).Alignment = 4
 Beschriftung(8).Alignment = 4
 Überschrift.Alignment = 1
 Beschriftung(5).Alignment = 1
-)", 0, "", arabicFourth},
+)",
+     0, "", arabicFourth},
     {"a replaced flag shows on its key and enters the quick choice at the next choice",
      R"(create
 show

@@ -120,8 +120,9 @@ notice = Gesperrt: Zugriffsstufe 4 nötig
 )",
      0, "",
      [](const fs::path& project) {
-         changeDefinitions(project, "UPDATE PRESET_DEFS SET Pass = 4 WHERE var_name = "
-                                    "'Ch-1.param_client<.sprache>'");
+         changeDefinitions(project,
+                           "UPDATE PRESET_DEFS SET Pass = 4 WHERE var_name = "
+                           "'Ch-1.param_client<.sprache>'");
      }},
     {"without clock entry the date says that no level opens it",
      R"(set Ch-1.intern<.passwort> 5

@@ -38,8 +38,9 @@ messages
 )");
     for (const char* width : {"800", "1024", "1280"}) {
         SCOPED_TRACE(width);
-        const PanelResult shown = runPanel({"--project", project, "--script", script, "--width",
-                                            width, "--state", (dir.path() / "state" / width).string()});
+        const PanelResult shown =
+            runPanel({"--project", project, "--script", script, "--width", width, "--state",
+                      (dir.path() / "state" / width).string()});
         EXPECT_EQ(shown.status, 0) << shown.err;
         EXPECT_EQ(shown.out,
                   "Überschrift.Text = Voreinstellungen\n"
@@ -54,9 +55,8 @@ TEST(NewProject, RefusesADirectoryThatHoldsAnything) {
     const PanelResult refused = runPanel({"--new-project", (dir.path() / "press-7").string()});
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("is not empty"), std::string::npos) << refused.err;
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "press-7"),
-                            fs::directory_iterator()),
-              1);
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator(dir.path() / "press-7"), fs::directory_iterator()), 1);
 }
 
 }  // namespace

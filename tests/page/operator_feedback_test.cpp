@@ -109,9 +109,8 @@ Eingabemaske.Meldung = Höchstens 23
 Sollwert(8).Value = 23
 )",
      0, "", removeDefinitions},
-    {"touch and key need a page, a point on it and a key Qt knows",
-     "create\nshow\ntouch 5000 10\n", "", 2,
-     "script:3: touch 5000 10 lies outside the page of 1024 x 768 pixels"},
+    {"touch and key need a page, a point on it and a key Qt knows", "create\nshow\ntouch 5000 10\n",
+     "", 2, "script:3: touch 5000 10 lies outside the page of 1024 x 768 pixels"},
     {"an unknown key is an error of its line", "create\nshow\nkey NoSuchKey\n", "", 2,
      "script:3: no key NoSuchKey"},
 };
@@ -138,8 +137,8 @@ int pendingPixels(app::PanelHost& host, const std::string& control) {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            count += image.pixelColor(x, y) ==
-                     runtime::palette::colour(runtime::palette::Role::Pending);
+            count +=
+                image.pixelColor(x, y) == runtime::palette::colour(runtime::palette::Role::Pending);
     return count;
 }
 

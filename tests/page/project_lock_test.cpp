@@ -2,6 +2,8 @@
 // Two window runs on one project would lose each other's edits: the second says which
 // process has the project and does not open it.
 
+#include "runtime/core/project_lock.h"
+
 #include <signal.h>
 
 #include <QProcess>
@@ -9,7 +11,6 @@
 #include <thread>
 
 #include "panel_run.h"
-#include "runtime/core/project_lock.h"
 
 namespace velkaro::testing {
 namespace {

@@ -33,10 +33,10 @@ const ReadingCase kCases[] = {
      "script:1: line longer than 65536 bytes", 2},
     {"a device is refused unread", "", "/dev/null", "",
      "velkaro-panel: /dev/null is a device, not a script file", 2},
-    {"a directory is refused", "", "DIR", "", "velkaro-panel: DIR is a directory, not a script file",
-     2},
-    {"a script on standard input runs as one in a file", kClock, "-", "clock = 2026-12-22 10:00:00\n",
-     "", 0},
+    {"a directory is refused", "", "DIR", "",
+     "velkaro-panel: DIR is a directory, not a script file", 2},
+    {"a script on standard input runs as one in a file", kClock, "-",
+     "clock = 2026-12-22 10:00:00\n", "", 0},
 };
 
 class ScriptReadingTest : public ::testing::TestWithParam<ReadingCase> {};

@@ -22,15 +22,16 @@ TEST(StateFiles, FifosInTheStateDirectoryAreRefusedByNameAndTheRunGoesOn) {
     ASSERT_EQ(mkfifo(clock.c_str(), 0600), 0);
     fs::remove(demo.project() / "Program/Texts.db");  // a report at the start
 
-    const PanelResult result = demo.run(shown() + "errors\nclock 2026-12-22 11:00:00\nprint clock\n");
+    const PanelResult result =
+        demo.run(shown() + "errors\nclock 2026-12-22 11:00:00\nprint clock\n");
     EXPECT_EQ(result.status, 0);
     EXPECT_NE(result.out.find("error = 53 | Text catalogue"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("clock = 2026-12-22 11:00:00\n"), std::string::npos) << result.out;
     EXPECT_EQ(result.err,
               "velkaro-panel: Path/File access error: '" + clock +
                   "' is no normal file; the simulated clock starts at the machine's time\n"
-                  "velkaro-panel: Path/File access error: '" + log +
-                  "' is no normal file; error reports are not logged\n");
+                  "velkaro-panel: Path/File access error: '" +
+                  log + "' is no normal file; error reports are not logged\n");
     EXPECT_TRUE(fs::is_fifo(log));
     EXPECT_TRUE(fs::is_regular_file(clock));  // replaced by the clock's setting
 }

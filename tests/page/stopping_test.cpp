@@ -24,15 +24,17 @@ TEST(Stopping, ASignalEndsAWindowRunWithThePagesTermination) {
         const fs::path catalogue = demo.project() / "Program/Panvex.mdb";
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(catalogue.c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
         sqlite3_close(db);
 
         QProcess panel;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         panel.setProcessEnvironment(environment);
-        panel.start(VELKARO_PANEL, {"--project", QString::fromStdString(demo.project().string()),
-                                    "--state", QString::fromStdString((demo.root() / "state").string())});
+        panel.start(VELKARO_PANEL,
+                    {"--project", QString::fromStdString(demo.project().string()), "--state",
+                     QString::fromStdString((demo.root() / "state").string())});
         ASSERT_TRUE(panel.waitForStarted());
         const fs::path wal = catalogue.string() + "-wal";
         for (int waited = 0; !fs::exists(wal) && waited < 600; ++waited)

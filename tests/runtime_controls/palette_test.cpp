@@ -3,9 +3,9 @@
 // is readable on its background by WCAG 2's 4.5:1, except the text of a locked control,
 // which WCAG exempts as inactive.
 
-#include <gtest/gtest.h>
-
 #include "runtime/widgets/controls/palette.h"
+
+#include <gtest/gtest.h>
 
 namespace velkaro::runtime::palette {
 namespace {

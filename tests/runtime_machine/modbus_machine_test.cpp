@@ -11,8 +11,8 @@
 
 #include "base/failure.h"
 #include "runtime/machine/machine.h"
-#include "runtime/modbus/modbus_machine.h"
 #include "runtime/machine/process_variables.h"
+#include "runtime/modbus/modbus_machine.h"
 
 namespace velkaro::runtime::machine {
 namespace {

@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "../support/temp_dir.h"
-#include "runtime/modbus/modbus_settings.h"
 #include "runtime/core/project_settings.h"
+#include "runtime/modbus/modbus_settings.h"
 
 namespace velkaro::runtime::machine {
 namespace {

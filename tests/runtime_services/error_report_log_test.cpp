@@ -4,8 +4,8 @@
 
 #include "runtime/core/error_report_log.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,7 +37,8 @@ class ErrorReportLogTest : public ::testing::Test {
     std::string path() const { return (state.path() / "error-reports.log").string(); }
     ErrorReportLog log(std::uintmax_t maxFileBytes = ErrorReportLog::kMaxFileBytes,
                        LogEcho echo = LogEcho::None) {
-        return ErrorReportLog(path(), clock, echo, [] { return kRealTime; }, maxFileBytes);
+        return ErrorReportLog(
+            path(), clock, echo, [] { return kRealTime; }, maxFileBytes);
     }
     static ErrorRecord report(int number) {
         return {static_cast<double>(number), "Overflow", "XVelkaro",
@@ -51,9 +52,9 @@ class ErrorReportLogTest : public ::testing::Test {
 TEST_F(ErrorReportLogTest, StampsEachLineWithTheRealTimeAndTheRunsClock) {
     ErrorReportLog reports = log();
     reports.record(report(6));
-    EXPECT_EQ(readFile(path()),
-              kRealStamp + " | 2026-12-22 10:00:00 | 6 | Overflow | XVelkaro | "
-              "###U:### ###B:false### ###F:0###WerteLesen | false\n");
+    EXPECT_EQ(readFile(path()), kRealStamp +
+                                    " | 2026-12-22 10:00:00 | 6 | Overflow | XVelkaro | "
+                                    "###U:### ###B:false### ###F:0###WerteLesen | false\n");
 }
 
 // The file stays below its cap with one older file beside it; memory keeps the most
@@ -113,7 +114,8 @@ TEST_F(ErrorReportLogTest, EchoesOnStandardErrorWithTheJournalsPriority) {
         fstat(STDERR_FILENO, &status);
         if (journal) {
             setenv("JOURNAL_STREAM",
-                   (std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino)).c_str(), 1);
+                   (std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino)).c_str(),
+                   1);
         } else {
             setenv("JOURNAL_STREAM", "1:2", 1);  // another stream's
         }

@@ -2,21 +2,21 @@
 // The journal of changes over real SQLite files: what the observers record of variables,
 // ini files and database rows, and how a journal that cannot be written is reported.
 
+#include "runtime/journal/journal.h"
+
 #include <gtest/gtest.h>
 
-#include <iostream>
-
 #include <filesystem>
+#include <iostream>
 
 #include "helpers.h"
 #include "runtime/core/file_system.h"
-#include "runtime/journal/journal.h"
+#include "runtime/core/simulated_clock.h"
+#include "runtime/core/sqlite_database.h"
+#include "runtime/core/variable_store.h"
 #include "runtime/journal/journaled_databases.h"
 #include "runtime/journal/journaled_files.h"
 #include "runtime/journal/journaled_variables.h"
-#include "runtime/core/simulated_clock.h"
-#include "runtime/core/variable_store.h"
-#include "runtime/core/sqlite_database.h"
 
 namespace velkaro::runtime {
 namespace {
@@ -42,8 +42,8 @@ struct JournalFixture : ::testing::Test {
     std::vector<std::string> recorded() {
         std::vector<std::string> lines;
         for (const JournalRow& row : journal.rows())
-            lines.push_back(row.kind + " | " + row.target + " | " + row.before + " | " +
-                            row.after + " | " + row.source);
+            lines.push_back(row.kind + " | " + row.target + " | " + row.before + " | " + row.after +
+                            " | " + row.source);
         return lines;
     }
 };
@@ -59,9 +59,10 @@ TEST_F(JournalFixture, AVariableWriteIsRecordedWithWhenWhoAndWhere) {
     EXPECT_EQ(rows[0].panel, "panel-a");
     EXPECT_EQ(rows[0].level, "5");
     EXPECT_EQ(rows[0].machine, "2");
-    EXPECT_EQ(recorded(), (std::vector<std::string>{
-                              "variable | Ch-1.param_client<.sprache> |  | Integer 1033 | ",
-                              "variable | Ch-1.param_client<.sprache> | Integer 1033 | Long 1031 | "}));
+    EXPECT_EQ(recorded(),
+              (std::vector<std::string>{
+                  "variable | Ch-1.param_client<.sprache> |  | Integer 1033 | ",
+                  "variable | Ch-1.param_client<.sprache> | Integer 1033 | Long 1031 | "}));
     EXPECT_TRUE(reports.empty());
 }
 
@@ -122,10 +123,11 @@ TEST_F(JournalFixture, DefinitionsAreRecordedAtTheCommitAndForgottenAtARollback)
         Journal::Attribution received(journal, "panel-b");
         writeBack(23, 2, true);
     }
-    EXPECT_EQ(recorded(),
-              (std::vector<std::string>{
-                  "definition | zeit_hh | Min 0, Max 23, Pass 2 | Min 0, Max 20, Pass 4 | ",
-                  "definition | zeit_hh | Min 0, Max 20, Pass 4 | Min 0, Max 23, Pass 2 | panel-b"}));
+    EXPECT_EQ(
+        recorded(),
+        (std::vector<std::string>{
+            "definition | zeit_hh | Min 0, Max 23, Pass 2 | Min 0, Max 20, Pass 4 | ",
+            "definition | zeit_hh | Min 0, Max 20, Pass 4 | Min 0, Max 23, Pass 2 | panel-b"}));
 }
 
 TEST_F(JournalFixture, AJournalThatCannotBeWrittenIsReportedOnceUntilItWorksAgain) {
@@ -143,9 +145,8 @@ TEST_F(JournalFixture, AJournalThatCannotBeWrittenIsReportedOnceUntilItWorksAgai
 }
 
 TEST(JournalCsv, QuotesFieldsThatHoldSeparatorsQuotesOrLineBreaks) {
-    const std::string csv =
-        journalCsv({{7, "2026-12-22 10:00:00", "p", "5", "0", "ini", "C:\\P.ini [S] K",
-                     "a,b", "say \"hi\"", "line\nbreak"}});
+    const std::string csv = journalCsv({{7, "2026-12-22 10:00:00", "p", "5", "0", "ini",
+                                         "C:\\P.ini [S] K", "a,b", "say \"hi\"", "line\nbreak"}});
     EXPECT_EQ(csv,
               "id,time,panel,level,machine,kind,target,old_value,new_value,source\r\n"
               "7,2026-12-22 10:00:00,p,5,0,ini,C:\\P.ini [S] K,\"a,b\",\"say \"\"hi\"\"\","

@@ -124,16 +124,16 @@ TEST(ProjectSettingsTest, ImpossibleDatesMissingTypesAndRepeatedNamesAreTold) {
         "D=Integer 1\n"
         "D=Integer 2\n",
         &diagnostics);
-    EXPECT_EQ(settings.variables, (std::vector<std::pair<std::string, Variant>>{
-                                      {"D", Variant(std::int16_t{1})},
-                                      {"D", Variant(std::int16_t{2})}}));
-    for (const std::string told : {
-             ":2: A: '2026-02-30 00:00:00' is no date of the calendar from 0100-01-01 to "
-             "9999-12-31 as YYYY-MM-DD hh:mm:ss\n",
-             ":3: B: '0000-01-01 00:00:00' is no date", ":4: C: '99999-01-01 00:00:00' is no date",
-             ":5: novalue: no TYPE VALUE (TYPE one of Integer, Long, Single, Double, String, "
-             "Boolean, Byte, Date, Empty, Null)\n",
-             ":7: D: set again (first on line 6); this later value is taken\n"})
+    EXPECT_EQ(settings.variables,
+              (std::vector<std::pair<std::string, Variant>>{{"D", Variant(std::int16_t{1})},
+                                                            {"D", Variant(std::int16_t{2})}}));
+    for (const std::string told :
+         {":2: A: '2026-02-30 00:00:00' is no date of the calendar from 0100-01-01 to "
+          "9999-12-31 as YYYY-MM-DD hh:mm:ss\n",
+          ":3: B: '0000-01-01 00:00:00' is no date", ":4: C: '99999-01-01 00:00:00' is no date",
+          ":5: novalue: no TYPE VALUE (TYPE one of Integer, Long, Single, Double, String, "
+          "Boolean, Byte, Date, Empty, Null)\n",
+          ":7: D: set again (first on line 6); this later value is taken\n"})
         EXPECT_NE(diagnostics.find(told), std::string::npos) << told << " in\n" << diagnostics;
 }
 

@@ -28,7 +28,8 @@ class RowCheckTest : public PresetDefsTest {
     double& max(const std::string& name) { return PresetDefTable(INI_Daten_Lesen(name, 0)).Max; }
 
     Rows maxima() const {
-        return query(file(), "SELECT machine_type, var_name, Max FROM PRESET_DEFS ORDER BY comment");
+        return query(file(),
+                     "SELECT machine_type, var_name, Max FROM PRESET_DEFS ORDER BY comment");
     }
 };
 
@@ -43,8 +44,9 @@ TEST_F(RowCheckTest, AColumnNamedLikeTheRowIdentityDoesNotShadowIt) {
     max("b") = 21;
     INI_Datenbank_Schreiben(kDatabase, "alle");
 
-    EXPECT_EQ(maxima(), (Rows{{"0", "a", "10.0"}, {"0", "b", "21.0"}, {"0", "c", "30.0"},
-                              {"1", "a", "10.0"}}));
+    EXPECT_EQ(
+        maxima(),
+        (Rows{{"0", "a", "10.0"}, {"0", "b", "21.0"}, {"0", "c", "30.0"}, {"1", "a", "10.0"}}));
     EXPECT_TRUE(takeReports().empty());
 
     // With all three names taken the rows cannot be told apart: the table is refused.
@@ -105,8 +107,9 @@ TEST_F(RowCheckTest, OnlyChangedRowsAreWrittenAndAnotherPanelsEditIsKept) {
 
     max("b") = 22;  // this panel changes another row: the other's edit stays
     INI_Datenbank_Schreiben(kDatabase, "alle");
-    EXPECT_EQ(maxima(), (Rows{{"0", "a", "12.0"}, {"0", "b", "22.0"}, {"0", "c", "30.0"},
-                              {"1", "a", "10.0"}}));
+    EXPECT_EQ(
+        maxima(),
+        (Rows{{"0", "a", "12.0"}, {"0", "b", "22.0"}, {"0", "c", "30.0"}, {"1", "a", "10.0"}}));
     EXPECT_TRUE(takeReports().empty());
 
     max("a") = 13;  // this panel changes the same row: reported, the other's values kept whole

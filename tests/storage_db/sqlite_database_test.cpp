@@ -258,9 +258,10 @@ TEST_F(SqliteDatabaseTest, AClosedDatabaseOrQueryRefusesFurtherUse) {
 
 // Runs `work` in a child process that cannot write `dir` (as the user nobody when the test
 // runs as root, whom permissions do not stop) and returns what it printed.
-std::string runWhereDirectoryIsReadOnly(const fs::path& dir, const std::function<std::string()>& work) {
-    fs::permissions(dir.parent_path(), fs::perms::owner_all | fs::perms::group_exec |
-                                           fs::perms::others_exec);
+std::string runWhereDirectoryIsReadOnly(const fs::path& dir,
+                                        const std::function<std::string()>& work) {
+    fs::permissions(dir.parent_path(),
+                    fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                              fs::perms::group_exec | fs::perms::others_read |
                              fs::perms::others_exec);
@@ -298,8 +299,8 @@ TEST_F(SqliteDatabaseTest, AWalDatabaseIsReadWhereItsDirectoryCannotBeWritten) {
     const std::string said = runWhereDirectoryIsReadOnly(readOnly, [&] {
         std::string names;
         try {
-            auto rows = databases_.open((readOnly / "wal.db").string())
-                            ->openRecordset("SELECT T.* FROM T");
+            auto rows =
+                databases_.open((readOnly / "wal.db").string())->openRecordset("SELECT T.* FROM T");
             const std::string first = rows->bookmark();
             for (; !rows->eof(); rows->moveNext()) names += rows->field("name").toString() + " ";
             rows->setBookmark(first);

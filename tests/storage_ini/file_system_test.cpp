@@ -180,7 +180,7 @@ TEST_F(PosixFiles, ReplaceThroughSymbolicLinksWritesTheFileTheyNameAndKeepsThem)
     writeFile(file("shared/real.ini"), "old");
     ::chmod(file("shared/real.ini").c_str(), 0640);
     fs::create_symlink("shared/real.ini", path);  // relative to the link's directory
-    fs::create_symlink(path, file("b.ini"));       // a link to the link
+    fs::create_symlink(path, file("b.ini"));      // a link to the link
     fs::create_symlink("shared/new.ini", file("c.ini"));
 
     files.replaceFile(path, "new");

@@ -33,8 +33,7 @@ TEST(IniCrashTest, AWriteKilledAtAnyMomentLeavesTheOldFileOrTheNewOne) {
     const std::string path = host.file("Presets.ini");
     const std::string old = presets("old"), written = presets("new");
     const testing::KillCount count = testing::killAtRandomMoments(
-        testing::crashKills(24),
-        [&] { runtime::PosixFileSystem().replaceFile(path, old); },
+        testing::crashKills(24), [&] { runtime::PosixFileSystem().replaceFile(path, old); },
         [&] {
             OpenIni(path, false, false, "Crash");
             OutputIni("new", "Machine100", "Key5");
@@ -42,8 +41,8 @@ TEST(IniCrashTest, AWriteKilledAtAnyMomentLeavesTheOldFileOrTheNewOne) {
         },
         [&](int round) {
             const std::string now = testing::readFile(path);
-            EXPECT_TRUE(now == old || now == written) << "round " << round << ": "
-                                                      << now.size() << " bytes";
+            EXPECT_TRUE(now == old || now == written)
+                << "round " << round << ": " << now.size() << " bytes";
         });
     ::testing::Test::RecordProperty("killed", count.killed);
     ::testing::Test::RecordProperty("finished", count.finished);

@@ -106,8 +106,9 @@ void writeDemoProject(const fs::path& root) {
 
 void writeMinimalProject(const fs::path& root) {
     // Flags 1 to 5 are those of the five languages.
-    writeProject(root, static_cast<int>(kTextLanguages.size()),
-                 "; Settings of the Velkaro runtime for this HMI project (docs/making-a-project.md)");
+    writeProject(
+        root, static_cast<int>(kTextLanguages.size()),
+        "; Settings of the Velkaro runtime for this HMI project (docs/making-a-project.md)");
 }
 
 }  // namespace velkaro::demo

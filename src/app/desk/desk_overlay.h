@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/views/page_stage.h"
 #include "app/hosting/panel_host.h"
+#include "app/views/page_stage.h"
 
 class QTimer;
 

@@ -9,8 +9,8 @@
 namespace velkaro::app {
 
 // A text catalogue that cannot be read and a retained variables' file that was set aside
-// are each reported once through ErrMessage as the environment starts; the component's error-report instance, if it is one of this
-// environment's, is closed before the environment goes.
+// are each reported once through ErrMessage as the environment starts; the component's error-report
+// instance, if it is one of this environment's, is closed before the environment goes.
 class ComponentEnvironment : public runtime::Environment {
   public:
     // Throws std::runtime_error when a fresh state directory cannot be made.

@@ -9,9 +9,9 @@
 
 #include "panel/velkaro.h"
 #include "runtime/assembly/environment.h"
+#include "runtime/widgets/notice_banner.h"
 #include "runtime/widgets/page_driver.h"
 #include "runtime/widgets/page_site.h"
-#include "runtime/widgets/notice_banner.h"
 
 namespace velkaro::app {
 

@@ -23,8 +23,7 @@ std::optional<std::string> ScriptReader::next() {
         if (c == '\n') break;
         if (line.size() == kMaxLineBytes) {
             ++number_;
-            throw std::length_error("line longer than " + std::to_string(kMaxLineBytes) +
-                                    " bytes");
+            throw std::length_error("line longer than " + std::to_string(kMaxLineBytes) + " bytes");
         }
         line += static_cast<char>(c);
     }

@@ -291,8 +291,8 @@ void ScriptRunner::execute(const std::string& line) {
                  min = numberArgument(args[1], "MIN");
                  max = numberArgument(args[2], "MAX");
              }
-             const bool taken = host_.driver().enterDefinition(
-                 *editor, static_cast<std::int16_t>(pass), min, max);
+             const bool taken =
+                 host_.driver().enterDefinition(*editor, static_cast<std::int16_t>(pass), min, max);
              // The editor offers the levels 0 to 5 as keys: no operator can enter another.
              if (!taken && (pass < 0 || pass > 5))
                  throw ScriptError("the definition editor refuses access level " + args[0].text +
@@ -331,7 +331,8 @@ void ScriptRunner::execute(const std::string& line) {
              // Whoever watches the run sees what it printed so far while it waits.
              out_.flush();
              if (!machine->waitFor(link, std::chrono::milliseconds(ms)))
-                 throw ScriptError("the machine is not " + args[0].text + " after " + args[1].text + " ms");
+                 throw ScriptError("the machine is not " + args[0].text + " after " + args[1].text +
+                                   " ms");
          }},
         {"call",
          [&] {
@@ -349,7 +350,8 @@ void ScriptRunner::execute(const std::string& line) {
                      shown = runtime::typedValueText(environment_.processVariables().read(name));
                  } catch (const Failure& failure) {
                      // A bound variable that the machine does not serve says why.
-                     if (environment_.processVariables().bound(name)) throw ScriptError(failure.description);
+                     if (environment_.processVariables().bound(name))
+                         throw ScriptError(failure.description);
                      throw ScriptError("no variable " + name);
                  }
                  out_ << "var " << name << " = " << shown << '\n';
@@ -364,7 +366,8 @@ void ScriptRunner::execute(const std::string& line) {
                  out_ << args[0].text << " = " << value << '\n';
              } else {
                  throw ScriptError(
-                     "usage: print CONTROL.PROPERTY | print var NAME | print clock | print machine | "
+                     "usage: print CONTROL.PROPERTY | print var NAME | print clock | print machine "
+                     "| "
                      "print notice");
              }
          }},
@@ -397,9 +400,8 @@ void ScriptRunner::execute(const std::string& line) {
              }
              for (const runtime::JournalRow& row : rows) {
                  out_ << "journal = " << row.time << " | " << row.panel << " | " << row.level
-                      << " | " << row.machine << " | " << row.kind << " | " << row.target
-                      << " | " << row.before << " | " << row.after << " | " << row.source
-                      << '\n';
+                      << " | " << row.machine << " | " << row.kind << " | " << row.target << " | "
+                      << row.before << " | " << row.after << " | " << row.source << '\n';
                  journalShown_ = row.id;
              }
          }},
@@ -428,8 +430,7 @@ void ScriptRunner::execute(const std::string& line) {
         {"fleet",
          [&] {
              expectCount(args, 0, 0, "fleet");
-             const std::vector<runtime::fleet::PanelStatus> line =
-                 fleet().readLine(kLineReadMs);
+             const std::vector<runtime::fleet::PanelStatus> line = fleet().readLine(kLineReadMs);
              const runtime::fleet::FleetClient& client = fleet().client();
              out_ << "fleet = " << describeLink(client) << '\n';
              out_ << "fleet unpublished = " << client.unpublishedEdits() << '\n';

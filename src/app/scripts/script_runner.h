@@ -31,7 +31,7 @@ class ScriptRunner {
     runtime::Environment& environment_;
     std::ostream& out_;
     PanelHost host_;
-    std::int64_t journalShown_ = 0;  // the journal's newest row printed, or before the run
+    std::int64_t journalShown_ = 0;     // the journal's newest row printed, or before the run
     std::unique_ptr<FleetLink> fleet_;  // with fleet settings only
 };
 

@@ -12,26 +12,26 @@
 #include "base/failure.h"
 #include "base/indexed_name.h"
 #include "runtime/assembly/machine_protocols.h"
-#include "runtime/core/file_system.h"
-#include "runtime/widgets/pictures/picture_cache.h"
-#include "runtime/widgets/pictures/picture_loader.h"
 #include "runtime/core/drive_files.h"
+#include "runtime/core/file_system.h"
+#include "runtime/core/module_info.h"
+#include "runtime/core/notices.h"
+#include "runtime/core/profile_reader.h"
+#include "runtime/core/project_directory.h"
+#include "runtime/core/project_settings.h"
+#include "runtime/core/retained_variables.h"
+#include "runtime/core/shown_log.h"
+#include "runtime/core/simulated_clock.h"
+#include "runtime/core/sqlite_database.h"
 #include "runtime/journal/journaled_databases.h"
 #include "runtime/journal/journaled_files.h"
 #include "runtime/journal/journaled_variables.h"
-#include "runtime/core/profile_reader.h"
-#include "runtime/widgets/message_boxes.h"
-#include "runtime/core/module_info.h"
-#include "runtime/core/notices.h"
-#include "runtime/core/project_directory.h"
 #include "runtime/machine/process_variables.h"
-#include "runtime/core/project_settings.h"
-#include "runtime/core/retained_variables.h"
-#include "runtime/widgets/screen.h"
-#include "runtime/core/shown_log.h"
-#include "runtime/core/simulated_clock.h"
 #include "runtime/timedated/system_clock_real.h"
-#include "runtime/core/sqlite_database.h"
+#include "runtime/widgets/message_boxes.h"
+#include "runtime/widgets/pictures/picture_cache.h"
+#include "runtime/widgets/pictures/picture_loader.h"
+#include "runtime/widgets/screen.h"
 
 namespace velkaro::runtime {
 
@@ -196,7 +196,8 @@ struct Environment::Impl {
         if (settings.has("Fleet"))
             startFleetSettings(fleet::readFleetSettings(settings.take("Fleet"), diagnostics));
         if (settings.has("Machine") || settings.has("Bindings"))
-            machine = connectMachine(settings.take("Machine"), settings.take("Bindings"), diagnostics);
+            machine =
+                connectMachine(settings.take("Machine"), settings.take("Bindings"), diagnostics);
         settings.tellUntaken(diagnostics);
         return settings;
     }
@@ -205,7 +206,7 @@ struct Environment::Impl {
     // that cannot be written is an error report of the run.
     void startJournal(JournalPlace place) {
         const std::string path = place == JournalPlace::Project ? project.fullPath(kJournalFile)
-                                                                 : stateFile(kJournalFile);
+                                                                : stateFile(kJournalFile);
         journal = std::make_unique<Journal>(
             path, panelIdentity(stateFile(kPanelIdentityFile)), *clock, variables,
             [this](const Failure& failure) {
@@ -218,9 +219,8 @@ struct Environment::Impl {
             });
         journaledVariables = std::make_unique<JournaledVariables>(*processVariables, *journal);
         journaledFiles = std::make_unique<JournaledFiles>(
-            driveFiles, *journal, [this](const std::string& path) {
-                return project.projectRelative(path);
-            });
+            driveFiles, *journal,
+            [this](const std::string& path) { return project.projectRelative(path); });
         // The fleet's observer, when the definitions are shared, sees what the journal passes.
         journaledDatabases = std::make_unique<JournaledDatabases>(
             definitionObserver ? static_cast<host::Databases&>(*definitionObserver) : databases,
@@ -367,9 +367,9 @@ host::PictureLoader& Environment::pictures() {
 }
 
 ControlContext Environment::controlContext() {
-    return ControlContext{impl_->texts,    impl_->variables, *impl_->scheduler,
-                          impl_->pictures, impl_->project,   *impl_->screen,
-                          impl_->operatorInterface};
+    return ControlContext{
+        impl_->texts,   impl_->variables, *impl_->scheduler,       impl_->pictures,
+        impl_->project, *impl_->screen,   impl_->operatorInterface};
 }
 OperatorInterface& Environment::operatorInterface() {
     return impl_->operatorInterface;

@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "host/platform.h"
+#include "runtime/core/error_report_log.h"
+#include "runtime/core/notices.h"
 #include "runtime/core/scheduler.h"
+#include "runtime/core/shown_log.h"
+#include "runtime/core/text_catalogue.h"
+#include "runtime/core/variable_store.h"
 #include "runtime/fleet/definition_observer.h"
 #include "runtime/fleet/fleet_settings.h"
-#include "runtime/core/error_report_log.h"
 #include "runtime/journal/journal.h"
-#include "runtime/core/notices.h"
 #include "runtime/machine/process_variables.h"
-#include "runtime/core/shown_log.h"
-#include "runtime/core/variable_store.h"
-#include "runtime/core/text_catalogue.h"
 #include "runtime/widgets/controls/control_context.h"
 #include "runtime/widgets/operator_interface.h"
 

@@ -12,8 +12,7 @@ namespace velkaro::runtime {
 namespace {
 
 using Connect = std::unique_ptr<machine::Machine> (*)(const SettingsSection&,
-                                                      const SettingsSection&,
-                                                      SettingsDiagnostics&);
+                                                      const SettingsSection&, SettingsDiagnostics&);
 
 struct Protocol {
     const char* name;
@@ -41,8 +40,8 @@ std::unique_ptr<machine::Machine> connectMachine(const SettingsSection& machine,
     if (protocol != std::end(kProtocols)) return protocol->connect(machine, bindings, diagnostics);
     std::string known;
     for (const Protocol& p : kProtocols) known += (known.empty() ? "" : ", ") + std::string(p.name);
-    diagnostics.atLine(line, "unknown Protocol '" + name + "' (" + known +
-                                 "); the variables stay unbound");
+    diagnostics.atLine(
+        line, "unknown Protocol '" + name + "' (" + known + "); the variables stay unbound");
     return nullptr;
 }
 

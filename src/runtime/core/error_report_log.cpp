@@ -74,8 +74,7 @@ class ErrorReportInstance : public host::ErrorReport {
 }  // namespace
 
 ErrorReportLog::ErrorReportLog(std::string path, host::SystemClock& clock, LogEcho echo,
-                               std::function<std::int64_t()> realTime,
-                               std::uintmax_t maxFileBytes)
+                               std::function<std::int64_t()> realTime, std::uintmax_t maxFileBytes)
     : path_(std::move(path)),
       clock_(clock),
       echo_(echo),
@@ -95,8 +94,8 @@ void ErrorReportLog::record(const ErrorRecord& received) {
     if (observer_) observer_(report);
     const std::string line = formatMoment(localMoment(realTime_())) + " | " +
                              formatMoment(report.time) + " | " + formatNumber(report.number) +
-                             " | " + oneLine(report.description) + " | " +
-                             oneLine(report.source) + " | " + oneLine(report.report) + " | " +
+                             " | " + oneLine(report.description) + " | " + oneLine(report.source) +
+                             " | " + oneLine(report.report) + " | " +
                              (report.first ? "true" : "false") + '\n';
     if (echo_ == LogEcho::StandardError) {
         std::cerr << (journal_ ? "<3>" : "") << line << std::flush;
@@ -119,7 +118,8 @@ void ErrorReportLog::append(const std::string& line) {
 }
 
 std::vector<ErrorRecord> ErrorReportLog::take() {
-    std::vector<ErrorRecord> recent(kept_.begin() + static_cast<std::ptrdiff_t>(taken_), kept_.end());
+    std::vector<ErrorRecord> recent(kept_.begin() + static_cast<std::ptrdiff_t>(taken_),
+                                    kept_.end());
     taken_ = kept_.size();
     return recent;
 }

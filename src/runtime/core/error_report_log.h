@@ -76,7 +76,7 @@ class ErrorReportLog {
     LogEcho echo_;
     std::function<std::int64_t()> realTime_;
     std::uintmax_t maxFileBytes_;
-    bool journal_;  // standard error is the journal
+    bool journal_;                         // standard error is the journal
     std::unique_ptr<AppendingFile> file_;  // opened by the first report
     std::vector<ErrorRecord> kept_;
     std::size_t taken_ = 0;  // of kept_, the first taken_ were taken

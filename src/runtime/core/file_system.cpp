@@ -188,7 +188,8 @@ std::string fileNamedBy(const std::string& path) {
         char target[PATH_MAX];
         const ssize_t length = ::readlink(file.c_str(), target, sizeof target);
         if (length < 0) throw fileFailure(errno, path);
-        if (static_cast<std::size_t>(length) == sizeof target) throw fileFailure(ENAMETOOLONG, path);
+        if (static_cast<std::size_t>(length) == sizeof target)
+            throw fileFailure(ENAMETOOLONG, path);
         const std::string named(target, static_cast<std::size_t>(length));
         file = named.front() == '/' ? named : directoryOf(file) + "/" + named;
     }

@@ -25,7 +25,9 @@ class ListenerList {
     void remove(int id) { listeners_.erase(id); }
     bool empty() const { return listeners_.empty(); }
 
-    void notify(Args... args) { notifyIf([](int) { return true; }, args...); }
+    void notify(Args... args) {
+        notifyIf([](int) { return true; }, args...);
+    }
 
     // Tells only the listeners whose id `selected` accepts.
     template <class Selected>

@@ -116,9 +116,8 @@ ProjectSettings readProjectSettings(SettingsDiagnostics& diagnostics) {
     std::map<std::string, int> variableLines;  // the line that set each variable first
     for (SettingsSection& section : readSettingsFile(diagnostics)) {
         if (equalsIgnoringCase(section.name, "Project")) {
-            readSection(section, diagnostics, [&](const SettingLine& line) {
-                readProjectLine(settings, line);
-            });
+            readSection(section, diagnostics,
+                        [&](const SettingLine& line) { readProjectLine(settings, line); });
         } else if (equalsIgnoringCase(section.name, "Variables")) {
             readSection(section, diagnostics, [&](const SettingLine& line) {
                 try {
@@ -151,8 +150,9 @@ SettingsSection ProjectSettings::take(std::string_view name) {
 }
 
 bool ProjectSettings::has(std::string_view name) const {
-    return std::ranges::any_of(
-        others, [&](const SettingsSection& section) { return equalsIgnoringCase(section.name, name); });
+    return std::ranges::any_of(others, [&](const SettingsSection& section) {
+        return equalsIgnoringCase(section.name, name);
+    });
 }
 
 void ProjectSettings::tellUntaken(SettingsDiagnostics& diagnostics) const {

@@ -43,7 +43,8 @@ std::vector<SettingsSection> readSettingsFile(SettingsDiagnostics& diagnostics) 
                 diagnostics.atLine(number, "section header without ']'");
                 continue;
             }
-            sections.push_back({std::string(trimBlanksAndTabs(text.substr(1, text.size() - 2))), {}});
+            sections.push_back(
+                {std::string(trimBlanksAndTabs(text.substr(1, text.size() - 2))), {}});
             continue;
         }
         const std::size_t equals = text.find('=');
@@ -61,7 +62,8 @@ std::vector<SettingsSection> readSettingsFile(SettingsDiagnostics& diagnostics) 
 std::optional<long long> wholeNumber(std::string_view text) {
     long long value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
     return value;
 }
 

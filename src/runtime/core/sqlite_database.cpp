@@ -130,10 +130,10 @@ class SqliteDatabase : public host::Database {
         const std::optional<QueryText> query = QueryScanner(sql).query();
         if (!query) throw Failure(3001, "Invalid argument.", kDatabase);
         if (parameters.size() != query->equalColumns.size())
-            throw Failure(3061,
-                          "Too few parameters. Expected " +
-                              std::to_string(query->equalColumns.size()) + ".",
-                          kDatabase);
+            throw Failure(
+                3061,
+                "Too few parameters. Expected " + std::to_string(query->equalColumns.size()) + ".",
+                kDatabase);
         Table table = openTable(connection_->handle, query->table, kDatabase);
         checkPages(connection_->handle, table, kDatabase);
         std::vector<Equality> filter;

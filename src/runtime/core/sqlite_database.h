@@ -63,7 +63,8 @@ namespace velkaro::runtime {
 
 class SqliteDatabases : public host::Databases {
   public:
-    explicit SqliteDatabases(int busyTimeoutMs = kSqliteBusyTimeoutMs) : busyTimeoutMs_(busyTimeoutMs) {}
+    explicit SqliteDatabases(int busyTimeoutMs = kSqliteBusyTimeoutMs)
+        : busyTimeoutMs_(busyTimeoutMs) {}
 
     // Opens the SQLite file at `fullPath` for reading and writing (read only when the file
     // is write-protected, immutable where a WAL database's directory cannot be written: see

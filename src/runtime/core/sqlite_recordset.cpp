@@ -229,9 +229,8 @@ class SqliteRecordset : public host::Recordset {
         if (!before_) {
             const std::string& id = table_.identity;
             before_ = prepare(connection_->handle,
-                              "SELECT " + id + " FROM " + table_.quoted + " WHERE " + id +
-                                  " < ?1" + filterClause() + " ORDER BY " + id +
-                                  " DESC LIMIT 1 OFFSET ?2",
+                              "SELECT " + id + " FROM " + table_.quoted + " WHERE " + id + " < ?1" +
+                                  filterClause() + " ORDER BY " + id + " DESC LIMIT 1 OFFSET ?2",
                               kRecordset);
         }
         const Reset done{before_.get()};
@@ -261,10 +260,10 @@ class SqliteRecordset : public host::Recordset {
 
     sqlite3_stmt* rereadStatement() {
         if (!reread_) {
-            reread_ = prepare(connection_->handle,
-                              "SELECT * FROM " + table_.quoted + " WHERE " + table_.identity +
-                                  " = ?1",
-                              kRecordset);
+            reread_ =
+                prepare(connection_->handle,
+                        "SELECT * FROM " + table_.quoted + " WHERE " + table_.identity + " = ?1",
+                        kRecordset);
         }
         return reread_.get();
     }

@@ -94,8 +94,7 @@ class SqliteRowWriter : public host::RowWriter {
     // Binds `cells` from parameter `first` on; returns the next parameter's number.
     int bind(sqlite3_stmt* statement, int first, const std::vector<Variant>& cells,
              std::size_t expected) const {
-        if (cells.size() != expected)
-            throw Failure(3001, "Invalid argument.", kRecordset);
+        if (cells.size() != expected) throw Failure(3001, "Invalid argument.", kRecordset);
         for (const Variant& cell : cells) bindValue(db(), statement, first++, cell);
         return first;
     }

@@ -115,7 +115,8 @@ Table openTable(sqlite3* db, const std::string& named, const char* source) {
     }
     for (const char* identity : {"rowid", "_rowid_", "oid"}) {
         bool taken = false;
-        for (const std::string& column : table.columns) taken |= equalsIgnoringCase(column, identity);
+        for (const std::string& column : table.columns)
+            taken |= equalsIgnoringCase(column, identity);
         if (!taken) {
             table.identity = identity;
             break;

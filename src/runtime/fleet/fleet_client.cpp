@@ -223,8 +223,9 @@ bool FleetClient::write(const DefinitionKey& key, const DefinitionValues& values
 // The row names the panel that made the losing edit (none when it is this one); the row of
 // the winning edit, received or made here, names its own.
 void FleetClient::journalSuperseded(const SharedDefinition& loser, const SharedDefinition& winner) {
-    Change row = definitionChange(loser.key.varName, fieldsOf(loser.values), fieldsOf(winner.values),
-                                  loser.panel == settings_.panel ? "" : loser.panel);
+    Change row =
+        definitionChange(loser.key.varName, fieldsOf(loser.values), fieldsOf(winner.values),
+                         loser.panel == settings_.panel ? "" : loser.panel);
     row.kind = "superseded";
     journal_.record(row);
 }

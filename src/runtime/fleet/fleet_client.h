@@ -8,11 +8,11 @@
 // published again on every new session. A received edit is checked (the panel its topic
 // names made it, this machine type, a setting the panel has, limits inside the setting's
 // absolute range, a level of 0 to 5) when it arrives, and applied once the page may take
-// it when its version is newer than the one the panel holds; so every panel ends with the newest edit of each setting whatever the
-// order of arrival. A received edit is journalled, in the journal of changes, as coming from
-// the panel that made it; an edit that loses against one made without knowledge of it is
-// journalled as superseded. Presence is a retained online state with the newest version,
-// and an offline state as last will; the other panels' presence is followed only while
+// it when its version is newer than the one the panel holds; so every panel ends with the newest
+// edit of each setting whatever the order of arrival. A received edit is journalled, in the journal
+// of changes, as coming from the panel that made it; an edit that loses against one made without
+// knowledge of it is journalled as superseded. Presence is a retained online state with the newest
+// version, and an offline state as last will; the other panels' presence is followed only while
 // someone looks at the line, so that an edit, which every panel answers with its presence,
 // is not fanned out again to every panel.
 

@@ -56,18 +56,21 @@ void readFleetLine(FleetSettings& s, const std::string& key, const std::string& 
         if (s.host.empty()) throw std::invalid_argument("Broker needs a host name");
     } else if (is("MachineType") || is("Panel")) {
         if (!usableLevel(value))
-            throw std::invalid_argument(key + " must be 1 to 64 characters without blanks, '/', '+' or '#'");
+            throw std::invalid_argument(
+                key + " must be 1 to 64 characters without blanks, '/', '+' or '#'");
         (is("Panel") ? s.panel : s.machineType) = value;
     } else if (is("TopicPrefix")) {
         if (!usablePrefix(value))
-            throw std::invalid_argument("TopicPrefix must not be empty, hold blanks, '+' or '#', or begin or end "
-                   "with '/'");
+            throw std::invalid_argument(
+                "TopicPrefix must not be empty, hold blanks, '+' or '#', or begin or end "
+                "with '/'");
         s.topicPrefix = value;
     } else if (is("User")) {
         s.user = value;
     } else if (is("Password")) {
-        throw std::invalid_argument("a password is never kept in this file; name the file that holds it with "
-               "PasswordFile");
+        throw std::invalid_argument(
+            "a password is never kept in this file; name the file that holds it with "
+            "PasswordFile");
     } else if (is("PasswordFile")) {
         s.passwordFile = value;
     } else if (is("CaFile")) {

@@ -99,8 +99,8 @@ Journal::~Journal() {
 sqlite3* Journal::connection(const char* use) {
     if (db_) return db_;
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   nullptr);
+    const int rc =
+        sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         const std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
@@ -213,9 +213,8 @@ std::string journalCsv(const std::vector<JournalRow>& rows) {
     std::string csv = "id,time,panel,level,machine,kind,target,old_value,new_value,source\r\n";
     for (const JournalRow& row : rows) {
         csv += std::to_string(row.id);
-        for (const std::string* field : {&row.time, &row.panel, &row.level, &row.machine,
-                                         &row.kind, &row.target, &row.before, &row.after,
-                                         &row.source})
+        for (const std::string* field : {&row.time, &row.panel, &row.level, &row.machine, &row.kind,
+                                         &row.target, &row.before, &row.after, &row.source})
             csv += "," + csvField(*field);
         csv += "\r\n";
     }

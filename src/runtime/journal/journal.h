@@ -54,8 +54,8 @@ class Journal {
 
     // The file is made when the first change comes. `clock` and `variables` (read for
     // the access level and the machine) must outlive the journal.
-    Journal(std::string path, std::string panel, host::SystemClock& clock,
-            VariableStore& variables, Reporter report);
+    Journal(std::string path, std::string panel, host::SystemClock& clock, VariableStore& variables,
+            Reporter report);
     ~Journal();
     Journal(const Journal&) = delete;
     Journal& operator=(const Journal&) = delete;

@@ -212,7 +212,8 @@ host::RowWriter::Outcome JournaledRowWriter::write(const std::string& bookmark,
     Row was, edits;
     for (std::size_t i = 0; i < keyColumns_.size() && i < key.size(); ++i)
         was[keyColumns_[i]] = key[i];
-    for (std::size_t i = 0; i < valueColumns_.size() && i < before.size() && i < after.size(); ++i) {
+    for (std::size_t i = 0; i < valueColumns_.size() && i < before.size() && i < after.size();
+         ++i) {
         was[valueColumns_[i]] = before[i];
         edits[valueColumns_[i]] = after[i];
     }

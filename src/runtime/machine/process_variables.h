@@ -9,9 +9,9 @@
 
 #include "base/variant.h"
 #include "host/services.h"
-#include "runtime/machine/machine.h"
 #include "runtime/core/retained_variables.h"
 #include "runtime/core/variable_store.h"
+#include "runtime/machine/machine.h"
 
 namespace velkaro::runtime {
 

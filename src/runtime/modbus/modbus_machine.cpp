@@ -2,15 +2,16 @@
 // The Machine of machine.h over Modbus TCP: each bound variable is one span of registers
 // or bits of the link, its value converted by register_values.h.
 
+#include "runtime/modbus/modbus_machine.h"
+
 #include <array>
 #include <unordered_map>
 
 #include "base/failure.h"
+#include "runtime/core/variable_store.h"
 #include "runtime/machine/machine.h"
 #include "runtime/modbus/modbus_link.h"
-#include "runtime/modbus/modbus_machine.h"
 #include "runtime/modbus/register_values.h"
-#include "runtime/core/variable_store.h"
 
 namespace velkaro::runtime::machine {
 

@@ -199,7 +199,8 @@ std::optional<ModbusConfiguration> readModbusConfiguration(const SettingsSection
     });
     if (configuration.machine.address.empty()) {
         if (!configuration.bindings.empty())
-            diagnostics.aboutFile("[Bindings] without a [Machine] Address; the variables stay unbound");
+            diagnostics.aboutFile(
+                "[Bindings] without a [Machine] Address; the variables stay unbound");
         return std::nullopt;
     }
     return configuration;

@@ -34,8 +34,7 @@ std::string plainReason(const QDBusMessage& reply) {
         {"org.freedesktop.DBus.Error.InteractiveAuthorizationRequired",
          "not permitted for this user"},
         {"org.freedesktop.DBus.Error.NoReply",
-         "systemd-timedated did not answer within " + std::to_string(kReplyTimeoutSeconds) +
-             " s"},
+         "systemd-timedated did not answer within " + std::to_string(kReplyTimeoutSeconds) + " s"},
     };
     const std::string name = reply.errorName().toStdString();
     const std::string detail = reply.errorMessage().toStdString();

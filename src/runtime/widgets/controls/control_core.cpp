@@ -59,7 +59,8 @@ bool ControlView::event(QEvent* event) {
     const QEvent::Type type = event->type();
     // What the handler of an operator's press, release or key changes is not yet stored.
     std::optional<OperatorAction> action;
-    if (owner_ != nullptr && isOperatorInput(type)) action.emplace(owner_->context().operatorInterface);
+    if (owner_ != nullptr && isOperatorInput(type))
+        action.emplace(owner_->context().operatorInterface);
     const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
     if (!press && type != QEvent::MouseButtonRelease) return QWidget::event(event);
     if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return QWidget::event(event);

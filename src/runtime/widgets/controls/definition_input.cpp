@@ -128,8 +128,9 @@ DefinitionInputControl::DefinitionInputControl(const ControlSetup& setup, bool p
     closingKeys->setColumnStretch(1, 1);
     grid->addLayout(closingKeys, 7, 0, 1, 4);
 
-    focusConnection_ = QObject::connect(qApp, &QApplication::focusChanged, view(),
-                     [this](QWidget* from, QWidget* to) { focusMoved(from, to); });
+    focusConnection_ =
+        QObject::connect(qApp, &QApplication::focusChanged, view(),
+                         [this](QWidget* from, QWidget* to) { focusMoved(from, to); });
     languageListener_ = context().texts.addListener([this] {
         refresh();
         showLimits();

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/widgets/controls/palette.h"
 #include "runtime/widgets/controls/entry_mask.h"
 
 #include <QKeyEvent>
@@ -8,6 +7,7 @@
 #include "base/panel_look.h"
 #include "runtime/widgets/controls/dialog_properties.h"
 #include "runtime/widgets/controls/painting.h"
+#include "runtime/widgets/controls/palette.h"
 #include "runtime/widgets/controls/panel_key.h"
 #include "runtime/widgets/fonts/fonts.h"
 
@@ -56,9 +56,9 @@ EntryMaskControl::EntryMaskControl(const ControlSetup& setup)
     display_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     grid->addWidget(display_, 0, 0, 1, 3);
     range_ = infoLine(*grid, 1, 10, "color: black;");
-    reasonLine_ = infoLine(*grid, 2, 10,
-                           "color: " + palette::colour(palette::Role::Refusal).name() +
-                               "; font-weight: bold;");
+    reasonLine_ = infoLine(
+        *grid, 2, 10,
+        "color: " + palette::colour(palette::Role::Refusal).name() + "; font-weight: bold;");
 
     const char digits[] = "789456123";
     for (int i = 0; i < 9; ++i) {

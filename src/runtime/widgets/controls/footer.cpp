@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/widgets/controls/palette.h"
 #include "runtime/widgets/controls/footer.h"
 
 #include <QKeyEvent>
@@ -8,6 +7,7 @@
 #include "base/failure.h"
 #include "base/panel_look.h"
 #include "runtime/widgets/controls/painting.h"
+#include "runtime/widgets/controls/palette.h"
 #include "runtime/widgets/fonts/fonts.h"
 
 namespace velkaro::runtime {
@@ -85,9 +85,8 @@ void FooterControl::setTasteText(int key, std::int16_t textNumber) {
 }
 
 void FooterControl::resolveCaption(Taste& t) {
-    t.caption = t.textNumber == 0
-                    ? std::string()
-                    : context().texts.text("Footer." + std::to_string(t.textNumber));
+    t.caption = t.textNumber == 0 ? std::string()
+                                  : context().texts.text("Footer." + std::to_string(t.textNumber));
 }
 
 void FooterControl::setTasteFarbe(int key, Colour colour) {

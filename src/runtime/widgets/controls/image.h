@@ -10,7 +10,9 @@ namespace velkaro::runtime {
 
 class ImageControl : public ControlImpl<host::Image> {
   public:
-    TouchRole touchRole() const override { return onClick ? TouchRole::Target : TouchRole::Passive; }
+    TouchRole touchRole() const override {
+        return onClick ? TouchRole::Target : TouchRole::Passive;
+    }
     explicit ImageControl(const ControlSetup& setup);
 
     void setPicture(host::PicturePtr picture) override;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/widgets/controls/language_selector.h"
 
-
 namespace velkaro::runtime {
 
 LanguageSelectorControl::LanguageSelectorControl(const ControlSetup& setup)

@@ -13,7 +13,9 @@ namespace velkaro::runtime {
 
 class NumericInputControl : public ControlImpl<host::NumericInput> {
   public:
-    TouchRole touchRole() const override { return onMouseDown ? TouchRole::Target : TouchRole::Passive; }
+    TouchRole touchRole() const override {
+        return onMouseDown ? TouchRole::Target : TouchRole::Passive;
+    }
     NumericInputControl(const ControlSetup& setup, const std::string& binding);
     ~NumericInputControl() override;
 

@@ -10,22 +10,22 @@
 namespace velkaro::runtime::palette {
 
 enum class Role {
-    KeyFace,       // the neutral face of keys and controls (the panel's grey)
-    Text,          // text on the key face
-    Locked,        // the text of a locked key or control on the key face
-    Refusal,       // why a value was refused, on the key face
-    Lit,           // a switch's lit half
-    LitGlyph,      // the glyph on the lit half
-    Unlit,         // a switch's dark half
-    UnlitGlyph,    // the glyph on the dark half
-    Idle,          // the resting half of a switch
-    LockedLit,     // the lit and the dark half of a locked switch
+    KeyFace,     // the neutral face of keys and controls (the panel's grey)
+    Text,        // text on the key face
+    Locked,      // the text of a locked key or control on the key face
+    Refusal,     // why a value was refused, on the key face
+    Lit,         // a switch's lit half
+    LitGlyph,    // the glyph on the lit half
+    Unlit,       // a switch's dark half
+    UnlitGlyph,  // the glyph on the dark half
+    Idle,        // the resting half of a switch
+    LockedLit,   // the lit and the dark half of a locked switch
     LockedUnlit,
-    Pending,       // the mark of a change not yet applied
-    PendingText,   // text on the pending mark
-    Pressed,       // the face of a key while pressed
-    Focus,         // the frame of the control that has the keyboard's focus
-    NoticeBack,    // the runtime's notice to the operator
+    Pending,      // the mark of a change not yet applied
+    PendingText,  // text on the pending mark
+    Pressed,      // the face of a key while pressed
+    Focus,        // the frame of the control that has the keyboard's focus
+    NoticeBack,   // the runtime's notice to the operator
     NoticeText,
 };
 

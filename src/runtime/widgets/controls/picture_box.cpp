@@ -7,7 +7,8 @@ namespace velkaro::runtime {
 
 PictureBoxControl::PictureBoxControl(const ControlSetup& setup, std::string typeName)
     : ControlImpl(setup, std::move(typeName)),
-      surface_(*view(), twipsPerPixelX(), twipsPerPixelY(), recordingOf(context().operatorInterface, scriptName())),
+      surface_(*view(), twipsPerPixelX(), twipsPerPixelY(),
+               recordingOf(context().operatorInterface, scriptName())),
       pending_(
           context().operatorInterface, [this] { return picturePath(surface_.shownPicture()); },
           [this] { repaint(); }) {

@@ -14,7 +14,9 @@ namespace velkaro::runtime {
 
 class PictureBoxControl : public ControlImpl<host::PictureBox> {
   public:
-    TouchRole touchRole() const override { return onClick ? TouchRole::Target : TouchRole::Passive; }
+    TouchRole touchRole() const override {
+        return onClick ? TouchRole::Target : TouchRole::Passive;
+    }
     // `typeName` is "PictureBox" or "VWSPicBox".
     PictureBoxControl(const ControlSetup& setup, std::string typeName);
 

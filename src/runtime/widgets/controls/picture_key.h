@@ -5,9 +5,9 @@
 // is the property "Caption" and, as the operator reads it, "Text"; "Picture" is the full
 // path of the picture's file.
 
-#include "runtime/widgets/controls/palette.h"
 #include "runtime/widgets/controls/control_core.h"
 #include "runtime/widgets/controls/painting.h"
+#include "runtime/widgets/controls/palette.h"
 #include "runtime/widgets/fonts/fonts.h"
 
 namespace velkaro::runtime {
@@ -15,7 +15,9 @@ namespace velkaro::runtime {
 template <class Interface>
 class PictureKey : public ControlImpl<Interface> {
   public:
-    TouchRole touchRole() const override { return this->onClick ? TouchRole::Target : TouchRole::Keeps; }
+    TouchRole touchRole() const override {
+        return this->onClick ? TouchRole::Target : TouchRole::Keeps;
+    }
     PictureKey(const ControlSetup& setup, std::string typeName)
         : ControlImpl<Interface>(setup, std::move(typeName)) {
         this->addFontProperties();
@@ -46,9 +48,8 @@ class PictureKey : public ControlImpl<Interface> {
         painter.fillRect(area, qtColour(this->backColor_));
         drawEdge(painter, area, Edge::Raised);
         painter.setFont(qtFont(this->font_));
-        const QColor text =
-            this->view()->isEnabled() ? qtColour(this->foreColor_)
-                                      : palette::colour(palette::Role::Locked);
+        const QColor text = this->view()->isEnabled() ? qtColour(this->foreColor_)
+                                                      : palette::colour(palette::Role::Locked);
         drawKeyFace(painter, area.adjusted(3, 3, -3, -3), pictureImage(picture_),
                     QString::fromStdString(caption_), text);
     }

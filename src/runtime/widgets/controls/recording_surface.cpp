@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/widgets/controls/recording_surface.h"
-#include "runtime/widgets/operator_interface.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
 #include "runtime/widgets/controls/painting.h"
+#include "runtime/widgets/operator_interface.h"
 #include "runtime/widgets/pictures/qt_picture.h"
 
 namespace velkaro::runtime {

@@ -13,7 +13,8 @@ namespace velkaro::runtime {
 SwitchControl::SwitchControl(const ControlSetup& setup)
     : ControlImpl(setup, "MorvekSchalter"),
       index_(setup.placement.index),
-      pending_(context().operatorInterface, [this] { return zustand_; }, [this] { repaint(); }) {
+      pending_(
+          context().operatorInterface, [this] { return zustand_; }, [this] { repaint(); }) {
     properties_.add(
         "Zustand", Kind::Number, [this] { return Variant(zustand_); },
         [this](const Variant& v) { setZustand(v.toBoolean()); });
@@ -59,7 +60,7 @@ void SwitchControl::paint(QPainter& painter) {
     QFont glyph = qtFont(host::Font{kPanelFont, 12, true});
     glyph.setPixelSize(std::max(8, upper.height() * 2 / 3));
     painter.setFont(glyph);
-    painter.setPen(palette::colour(!operable ? Role::Idle
+    painter.setPen(palette::colour(!operable  ? Role::Idle
                                    : zustand_ ? Role::LitGlyph
                                               : Role::UnlitGlyph));
     painter.drawText(zustand_ ? upper : lower, Qt::AlignCenter, zustand_ ? "I" : "0");

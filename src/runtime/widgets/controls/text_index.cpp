@@ -3,7 +3,6 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
-
 #include <cctype>
 
 #include "base/panel_look.h"

@@ -21,7 +21,9 @@ namespace velkaro::runtime {
 
 class TextIndexControl : public ControlImpl<host::TextIndex> {
   public:
-    TouchRole touchRole() const override { return onClick ? TouchRole::Target : TouchRole::Passive; }
+    TouchRole touchRole() const override {
+        return onClick ? TouchRole::Target : TouchRole::Passive;
+    }
     TextIndexControl(const ControlSetup& setup, const std::string& text);
     ~TextIndexControl() override;
 

@@ -9,7 +9,9 @@ namespace velkaro::runtime {
 
 class TextLabelControl : public ControlImpl<host::TextLabel> {
   public:
-    TouchRole touchRole() const override { return onClick ? TouchRole::Target : TouchRole::Passive; }
+    TouchRole touchRole() const override {
+        return onClick ? TouchRole::Target : TouchRole::Passive;
+    }
     TextLabelControl(const ControlSetup& setup, const std::string& caption);
 
     std::string caption() const override { return caption_; }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/widgets/controls/timer.h"
 
-
 namespace velkaro::runtime {
 
 TimerControl::TimerControl(const ControlSetup& setup, int interval, bool enabled)

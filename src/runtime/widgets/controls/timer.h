@@ -4,8 +4,8 @@
 // enabled, in the time of the run's scheduler (real or virtual). Interval 0 never fires.
 // Enabling it, or changing the interval while it is enabled, starts the interval anew.
 
-#include "runtime/widgets/controls/control_core.h"
 #include "runtime/core/scheduler.h"
+#include "runtime/widgets/controls/control_core.h"
 
 namespace velkaro::runtime {
 

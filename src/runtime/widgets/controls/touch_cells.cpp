@@ -29,8 +29,8 @@ ControlCore* touchTarget(const SiteControl& site, QPoint at) {
     double best = std::numeric_limits<double>::max();
     for (host::Control* child : site.children()) {
         ControlCore* core = coreOf(child);
-        if (core == nullptr || core->view() == nullptr ||
-            core->touchRole() != TouchRole::Target || !core->operable())
+        if (core == nullptr || core->view() == nullptr || core->touchRole() != TouchRole::Target ||
+            !core->operable())
             continue;
         const double d = distance(rectOnSite(site, *core), at);
         if (d <= kTouchReach && d < best) {

@@ -14,7 +14,8 @@ namespace velkaro::runtime {
 
 SiteControl::SiteControl(const ControlSetup& setup, std::string typeName)
     : ControlImpl(setup, std::move(typeName)),
-      surface_(*view(), twipsPerPixelX(), twipsPerPixelY(), recordingOf(context().operatorInterface, scriptName())),
+      surface_(*view(), twipsPerPixelX(), twipsPerPixelY(),
+               recordingOf(context().operatorInterface, scriptName())),
       placedWidth_(setup.placement.width),
       placedHeight_(setup.placement.height) {
     properties_.add("Picture", Kind::Picture,

@@ -28,9 +28,7 @@ class SiteControl : public ControlImpl<host::UserControlSite> {
     // Raises onShow when the site turns visible; its touch targets then join the order of
     // the Tab key.
     void setVisible(bool visible) override;
-    TouchRole touchRole() const override {
-        return onClick ? TouchRole::Target : TouchRole::Keeps;
-    }
+    TouchRole touchRole() const override { return onClick ? TouchRole::Target : TouchRole::Keeps; }
     RecordingSurface& recordingSurface() { return surface_; }
     void takePlacedExtent() override;
 

@@ -10,7 +10,8 @@
 namespace velkaro::runtime {
 
 // Points the process's fontconfig at the page's font mapping (velkaro-fonts.conf, of the
-// installation or of the source tree), which includes the system configuration. Call it before the QApplication is created.
+// installation or of the source tree), which includes the system configuration. Call it before the
+// QApplication is created.
 void installFonts();
 
 // The Qt font of `font`. Its size is set in pixels, round(points x 96 / 72), so that
