@@ -32,7 +32,10 @@ class FirstFrameReport : public QObject {
             QTimer::singleShot(0, this, [] {
                 rusage usage{};
                 getrusage(RUSAGE_SELF, &usage);
-                const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+                const auto ms = [](const timeval& t) {
+                    return static_cast<double>(t.tv_sec) * 1e3 +
+                           static_cast<double>(t.tv_usec) / 1e3;
+                };
                 std::printf("first frame: processor %.1f ms, resident %ld KB\n",
                             ms(usage.ru_utime) + ms(usage.ru_stime), usage.ru_maxrss);
                 std::fflush(stdout);

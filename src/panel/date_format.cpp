@@ -50,7 +50,9 @@ void Velkaro::FormatDatum_Click() {
     }
     g([&] { Geaendert = true; });
     g([&] { FormatDatum->setForeColor(rgb(0, 128, 0)); });
-    g([&] { DatumFormat = DatumFormat == 0 ? 1 : DatumFormat == 1 ? 2 : 0; });
+    g([&] {
+        DatumFormat = static_cast<std::int16_t>(DatumFormat == 0 ? 1 : DatumFormat == 1 ? 2 : 0);
+    });
     g([&] { FormatDatumAnzeigen(); });
     g([&] { FußzeileFreigabe(false); });
     g([&] { Eingabemaske_Eingabefertig(); });

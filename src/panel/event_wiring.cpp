@@ -14,7 +14,9 @@ void Velkaro::wireEvents() {
     site.onKeyDown = [this](std::int16_t KeyCode) { UserControl_KeyDown(KeyCode); };
     for (int i : {Sprachwiederholung, Tag, Monat, Jahr, Stunde, Minute, Sekunde}) {
         Sollwert[i]->onMouseDown = [this](std::int16_t Index) { Sollwert_MouseDown(Index); };
-        Sollwert[i]->onLockedTouch = [this, i] { return Sollwert_LockedTouch(i); };
+        Sollwert[i]->onLockedTouch = [this, i] {
+            return Sollwert_LockedTouch(static_cast<std::int16_t>(i));
+        };
     }
     Eingabemaske->onEingabeAenderung = [this] { Eingabemaske_EingabeAenderung(); };
     Eingabemaske->onEingabefertig = [this] { Eingabemaske_Eingabefertig(); };
@@ -23,7 +25,9 @@ void Velkaro::wireEvents() {
         Schalter[i]->onSchalterGedrueckt = [this](std::int16_t Index) {
             Schalter_SchalterGedrückt(Index);
         };
-        Schalter[i]->onLockedTouch = [this, i] { return Schalter_LockedTouch(i); };
+        Schalter[i]->onLockedTouch = [this, i] {
+            return Schalter_LockedTouch(static_cast<std::int16_t>(i));
+        };
     }
     Fußzeile->onTasteClick = [this](std::int16_t Taste) { Fußzeile_TasteClick(Taste); };
     FormatDatum->onClick = [this] { FormatDatum_Click(); };

@@ -26,7 +26,7 @@ DeskDock::DeskDock(runtime::Environment& environment, PanelHost& host, PageStage
     auto* layout = new QVBoxLayout(content);
     settings_ = new DeskSettingsPanel(
         environment,
-        [this, createAgain] {
+        [this, createAgain = std::move(createAgain)] {
             createAgain();
             overlay_->pageCreated();
         },

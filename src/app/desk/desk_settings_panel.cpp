@@ -40,8 +40,9 @@ struct Editor {
 Editor spinBox(int highest, QWidget* parent, Commit commit) {
     auto* box = new QSpinBox(parent);
     box->setRange(0, highest);
-    QObject::connect(box, &QSpinBox::valueChanged, box,
-                     [commit](int value) { commit(static_cast<std::int16_t>(value)); });
+    QObject::connect(box, &QSpinBox::valueChanged, box, [commit = std::move(commit)](int value) {
+        commit(static_cast<std::int16_t>(value));
+    });
     return {box, [box](const Variant& value) {
                 const QSignalBlocker silent(box);
                 box->setValue(value.toInteger());
@@ -51,7 +52,7 @@ Editor spinBox(int highest, QWidget* parent, Commit commit) {
 Editor widthChoice(QWidget* parent, Commit commit) {
     auto* box = new QComboBox(parent);
     box->addItems({"800", "1024", "1280"});
-    QObject::connect(box, &QComboBox::activated, box, [box, commit](int index) {
+    QObject::connect(box, &QComboBox::activated, box, [box, commit = std::move(commit)](int index) {
         commit(static_cast<std::int16_t>(box->itemText(index).toInt()));
     });
     return {box, [box](const Variant& value) {
@@ -64,7 +65,8 @@ Editor widthChoice(QWidget* parent, Commit commit) {
 
 Editor checkBox(const QString& caption, QWidget* parent, Commit commit) {
     auto* box = new QCheckBox(caption, parent);
-    QObject::connect(box, &QCheckBox::toggled, box, [commit](bool on) { commit(on); });
+    QObject::connect(box, &QCheckBox::toggled, box,
+                     [commit = std::move(commit)](bool on) { commit(on); });
     return {box, [box](const Variant& value) {
                 const QSignalBlocker silent(box);
                 box->setChecked(value.toBoolean());
@@ -79,7 +81,7 @@ Editor languageChoice(const runtime::TextCatalogue& texts, QWidget* parent, Comm
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setValidator(
         new QRegularExpressionValidator(QRegularExpression(R"(\d{1,5}(\s.*)?)"), box));
-    auto chosen = [box, commit] {
+    auto chosen = [box, commit = std::move(commit)] {
         const int lcid = box->currentText().section(' ', 0, 0).toInt();
         if (lcid <= std::numeric_limits<std::int16_t>::max())
             commit(static_cast<std::int16_t>(lcid));
@@ -121,7 +123,7 @@ Editor jumpBits(QWidget* parent, Commit commit) {
     auto* warnings = new QCheckBox(QObject::tr("warnings"), bits);
     layout->addWidget(faults);
     layout->addWidget(warnings);
-    auto changed = [faults, warnings, commit] {
+    auto changed = [faults, warnings, commit = std::move(commit)] {
         commit(static_cast<std::int16_t>((faults->isChecked() ? kJumpToFaults : 0) |
                                          (warnings->isChecked() ? kJumpToWarnings : 0)));
     };
@@ -195,13 +197,13 @@ DeskSettingsPanel::DeskSettingsPanel(runtime::Environment& environment,
     auto* keys = new QHBoxLayout;
     auto* create = new QPushButton(tr("Create again"), this);
     create->setToolTip(tr("The host terminates the page and creates it anew"));
-    connect(create, &QPushButton::clicked, this, [this, createAgain] {
+    connect(create, &QPushButton::clicked, this, [this, createAgain = std::move(createAgain)] {
         createAgain();
         pageCreated();
     });
     auto* show = new QPushButton(tr("Show again"), this);
     show->setToolTip(tr("The host hides the page and shows it"));
-    connect(show, &QPushButton::clicked, this, [this, showAgain] {
+    connect(show, &QPushButton::clicked, this, [this, showAgain = std::move(showAgain)] {
         showAgain();
         pageShown();
     });

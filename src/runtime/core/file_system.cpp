@@ -191,7 +191,7 @@ std::string fileNamedBy(const std::string& path) {
         if (static_cast<std::size_t>(length) == sizeof target)
             throw fileFailure(ENAMETOOLONG, path);
         const std::string named(target, static_cast<std::size_t>(length));
-        file = named.front() == '/' ? named : directoryOf(file) + "/" + named;
+        file = named.front() == '/' ? named : directoryOf(file).append("/").append(named);
     }
     throw fileFailure(ELOOP, path);
 }

@@ -105,7 +105,7 @@ Variant parseTypedValue(const std::string& typeAndValue) {
 }
 
 std::string typedValueText(const Variant& value) {
-    const std::string type = typeName(value.type());
+    std::string type = typeName(value.type());
     if (value.isEmpty() || value.isNull()) return type;
     if (const bool* flag = value.get<bool>()) return type + (*flag ? " true" : " false");
     return type + " " + value.toString();
