@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "helpers.h"
+#include "runtime/core/typed_value.h"
 
 namespace velkaro::runtime {
 namespace {

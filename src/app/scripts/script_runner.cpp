@@ -23,7 +23,7 @@
 #include "base/failure.h"
 #include "runtime/core/file_system.h"
 #include "runtime/core/local_time.h"
-#include "runtime/core/project_settings.h"
+#include "runtime/core/typed_value.h"
 
 namespace velkaro::app {
 

@@ -2,8 +2,6 @@
 #include "runtime/core/project_settings.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -11,39 +9,18 @@
 
 #include "base/failure.h"
 #include "base/text.h"
-#include "runtime/core/file_system.h"
+#include "runtime/core/typed_value.h"
 
 namespace velkaro::runtime {
 
 namespace {
 
-bool parseBoolean(std::string_view text, bool& value) {
-    const bool isTrue = equalsIgnoringCase(text, "true");
-    if (!isTrue && !equalsIgnoringCase(text, "false")) return false;
-    value = isTrue;
-    return true;
-}
-
-double numberIn(const std::string& text, double low, double high, bool whole) {
-    double value;
-    if (!parseNumber(text, value)) throw std::invalid_argument("'" + text + "' is no number");
-    if ((whole && value != std::floor(value)) || !(value >= low && value <= high)) {
-        throw std::invalid_argument("'" + text + "' is out of range");
-    }
-    return value;
-}
-
-template <class Int>
-Int wholeNumber(const std::string& text) {
-    return static_cast<Int>(
-        numberIn(text, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max(), true));
-}
-
 void readProjectLine(ProjectSettings& settings, const SettingLine& line) {
     const std::string_view value = trimBlanksAndTabs(line.value);
     if (equalsIgnoringCase(line.key, "AccessProtection")) {
-        if (!parseBoolean(value, settings.accessProtection))
-            throw std::invalid_argument("AccessProtection is neither true nor false");
+        const std::optional<bool> on = parseBooleanWord(value);
+        if (!on) throw std::invalid_argument("AccessProtection is neither true nor false");
+        settings.accessProtection = *on;
     } else if (equalsIgnoringCase(line.key, "Journal")) {
         if (equalsIgnoringCase(value, "project")) {
             settings.journal = JournalPlace::Project;
@@ -56,60 +33,6 @@ void readProjectLine(ProjectSettings& settings, const SettingLine& line) {
 }
 
 }  // namespace
-
-Variant parseTypedValue(const std::string& typeAndValue) {
-    const std::size_t blank = typeAndValue.find(' ');
-    const std::string type = typeAndValue.substr(0, blank);
-    const std::string value = blank == std::string::npos ? "" : typeAndValue.substr(blank + 1);
-    const bool hasValue = blank != std::string::npos;
-    if (type.empty())
-        throw std::invalid_argument(
-            "no TYPE VALUE (TYPE one of Integer, Long, Single, Double, String, Boolean, Byte, "
-            "Date, Empty, Null)");
-
-    if (type == "Empty" || type == "Null") {
-        if (!trimBlanksAndTabs(value).empty())
-            throw std::invalid_argument(type + " takes no value");
-        return type == "Null" ? Variant::null() : Variant();
-    }
-    if (type == "String") return Variant(value);
-    if (!hasValue) throw std::invalid_argument(type + " needs a value");
-    if (type == "Integer") return Variant(wholeNumber<std::int16_t>(value));
-    if (type == "Long") return Variant(wholeNumber<std::int32_t>(value));
-    if (type == "Byte") return Variant(wholeNumber<std::uint8_t>(value));
-    if (type == "Double") {
-        return Variant(numberIn(value, -std::numeric_limits<double>::max(),
-                                std::numeric_limits<double>::max(), false));
-    }
-    if (type == "Single") {
-        const float limit = std::numeric_limits<float>::max();
-        return Variant(static_cast<float>(numberIn(value, -limit, limit, false)));
-    }
-    if (type == "Boolean") {
-        bool flag;
-        if (!parseBoolean(trimBlanksAndTabs(value), flag)) {
-            throw std::invalid_argument("'" + value + "' is neither true nor false");
-        }
-        return Variant(flag);
-    }
-    if (type == "Date") {
-        try {
-            return Variant(Variant(value).toDate());
-        } catch (const Failure&) {
-            throw std::invalid_argument("'" + value +
-                                        "' is no date of the calendar from 0100-01-01 to "
-                                        "9999-12-31 as YYYY-MM-DD hh:mm:ss");
-        }
-    }
-    throw std::invalid_argument("unknown type '" + type + "'");
-}
-
-std::string typedValueText(const Variant& value) {
-    std::string type = typeName(value.type());
-    if (value.isEmpty() || value.isNull()) return type;
-    if (const bool* flag = value.get<bool>()) return type + (*flag ? " true" : " false");
-    return type + " " + value.toString();
-}
 
 ProjectSettings readProjectSettings(SettingsDiagnostics& diagnostics) {
     ProjectSettings settings;

@@ -53,11 +53,4 @@ struct ProjectSettings {
 // taken).
 ProjectSettings readProjectSettings(SettingsDiagnostics& diagnostics);
 
-// The value of a variable line's "TYPE VALUE", or throws std::invalid_argument with the
-// reason.
-Variant parseTypedValue(const std::string& typeAndValue);
-// The "TYPE VALUE" text that parseTypedValue reads back as `value` ("Integer 1031",
-// "Boolean true", "String a b", "Null"), as `print var` shows it.
-std::string typedValueText(const Variant& value);
-
 }  // namespace velkaro::runtime

@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "base/failure.h"
-#include "runtime/core/project_settings.h"
+#include "runtime/core/typed_value.h"
 
 namespace velkaro::runtime {
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "runtime/core/project_settings.h"
+#include "runtime/core/typed_value.h"
 
 namespace velkaro::runtime {
 
