@@ -2,6 +2,7 @@
 #include "runtime/core/project_lock.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -34,7 +35,13 @@ ProjectLock::~ProjectLock() {
 std::optional<ProjectLock> ProjectLock::take(const std::string& projectDir, std::string& holder) {
     const std::string path = projectDir + "/" + kFileName;
     constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
+    // A new file is made readable by every user whatever the umask, so that another user's
+    // run, which may not write it, can still see the hold.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | kFlags, 0644);
+    if (fd >= 0)
+        ::fchmod(fd, 0644);
+    else
+        fd = ::open(path.c_str(), O_RDWR | kFlags);
     const bool writable = fd >= 0;
     // A file another user made, or one on a read-only file system, still tells who holds it.
     if (!writable) fd = ::open(path.c_str(), O_RDONLY | kFlags);

@@ -3,7 +3,8 @@
 // A window run's hold on its project directory, so that a second window run does not open a
 // project another one is writing (the two would lose each other's edits). The hold is a
 // record lock on the file ".velkaro-panel.lock" in the project directory, which the system
-// releases when the process ends, however it ends.
+// releases when the process ends, however it ends. The file is readable by every user, so
+// that a run of another user, who may not write it, still sees the hold.
 
 #include <optional>
 #include <string>
