@@ -54,7 +54,7 @@ std::string serialised(const Values& values) {
 // The first "<path>.damaged-<n>" that does not exist.
 std::string freeDamagedName(const std::string& path) {
     for (int n = 1;; ++n) {
-        const std::string name = path + ".damaged-" + std::to_string(n);
+        std::string name = path + ".damaged-" + std::to_string(n);
         std::error_code ignored;
         if (!std::filesystem::exists(std::filesystem::symlink_status(name, ignored))) return name;
     }
@@ -82,9 +82,11 @@ RetainedVariables::RetainedVariables(std::string path, host::FileSystem& files)
         error_ = "Retained variables '" + path_ + "' can not be read (" + reason +
                  "); set aside as '" + aside + "', the project's defaults are used";
     } else {
+        // Taken before the message is put together, whose allocations may change errno.
+        const std::error_code why(errno, std::generic_category());
         writable_ = false;
         error_ = "Retained variables '" + path_ + "' can not be read (" + reason +
-                 ") nor set aside (" + std::error_code(errno, std::generic_category()).message() +
+                 ") nor set aside (" + why.message() +
                  "); the project's defaults are used and nothing is retained in this run";
     }
 }
