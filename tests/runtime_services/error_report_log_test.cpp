@@ -80,6 +80,65 @@ TEST_F(ErrorReportLogTest, KeepsTheFileAndMemoryBounded) {
     ASSERT_EQ(reports.take().size(), 1u);
 }
 
+// The lines of reports `numbers` (each of one digit, so that every line is as long).
+std::string linesOf(std::initializer_list<int> numbers) {
+    std::string lines;
+    for (int number : numbers) {
+        lines += kRealStamp + " | 2026-12-22 10:00:00 | " + std::to_string(number) +
+                 " | Overflow | XVelkaro | ###U:### ###B:false### ###F:0###WerteLesen | false\n";
+    }
+    return lines;
+}
+
+// A file may reach its cap exactly and never pass it; a line longer than the cap is
+// written alone into a new file.
+TEST_F(ErrorReportLogTest, RotatesTheFileAtItsCapExactly) {
+    const std::size_t line = linesOf({1}).size();
+    const struct {
+        const char* name;
+        std::uintmax_t cap;
+        std::string file, older;
+    } cases[] = {
+        {"three lines", 3 * line, linesOf({4}), linesOf({1, 2, 3})},
+        {"a byte short of three lines", 3 * line - 1, linesOf({3, 4}), linesOf({1, 2})},
+        {"a byte short of one line", line - 1, linesOf({4}), linesOf({3})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path() + ".1");
+        fs::remove(path());
+        ErrorReportLog reports = log(c.cap);
+        for (int number = 1; number <= 4; ++number) reports.record(report(number));
+        EXPECT_EQ(readFile(path()), c.file);
+        EXPECT_EQ(readFile(path() + ".1"), c.older);
+    }
+}
+
+// A log whose older file cannot be replaced stays at its cap: each report that would pass
+// it fails by the older file's name, and the file is written again once that is put right.
+TEST_F(ErrorReportLogTest, ALogThatCannotBeRotatedIsReportedAndDoesNotGrow) {
+    const std::size_t line = linesOf({1}).size();
+    ErrorReportLog reports = log(2 * line);
+    fs::create_directory(path() + ".1");
+    reports.record(report(1));
+    reports.record(report(2));
+    for (int number : {3, 4}) {
+        try {
+            reports.record(report(number));
+            ADD_FAILURE() << "report " << number << " passed the log's cap";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.number, 75);
+            EXPECT_EQ(failure.description, "Path/File access error: '" + path() + ".1'");
+        }
+        EXPECT_EQ(readFile(path()), linesOf({1, 2}));
+    }
+    EXPECT_EQ(reports.all().size(), 4u);
+    fs::remove(path() + ".1");
+    reports.record(report(5));
+    EXPECT_EQ(readFile(path()), linesOf({5}));
+    EXPECT_EQ(readFile(path() + ".1"), linesOf({1, 2}));
+}
+
 // A FIFO at the log's name would block every run that writes a report: it is refused by
 // name, without waiting, and the report is kept all the same.
 TEST_F(ErrorReportLogTest, RefusesALogThatIsNoNormalFileByName) {
