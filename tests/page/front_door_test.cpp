@@ -11,6 +11,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The environment without a display: a run that should have been refused and was not
+// ends at once, as a window run with nowhere to show the page, instead of showing it.
+QProcessEnvironment withoutDisplay() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(name);
+    return environment;
+}
+
 TEST(FrontDoor, HelpAndVersionPrintAndSucceed) {
     const struct {
         std::vector<std::string> arguments;
@@ -60,7 +69,7 @@ TEST(FrontDoor, RefusesWhatItCannotRunWithInOneLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
-        const PanelResult result = runPanel(c.arguments);
+        const PanelResult result = runPanel(c.arguments, withoutDisplay());
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.err, "velkaro-panel: " + c.error + "\n");
         EXPECT_EQ(result.out, "");

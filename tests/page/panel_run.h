@@ -29,7 +29,8 @@ struct PanelResult {
     std::string err;
 };
 
-// velkaro-panel run with `arguments` in `environment`, to its end.
+// velkaro-panel run with `arguments` in `environment`, to its end; its standard input is
+// closed, so that a run reading a script there ends with it.
 inline PanelResult runPanel(
     const std::vector<std::string>& arguments,
     const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
@@ -40,6 +41,7 @@ inline PanelResult runPanel(
     panel.setArguments(list);
     panel.setProcessEnvironment(environment);
     panel.start();
+    panel.closeWriteChannel();
     panel.waitForFinished(120000);
     PanelResult result;
     result.status = panel.exitStatus() == QProcess::NormalExit ? panel.exitCode() : -1;
