@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/failure.h"
+#include "helpers.h"
 #include "runtime/core/local_time.h"
 
 namespace velkaro::runtime {
@@ -18,10 +19,14 @@ namespace {
 
 class TimedatedTest : public ::testing::Test {
   protected:
-    // One private bus for the suite, named as the system bus for this process only.
+    // One private bus for the suite, named as the system bus for this process only. Its
+    // socket lies in a directory of the suite's own, not in the system's temporary one.
     static void SetUpTestSuite() {
+        busDir_ = new velkaro::testing::TempDir;
         bus_ = new QProcess;
-        bus_->start("dbus-daemon", {"--session", "--print-address", "--nofork"});
+        bus_->start("dbus-daemon",
+                    {"--session", "--print-address", "--nofork",
+                     QString::fromStdString("--address=unix:dir=" + busDir_->path().string())});
         ASSERT_TRUE(bus_->waitForStarted()) << "dbus-daemon is not installed";
         ASSERT_TRUE(bus_->waitForReadyRead(10000));
         const QByteArray address = bus_->readLine().trimmed();
@@ -35,6 +40,8 @@ class TimedatedTest : public ::testing::Test {
         bus_->waitForFinished();
         delete bus_;
         bus_ = nullptr;
+        delete busDir_;
+        busDir_ = nullptr;
     }
 
     void SetUp() override {
@@ -70,6 +77,7 @@ class TimedatedTest : public ::testing::Test {
         return {};
     }
 
+    static inline velkaro::testing::TempDir* busDir_ = nullptr;
     static inline QProcess* bus_ = nullptr;
     QProcess standin_;
 };
