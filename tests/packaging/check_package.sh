@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Checks the Debian package as a user's machine meets it: lintian finds no error in it, its
-# desktop entry, AppStream metainfo and systemd unit pass their validators, and, unpacked
-# into a fresh directory, it runs the tour with the source and build trees out of reach.
-#   check_package.sh DEB HIDDEN_DIR...
+# Checks the Debian package as a user's machine meets it: lintian finds nothing in its
+# source and binary packages at --pedantic (beyond the overrides, each with its reason),
+# its version is the programs' own, its desktop entry and AppStream metainfo pass their
+# validators, and, unpacked into a fresh directory, it runs the tour with the source and
+# build trees out of reach. (tests/boot checks the unit where it is installed.)
+#   check_package.sh DEB HIDDEN_DIR...      (the .changes of scripts/package beside DEB)
 set -euo pipefail
 deb=$1
 shift
@@ -12,10 +14,14 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
 
-lintian --fail-on error "$deb"
+lintian --pedantic --fail-on error,warning,info,pedantic "${deb%.deb}.changes"
+version=$(dpkg-deb -f "$deb" Version)
+programs=$("$root/usr/bin/velkaro-panel" --version)
+if [ "$programs" != "velkaro-panel $version" ]; then
+    echo "the package's version $version is not the programs' own: $programs" >&2
+    exit 1
+fi
 desktop-file-validate "$root"/usr/share/applications/*.desktop
 appstreamcli validate --no-net --explain "$root"/usr/share/metainfo/*.metainfo.xml
-# The unit runs the kiosk compositor, which the test tools include.
-systemd-analyze verify --man=no "$root"/usr/lib/systemd/system/velkaro-panel.service
 
 "$here/../install/tour_from_tree.sh" "$root" /usr "$@"
