@@ -380,6 +380,13 @@ TEST_F(DemoProject, IniFilesHoldWhatThePageAndTheRuntimeRead) {
     }
     EXPECT_EQ(diagnostics.str(), "");
     EXPECT_TRUE(settings.accessProtection);
+    // The demo ships at the operator's access level: an engineer's level comes from the
+    // machine, not from a project on every panel.
+    const auto level =
+        std::find_if(settings.variables.begin(), settings.variables.end(),
+                     [](const auto& v) { return v.first == "Ch-1.intern<.passwort>"; });
+    ASSERT_NE(level, settings.variables.end());
+    EXPECT_EQ(level->second, Variant(std::int16_t{0}));
     const std::set<VarType> types = {VarType::Integer, VarType::Long,   VarType::Single,
                                      VarType::Double,  VarType::String, VarType::Boolean};
     std::set<std::string> names;

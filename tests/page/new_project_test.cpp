@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// velkaro-panel --new-project: a minimal project that the panel shows without a report,
-// and a directory that holds anything is refused and left as it was.
+// velkaro-panel --new-project: a minimal project that the panel shows without a report, at
+// the operator's access level 0, and a directory that holds anything is refused and left as
+// it was.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@ TEST(NewProject, IsShownWithoutAnErrorReportOrMessageAtEveryWidth) {
 create
 show
 tick 1000
+print var Ch-1.intern<.passwort>
 print Überschrift.Text
 click Flag
 click Selection.Fahne(2)
@@ -43,6 +45,7 @@ messages
                       (dir.path() / "state" / width).string()});
         EXPECT_EQ(shown.status, 0) << shown.err;
         EXPECT_EQ(shown.out,
+                  "var Ch-1.intern<.passwort> = Integer 0\n"
                   "Überschrift.Text = Voreinstellungen\n"
                   "var Ch-1.param_client<.sprache> = Integer 1033\n");
         EXPECT_EQ(shown.err, "");

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "../support/demo_copy.h"
 #include "../support/files.h"
 #include "../support/temp_dir.h"
 #include "app/hosting/panel_host.h"
@@ -50,12 +51,10 @@ inline PanelResult runPanel(
     return result;
 }
 
+// A copy of the demo project at the engineer's level (demo_copy.h).
 class DemoProjectCopy {
   public:
-    DemoProjectCopy() {
-        std::filesystem::copy(std::filesystem::path(VELKARO_SOURCE_DIR) / "examples/demo-project",
-                              project(), std::filesystem::copy_options::recursive);
-    }
+    DemoProjectCopy() { copyDemoProjectAtEngineersLevel(project()); }
 
     std::filesystem::path root() const { return dir_.path(); }
     std::filesystem::path project() const { return root() / "project"; }

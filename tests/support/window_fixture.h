@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// A window run of the panel over a copy of the demo project, for the window's tests.
+// A window run of the panel over a copy of the demo project at the engineer's level, for
+// the window's tests.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <optional>
 
 #include "app/window/panel_window.h"
+#include "demo_copy.h"
 #include "host/platform.h"
 #include "temp_dir.h"
 
@@ -22,8 +24,7 @@ class WindowFixture : public ::testing::Test {
         close();
         namespace fs = std::filesystem;
         fs::remove_all(dir_.path() / "project");
-        fs::copy(fs::path(VELKARO_SOURCE_DIR) / "examples/demo-project", dir_.path() / "project",
-                 fs::copy_options::recursive);
+        copyDemoProjectAtEngineersLevel(dir_.path() / "project");
         runtime::EnvironmentOptions options;
         options.projectDir = (dir_.path() / "project").string();
         options.stateDir = (dir_.path() / "state").string();

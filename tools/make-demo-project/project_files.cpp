@@ -104,7 +104,7 @@ void writeRuntimeSettings(const std::filesystem::path& path, const char* title) 
             "parameter<.uhrzeiteingabe>=Boolean true",
             "parameter<.liniendis_grou>=Boolean false",
             "Ch-1.intern<.aktuelle_maschine>=Integer 0",
-            "Ch-1.intern<.passwort>=Integer 5",
+            "Ch-1.intern<.passwort>=Integer 0",
             "Ch-1.param_client<.sprache>=Integer 1031",
             "Ch-1.param_client<.hsprache>=Integer 1033",
             "Ch-1.param_client<.hintergrundgrafik>=Boolean false",
