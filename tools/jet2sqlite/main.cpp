@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: jet2sqlite [--force] INPUT.mdb OUTPUT.sqlite\n"
-    "       jet2sqlite --help | --version\n"
+    "       jet2sqlite -h | --help | --version\n"
     "Converts every user table of the Jet database INPUT into the new SQLite database\n"
     "OUTPUT. An existing OUTPUT is kept unless --force is given, which replaces only a\n"
     "regular file that is not INPUT itself.\n";
