@@ -13,7 +13,7 @@
 #include "runtime/fleet/fleet_client.h"
 #include "runtime/fleet/mosquitto_transport.h"
 #include "runtime/journal/journal.h"
-#include "runtime/journal/journaled_databases.h"
+#include "runtime/journal/journaled_definitions.h"
 #include "runtime/timedated/system_clock_real.h"
 #include "storage/preset_rows_read.h"
 
@@ -33,9 +33,12 @@ enum Cell { kAbsMax, kAbsMin, kOffset, kMax, kMin, kPass };
 // read from while that row still holds what was read, in a transaction of its own.
 class RowCheckedDefinitions : public fleet::DefinitionStore {
   public:
-    RowCheckedDefinitions(host::Databases& databases, std::string file,
-                          HeadlessPanel::Stored stored)
-        : databases_(databases), file_(std::move(file)), stored_(std::move(stored)) {
+    RowCheckedDefinitions(host::Databases& databases, host::DefinitionObserver& observer,
+                          std::string file, HeadlessPanel::Stored stored)
+        : databases_(databases),
+          observer_(observer),
+          file_(std::move(file)),
+          stored_(std::move(stored)) {
         const auto database = databases_.open(file_);
         const auto rows =
             database->openRecordset("SELECT * FROM PRESET_DEFS WHERE machine_type = ?", {"0"});
@@ -77,17 +80,23 @@ class RowCheckedDefinitions : public fleet::DefinitionStore {
             std::cerr << file_ << ": " << failure.description << "\n";
             return false;
         }
+        // Told as the page's write-back tells what it stored.
+        observer_.definitionsWritten({{row.key[0], row.key[1], fields(row.cells), fields(after)}});
         row.cells = std::move(after);
         stored_(key, values);
         return true;
     }
 
   private:
+    static host::DefinitionFields fields(const std::vector<Variant>& c) {
+        return {c[kOffset], c[kMin], c[kMax], c[kPass], c[kAbsMin], c[kAbsMax]};
+    }
     struct Row {
         std::string bookmark;
         std::vector<Variant> key, cells;
     };
     host::Databases& databases_;
+    host::DefinitionObserver& observer_;
     std::string file_;
     HeadlessPanel::Stored stored_;
     std::map<DefinitionKey, Row> rows_;
@@ -118,7 +127,7 @@ struct HeadlessPanel::Parts {
     Parts(const std::string& name, int port, const fs::path& directory, Stored stored)
         : journal((directory / "velkaro-journal.db").string(), name, clock, variables,
                   [](const Failure& failure) { reportToStandardError(failure.description); }),
-          store(databases, (directory / "Velkaro.mdb").string(), std::move(stored)),
+          store(sqlite, writes, (directory / "Velkaro.mdb").string(), std::move(stored)),
           ledger((directory / "fleet-ledger.json").string()),
           settings(lineSettings(name, port)),
           transport(settings, ""),
@@ -132,11 +141,12 @@ struct HeadlessPanel::Parts {
     }
 
     runtime::SqliteDatabases sqlite;
-    fleet::DefinitionObserver observed{sqlite};
+    runtime::DefinitionWrites writes;
+    fleet::DefinitionObserver observed{writes};
     runtime::VariableStore variables;
     runtime::RealSystemClock clock;
     runtime::Journal journal;
-    runtime::JournaledDatabases databases{observed, journal};
+    runtime::JournaledDefinitions journaled{writes, journal};
     RowCheckedDefinitions store;
     fleet::Ledger ledger;
     fleet::FleetSettings settings;

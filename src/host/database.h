@@ -68,9 +68,9 @@ class RowWriter {
 class Database {
   public:
     VELKARO_INTERFACE(Database);
-    // Opens a query: "SELECT PRESET_DEFS.* FROM PRESET_DEFS", whose rows may be restricted
-    // by equalities with texts given as parameters, one for each "?" in order:
-    // "SELECT PRESET_DEFS.* FROM PRESET_DEFS WHERE machine_type = ? AND var_name = ?".
+    // Opens a query: "SELECT T.* FROM T", whose rows may be restricted by equalities with
+    // texts given as parameters, one for each "?" in order:
+    // "SELECT T.* FROM T WHERE kind = ? AND name = ?".
     // Throws Failure.
     virtual std::unique_ptr<Recordset> openRecordset(
         const std::string& sql, const std::vector<std::string>& parameters = {}) = 0;

@@ -49,6 +49,9 @@ ErrorReportFactory& Platform::errorReports() const {
 Databases& Platform::databases() const {
     return required(services.databases);
 }
+void Platform::definitionsWritten(const std::vector<DefinitionWrite>& written) const {
+    if (services.definitions != nullptr) services.definitions->definitionsWritten(written);
+}
 
 Platform& platform() {
     static Platform instance;

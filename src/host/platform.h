@@ -4,6 +4,7 @@
 // (or by a test) before a control is created.
 
 #include "host/database.h"
+#include "host/definition_observer.h"
 #include "host/error_report.h"
 #include "host/picture.h"
 #include "host/services.h"
@@ -23,6 +24,7 @@ struct Services {
     SystemClock* clock = nullptr;
     ErrorReportFactory* errorReports = nullptr;
     Databases* databases = nullptr;
+    DefinitionObserver* definitions = nullptr;
 };
 
 // Each accessor throws Failure 91 (object not set) when its service is not installed.
@@ -40,6 +42,8 @@ class Platform {
     SystemClock& clock() const;
     ErrorReportFactory& errorReports() const;
     Databases& databases() const;
+    // Tells the definition observer, when one is installed, what a write-back stored.
+    void definitionsWritten(const std::vector<DefinitionWrite>& written) const;
 
     Services services;
 };

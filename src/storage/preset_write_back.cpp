@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "common/guard.h"
 #include "host/database.h"
+#include "host/platform.h"
 #include "storage/preset_defs.h"
 #include "storage/preset_rows_read.h"
 #include "storage/project_table.h"
@@ -79,6 +80,16 @@ std::optional<std::string> writeRow(Guard& g, host::RowWriter& writer, int r) {
     return std::nullopt;
 }
 
+// What the host is told of row `r` stored: its key and cells as read, and as written.
+host::DefinitionWrite definitionWrite(int r) {
+    const PresetDef& def = PresetDefTable(r);
+    const PresetRowRead& read = *presetRowRead(r, def);
+    auto fields = [](const std::array<Variant, 6>& c) {
+        return host::DefinitionFields{c[2], c[4], c[3], c[5], c[1], c[0]};
+    };
+    return {read.key[0], read.key[1], fields(read.cells), fields(WrittenFields(def).cells())};
+}
+
 // After the commit, the rows written are what the next write-back checks against.
 void noteWritten(int r, const std::string& bookmark) {
     PresetDef& def = PresetDefTable(r);
@@ -114,7 +125,10 @@ void INI_Datenbank_Schreiben(const std::string& Datenbank, const std::string& Va
             if (!stored) break;
         }
         if (stored && g([&] { database->commitTrans(); })) {
+            std::vector<host::DefinitionWrite> told;
+            for (const auto& [r, bookmark] : written) told.push_back(definitionWrite(r));
             for (const auto& [r, bookmark] : written) noteWritten(r, bookmark);
+            g([&] { host::platform().definitionsWritten(told); });
         }
     }
     if (database) g([&] { database->close(); });

@@ -171,6 +171,45 @@ TEST(IncludeLayersTest, NamesEveryIncludeAboveOrBesideItsLayer) {
               }));
 }
 
+// The component's definitions table and its columns, which only the component names: the
+// rest of src/ hears of a definition write from the host (host/definition_observer.h).
+const std::set<std::string> kComponentOwnFolders = {"storage", "panel", "flags", "common"};
+
+// One line per line of a file outside the component that names the table, or one of its
+// columns as a quoted name ("file:line: ...").
+std::vector<std::string> definitionTableNamings(const fs::path& src) {
+    static const std::regex table("PRESET_DEFS");
+    static const std::regex column(
+        R"re("(var_name|offset_or_bitno|machine_type|abs_min|abs_max)")re", std::regex::icase);
+    std::vector<std::string> namings;
+    for (const auto& entry : fs::recursive_directory_iterator(src)) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path relative = fs::relative(entry.path(), src);
+        if (kComponentOwnFolders.contains(relative.begin()->string())) continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            if (std::regex_search(line, table) || std::regex_search(line, column))
+                namings.push_back(relative.string() + ":" + std::to_string(number) + ": " + line);
+        }
+    }
+    return namings;
+}
+
+TEST(IncludeLayersTest, OnlyTheComponentNamesItsDefinitionTable) {
+    for (const std::string& naming : definitionTableNamings(fs::path(VELKARO_SOURCE_DIR) / "src")) {
+        ADD_FAILURE() << naming;
+    }
+    testing::TempDir src;
+    src.write("storage/a.cpp", "open(\"PRESET_DEFS\"); field(\"abs_min\");\n");
+    src.write("runtime/journal/b.cpp",
+              "// PRESET_DEFS\n#include \"storage/preset_defs.h\"\nfield(\"Var_Name\");\n");
+    src.write("host/c.h", "double abs_min;\n");
+    EXPECT_EQ(definitionTableNamings(src.path()),
+              (std::vector<std::string>{"runtime/journal/b.cpp:1: // PRESET_DEFS",
+                                        "runtime/journal/b.cpp:3: field(\"Var_Name\");"}));
+}
+
 // docs/architecture.md draws the same layers as this table, each with its folder's target.
 TEST(IncludeLayersTest, TheArchitectureDrawsTheseLayersAndTargets) {
     const fs::path source(VELKARO_SOURCE_DIR);

@@ -15,6 +15,7 @@
 #include "runtime/core/sqlite_database.h"
 #include "runtime/core/variable_store.h"
 #include "runtime/journal/journaled_databases.h"
+#include "runtime/journal/journaled_definitions.h"
 #include "runtime/journal/journaled_files.h"
 #include "runtime/journal/journaled_variables.h"
 
@@ -87,26 +88,24 @@ TEST_F(JournalFixture, AFileReplacementThatFailsRecordsNothing) {
     EXPECT_EQ(recorded(), (std::vector<std::string>{"ini | F.ini [S] K | 1 | 2 | "}));
 }
 
-// A definition table with two rows, and the page's write-back of six columns of each.
-TEST_F(JournalFixture, DefinitionsAreRecordedAtTheCommitAndForgottenAtARollback) {
+// A table of two rows, edited through the journaled database service.
+TEST_F(JournalFixture, RowEditsAreRecordedAtTheCommitAndForgottenAtARollback) {
     const std::string path = testing::sqliteDatabase(
-        dir, "Velkaro.mdb",
-        "CREATE TABLE PRESET_DEFS (machine_type INTEGER, var_name TEXT, abs_min REAL,"
-        " abs_max REAL, Min REAL, Max REAL, Pass INTEGER, Flag BLOB);"
-        "INSERT INTO PRESET_DEFS VALUES (0, 'zeit_hh', 0, 23, 0, 23, 2, x'00');"
-        "INSERT INTO PRESET_DEFS VALUES (0, 'sprache', 0, 0, 0, 0, 1, x'00');");
+        dir, "Panvex.mdb",
+        "CREATE TABLE TLanguages (Language INTEGER, Flag INTEGER, Picture BLOB);"
+        "INSERT INTO TLanguages VALUES (1031, 3, x'00');"
+        "INSERT INTO TLanguages VALUES (1033, 4, x'00');");
     SqliteDatabases sqlite;
     JournaledDatabases databases(sqlite, journal);
-    auto writeBack = [&](double max, std::int16_t pass, bool commit) {
+    auto edit = [&](std::int16_t flag, bool commit) {
         auto db = databases.open(path);
-        auto rows = db->openRecordset("SELECT PRESET_DEFS.* FROM PRESET_DEFS");
+        auto rows = db->openRecordset("SELECT TLanguages.* FROM TLanguages");
         db->beginTrans();
         for (; !rows->eof(); rows->moveNext()) {
-            const bool hour = rows->field("var_name").toString() == "zeit_hh";
             rows->edit();
-            rows->setField("Min", Variant(0.0));
-            rows->setField("Max", Variant(hour ? max : 0.0));
-            rows->setField("pass", Variant(hour ? pass : std::int16_t{1}));
+            rows->setField(
+                "flag",
+                Variant(rows->field("Language").toInteger() == 1031 ? flag : std::int16_t{4}));
             rows->update();
         }
         if (commit) {
@@ -115,19 +114,38 @@ TEST_F(JournalFixture, DefinitionsAreRecordedAtTheCommitAndForgottenAtARollback)
             db->rollback();
         }
     };
-    writeBack(20, 4, false);
+    edit(7, false);
     EXPECT_TRUE(recorded().empty());
-    writeBack(20, 4, true);
-    writeBack(20, 4, true);  // nothing changes
+    edit(7, true);
+    edit(7, true);  // nothing changes
+    EXPECT_EQ(recorded(), (std::vector<std::string>{"row | TLanguages 1 | flag 3 | flag 7 | "}));
+}
+
+// The page's write-back as the host hears of it: the rows of one write-back together, an
+// unchanged one not at all, a received one attributed to the panel it came from.
+TEST_F(JournalFixture, DefinitionWritesAreRecordedWithTheirChangedFields) {
+    DefinitionWrites writes;
+    JournaledDefinitions journaled(writes, journal);
+    auto fields = [](double min, double max, std::int16_t pass, double absMax = 23) {
+        return host::DefinitionFields{
+            Variant(std::int16_t{0}), Variant(min), Variant(max), Variant(pass), Variant(0.0),
+            Variant(absMax)};
+    };
+    auto written = [&](host::DefinitionFields before, host::DefinitionFields after) {
+        return host::DefinitionWrite{Variant(std::int16_t{0}), Variant(std::string("zeit_hh")),
+                                     before, after};
+    };
+    writes.definitionsWritten(
+        {written(fields(0, 23, 2), fields(0, 20, 4)), written(fields(0, 23, 2), fields(0, 23, 2))});
     {
         Journal::Attribution received(journal, "panel-b");
-        writeBack(23, 2, true);
+        writes.definitionsWritten({written(fields(0, 20, 4), fields(0, 23, 2, 30))});
     }
-    EXPECT_EQ(
-        recorded(),
-        (std::vector<std::string>{
-            "definition | zeit_hh | Min 0, Max 23, Pass 2 | Min 0, Max 20, Pass 4 | ",
-            "definition | zeit_hh | Min 0, Max 20, Pass 4 | Min 0, Max 23, Pass 2 | panel-b"}));
+    EXPECT_EQ(recorded(),
+              (std::vector<std::string>{
+                  "definition | zeit_hh | Min 0, Max 23, Pass 2 | Min 0, Max 20, Pass 4 | ",
+                  "definition | zeit_hh | Min 0, Max 20, Pass 4, AbsMax 23 | "
+                  "Min 0, Max 23, Pass 2, AbsMax 30 | panel-b"}));
 }
 
 TEST_F(JournalFixture, AJournalThatCannotBeWrittenIsReportedOnceUntilItWorksAgain) {

@@ -24,6 +24,7 @@
 #include "runtime/core/simulated_clock.h"
 #include "runtime/core/sqlite_database.h"
 #include "runtime/journal/journaled_databases.h"
+#include "runtime/journal/journaled_definitions.h"
 #include "runtime/journal/journaled_files.h"
 #include "runtime/journal/journaled_variables.h"
 #include "runtime/machine/process_variables.h"
@@ -221,10 +222,8 @@ struct Environment::Impl {
         journaledFiles = std::make_unique<JournaledFiles>(
             driveFiles, *journal,
             [this](const std::string& path) { return project.projectRelative(path); });
-        // The fleet's observer, when the definitions are shared, sees what the journal passes.
-        journaledDatabases = std::make_unique<JournaledDatabases>(
-            definitionObserver ? static_cast<host::Databases&>(*definitionObserver) : databases,
-            *journal);
+        journaledDatabases = std::make_unique<JournaledDatabases>(databases, *journal);
+        journaledDefinitions = std::make_unique<JournaledDefinitions>(definitionWrites, *journal);
     }
 
     // Only a run that keeps its state retains: a script run without --state starts afresh.
@@ -246,7 +245,7 @@ struct Environment::Impl {
             return;
         }
         fleetSettings = std::move(given);
-        definitionObserver = std::make_unique<fleet::DefinitionObserver>(databases);
+        definitionObserver = std::make_unique<fleet::DefinitionObserver>(definitionWrites);
     }
 
     std::string stateFile(const std::string& name) const {
@@ -267,6 +266,7 @@ struct Environment::Impl {
         s.clock = clock.get();
         s.errorReports = errorReports.get();
         s.databases = journaledDatabases.get();
+        s.definitions = &definitionWrites;
         return s;
     }
 
@@ -291,12 +291,14 @@ struct Environment::Impl {
     DriveFileSystem driveFiles{files, project};
     ProfileFileReader profiles;
     SqliteDatabases databases;
+    DefinitionWrites definitionWrites;
     std::optional<fleet::FleetSettings> fleetSettings;
     std::unique_ptr<fleet::DefinitionObserver> definitionObserver;
     std::unique_ptr<Journal> journal;
     std::unique_ptr<JournaledVariables> journaledVariables;
     std::unique_ptr<JournaledFiles> journaledFiles;
     std::unique_ptr<JournaledDatabases> journaledDatabases;
+    std::unique_ptr<JournaledDefinitions> journaledDefinitions;
     TextCatalogue texts;
     std::unique_ptr<machine::Machine> machine;
     std::optional<RetainedVariables> retained;

@@ -1,40 +1,42 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The definitions database seen from outside the page: a Databases service that forwards
-// to another and, each time an edit or a checked write of a PRESET_DEFS row is stored (at
-// the commit of its transaction, or at once without one), tells who asked which rows
-// changed their Min, Max or Pass.
+// The page's stored definitions as the fleet names them: of each write-back the host tells
+// of, the rows whose key, Min, Max or Pass changed are handed to the listener.
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "host/database.h"
+#include "runtime/core/definition_writes.h"
 #include "runtime/fleet/shared_definition.h"
 
 namespace velkaro::runtime::fleet {
 
 struct StoredDefinition {
-    std::string machineType;  // the row's machine_type as text
+    std::string machineType;  // the row's machine type as text
     DefinitionKey key;
     DefinitionValues values;  // as stored
 };
 
-class DefinitionObserver : public host::Databases {
+class DefinitionObserver {
   public:
     using Listener = std::function<void(const std::vector<StoredDefinition>& changed)>;
 
-    // `target` is not owned and must outlive the observer and every database it opens.
-    explicit DefinitionObserver(host::Databases& target) : target_(target) {}
+    // Subscribes to `writes` for its lifetime; `writes` is not owned and must outlive it.
+    explicit DefinitionObserver(DefinitionWrites& writes);
+    ~DefinitionObserver();
+    DefinitionObserver(const DefinitionObserver&) = delete;
+    DefinitionObserver& operator=(const DefinitionObserver&) = delete;
 
-    // Set (or cleared) at any time; databases opened earlier see the change.
-    void setListener(Listener listener) { *listener_ = std::move(listener); }
-
-    std::unique_ptr<host::Database> open(const std::string& fullPath) override;
+    // Set (or cleared) at any time.
+    void setListener(Listener listener) { listener_ = std::move(listener); }
 
   private:
-    host::Databases& target_;
-    std::shared_ptr<Listener> listener_ = std::make_shared<Listener>();
+    void written(const std::vector<host::DefinitionWrite>& all) const;
+
+    DefinitionWrites& writes_;
+    int subscription_;
+    Listener listener_;
 };
 
 }  // namespace velkaro::runtime::fleet

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/journal/journaled_databases.h"
 
-#include <algorithm>
 #include <map>
 
 #include "base/text.h"
@@ -9,9 +8,6 @@
 namespace velkaro::runtime {
 
 namespace {
-
-constexpr const char* kDefinitionTable = "PRESET_DEFS";
-const char* const kDefinitionFields[] = {"Min", "Max", "Pass"};
 
 // The table of "SELECT ... FROM <T> [WHERE ...]", without brackets or quotes.
 std::string tableOf(const std::string& sql) {
@@ -34,39 +30,18 @@ using Row = std::map<std::string, Variant, Caseless>;
 class JournaledDatabase;
 
 // The change of a row of `table` whose cells were `beforeCells` and whose columns `edits` were
-// written, or one without a target when no cell changed.
+// written: the columns that changed, before and after; one of no kind when none did.
 Change changeOf(const std::string& table, const std::string& bookmark, const Row& beforeCells,
                 const Row& edits) {
     DefinitionFields before, after;
-    const bool definition = equalsIgnoringCase(table, kDefinitionTable);
-    auto changed = [&](const std::string& column, const Variant& value) {
+    for (const auto& [column, value] : edits) {
         const auto was = beforeCells.find(column);
         // Cells compare as printed: the page writes a Double where the column reads an Integer.
-        return was == beforeCells.end() || printed(was->second) != printed(value);
-    };
-    bool anyChange = false;
-    for (const auto& [column, value] : edits) anyChange |= changed(column, value);
-    if (!anyChange) return {};
-    auto add = [&](const std::string& column) {
-        const auto was = beforeCells.find(column);
+        if (was != beforeCells.end() && printed(was->second) == printed(value)) continue;
         before.emplace_back(column, was == beforeCells.end() ? Variant() : was->second);
-        const auto now = edits.find(column);
-        after.emplace_back(column, now == edits.end() ? before.back().second : now->second);
-    };
-    if (definition)
-        for (const char* column : kDefinitionFields) add(column);
-    for (const auto& edit : edits) {
-        const auto& column = edit.first;
-        const bool listed = definition && std::ranges::any_of(kDefinitionFields, [&](auto name) {
-                                return equalsIgnoringCase(name, column);
-                            });
-        if (!listed && changed(column, edit.second)) add(column);
+        after.emplace_back(column, value);
     }
-    if (definition) {
-        const auto setting = beforeCells.find("var_name");
-        return definitionChange(setting == beforeCells.end() ? bookmark : printed(setting->second),
-                                before, after);
-    }
+    if (before.empty()) return {};
     Change row = definitionChange(table + " " + bookmark, before, after);
     row.kind = "row";
     return row;
@@ -121,32 +96,6 @@ class JournaledRecordset : public host::Recordset {
     std::string bookmark_;
 };
 
-// A checked write records the row as it was read and as it was written.
-class JournaledRowWriter : public host::RowWriter {
-  public:
-    JournaledRowWriter(std::unique_ptr<host::RowWriter> writer, std::string table,
-                       std::vector<std::string> keyColumns, std::vector<std::string> valueColumns,
-                       JournaledDatabase& database)
-        : writer_(std::move(writer)),
-          table_(std::move(table)),
-          keyColumns_(std::move(keyColumns)),
-          valueColumns_(std::move(valueColumns)),
-          database_(database) {}
-
-    Outcome write(const std::string& bookmark, const std::vector<Variant>& key,
-                  const std::vector<Variant>& before, const std::vector<Variant>& after) override;
-    std::vector<std::string> find(const std::vector<Variant>& key,
-                                  const std::vector<Variant>& before) override {
-        return writer_->find(key, before);
-    }
-
-  private:
-    std::unique_ptr<host::RowWriter> writer_;
-    std::string table_;
-    std::vector<std::string> keyColumns_, valueColumns_;
-    JournaledDatabase& database_;
-};
-
 class JournaledDatabase : public host::Database {
   public:
     JournaledDatabase(std::unique_ptr<host::Database> database, Journal& journal)
@@ -157,12 +106,12 @@ class JournaledDatabase : public host::Database {
         return std::make_unique<JournaledRecordset>(database_->openRecordset(sql, parameters),
                                                     tableOf(sql), *this);
     }
+    // The page's checked writes are its definitions, which the journal hears of from the
+    // host's definition observer (journaled_definitions.h).
     std::unique_ptr<host::RowWriter> openRowWriter(
         const std::string& table, const std::vector<std::string>& keyColumns,
         const std::vector<std::string>& valueColumns) override {
-        return std::make_unique<JournaledRowWriter>(
-            database_->openRowWriter(table, keyColumns, valueColumns), table, keyColumns,
-            valueColumns, *this);
+        return database_->openRowWriter(table, keyColumns, valueColumns);
     }
     void beginTrans() override {
         database_->beginTrans();
@@ -203,29 +152,10 @@ class JournaledDatabase : public host::Database {
     std::vector<Change> pending_;
 };
 
-host::RowWriter::Outcome JournaledRowWriter::write(const std::string& bookmark,
-                                                   const std::vector<Variant>& key,
-                                                   const std::vector<Variant>& before,
-                                                   const std::vector<Variant>& after) {
-    const Outcome outcome = writer_->write(bookmark, key, before, after);
-    if (outcome != Outcome::Written) return outcome;
-    Row was, edits;
-    for (std::size_t i = 0; i < keyColumns_.size() && i < key.size(); ++i)
-        was[keyColumns_[i]] = key[i];
-    for (std::size_t i = 0; i < valueColumns_.size() && i < before.size() && i < after.size();
-         ++i) {
-        was[valueColumns_[i]] = before[i];
-        edits[valueColumns_[i]] = after[i];
-    }
-    Change made = changeOf(table_, bookmark, was, edits);
-    if (!made.target.empty()) database_.updated(std::move(made));
-    return outcome;
-}
-
 void JournaledRecordset::update() {
     rows_->update();
     Change made = changeOf(table_, bookmark_, before_, edits_);
-    if (!made.target.empty()) database_.updated(std::move(made));
+    if (!made.kind.empty()) database_.updated(std::move(made));
     edits_.clear();
 }
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The page's writes of database rows, journaled. An edit whose update changes a row is
-// recorded with the row's changed columns before and after ("Flag 3" -> "Flag 7"); a row of
-// PRESET_DEFS is a definition, named by its setting (var_name) and recorded with its Min,
-// Max and Pass (and any other column that changed). Edits inside a transaction are recorded
-// when it commits, and forgotten when it rolls back; a failing update records nothing.
+// The page's edits of database rows, journaled: an edit whose update changes a row is
+// recorded with the row's changed columns before and after ("Flag 3" -> "Flag 7"). Edits
+// inside a transaction are recorded when it commits, and forgotten when it rolls back; a
+// failing update records nothing. The page's checked writes (its definitions) pass
+// unrecorded: the journal hears of them from the host (journaled_definitions.h).
 
 #include "host/database.h"
 #include "runtime/journal/journal.h"
