@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "host/database_wrappers.h"
 #include "preset_defs_fixture.h"
 
 namespace velkaro::testing {
@@ -13,12 +14,12 @@ namespace {
 
 // Forwards to the real databases; after the given number of stored rows the process tells
 // `signalFd` and waits to be killed, in the middle of the write-back.
-class StoppingDatabases : public host::Databases {
+class StoppingDatabases : public host::DatabasesWrapper {
   public:
     StoppingDatabases(host::Databases& real, int storedRows, int signalFd)
-        : real_(real), storedRows_(storedRows), signalFd_(signalFd) {}
+        : DatabasesWrapper(real), storedRows_(storedRows), signalFd_(signalFd) {}
     std::unique_ptr<host::Database> open(const std::string& fullPath) override {
-        return std::make_unique<Database>(real_.open(fullPath), *this);
+        return std::make_unique<Database>(target().open(fullPath), *this);
     }
 
   private:
@@ -29,52 +30,37 @@ class StoppingDatabases : public host::Databases {
         for (;;) pause();
     }
 
-    class RowWriter : public host::RowWriter {
+    class RowWriter : public host::RowWriterWrapper {
       public:
         RowWriter(std::unique_ptr<host::RowWriter> real, StoppingDatabases& owner)
-            : real_(std::move(real)), owner_(owner) {}
+            : RowWriterWrapper(std::move(real)), owner_(owner) {}
         Outcome write(const std::string& bookmark, const std::vector<Variant>& key,
                       const std::vector<Variant>& before,
                       const std::vector<Variant>& after) override {
-            const Outcome outcome = real_->write(bookmark, key, before, after);
+            const Outcome outcome = target().write(bookmark, key, before, after);
             owner_.stored();
             return outcome;
         }
-        std::vector<std::string> find(const std::vector<Variant>& key,
-                                      const std::vector<Variant>& before) override {
-            return real_->find(key, before);
-        }
 
       private:
-        std::unique_ptr<host::RowWriter> real_;
         StoppingDatabases& owner_;
     };
 
-    class Database : public host::Database {
+    class Database : public host::DatabaseWrapper {
       public:
         Database(std::unique_ptr<host::Database> real, StoppingDatabases& owner)
-            : real_(std::move(real)), owner_(owner) {}
-        std::unique_ptr<host::Recordset> openRecordset(
-            const std::string& sql, const std::vector<std::string>& parameters) override {
-            return real_->openRecordset(sql, parameters);
-        }
+            : DatabaseWrapper(std::move(real)), owner_(owner) {}
         std::unique_ptr<host::RowWriter> openRowWriter(
             const std::string& table, const std::vector<std::string>& keyColumns,
             const std::vector<std::string>& valueColumns) override {
             return std::make_unique<RowWriter>(
-                real_->openRowWriter(table, keyColumns, valueColumns), owner_);
+                target().openRowWriter(table, keyColumns, valueColumns), owner_);
         }
-        void beginTrans() override { real_->beginTrans(); }
-        void commitTrans() override { real_->commitTrans(); }
-        void rollback() override { real_->rollback(); }
-        void close() override { real_->close(); }
 
       private:
-        std::unique_ptr<host::Database> real_;
         StoppingDatabases& owner_;
     };
 
-    host::Databases& real_;
     int storedRows_;
     int signalFd_;
 };

@@ -47,11 +47,13 @@ int openSqliteFile(const std::string& path, SqliteAccess access, int busyTimeout
                    sqlite3*& handle) {
     const std::string name =
         equalsIgnoringCase(std::string_view(path).substr(0, 5), "file:") ? "./" + path : path;
-    const int flags =
-        access == SqliteAccess::ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    const int flags = access == SqliteAccess::ReadOnly ? SQLITE_OPEN_READONLY
+                      : access == SqliteAccess::Create ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                                       : SQLITE_OPEN_READWRITE;
     const int rc = open(name, flags, busyTimeoutMs, handle);
     const int primary = rc & 0xff;
-    if ((primary != SQLITE_CANTOPEN && primary != SQLITE_READONLY) || directoryWritable(path))
+    if ((primary != SQLITE_CANTOPEN && primary != SQLITE_READONLY) ||
+        access == SqliteAccess::Create || directoryWritable(path))
         return rc;
     sqlite3_close_v2(handle);
     handle = nullptr;

@@ -68,6 +68,11 @@ void Connection::close() {
     handle = nullptr;
 }
 
+std::string columnText(sqlite3_stmt* statement, int column) {
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
 sqlite3_int64 bookmarkRow(const std::string& bookmark) {
     std::size_t used = 0;
     sqlite3_int64 row = 0;

@@ -55,6 +55,9 @@ void execute(sqlite3* db, const char* sql, const char* source);
 // Double as a real, Single as the real of its shortest decimal text, String and Date as text.
 void bindValue(sqlite3* db, sqlite3_stmt* statement, int index, const Variant& value);
 
+// The text of a column of the statement's current row; "" for NULL.
+std::string columnText(sqlite3_stmt* statement, int column);
+
 // The rowid that a bookmark names (its decimal text). Throws 3159 for a text that is none.
 sqlite3_int64 bookmarkRow(const std::string& bookmark);
 

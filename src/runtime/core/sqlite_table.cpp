@@ -68,11 +68,6 @@ CheckedTables& checkedTables() {
     return tables;
 }
 
-std::string columnText(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text != nullptr ? text : "";
-}
-
 Failure noSuchTable(const std::string& table, const char* source) {
     return {3078,
             "The database engine cannot find the input table or query '" + table +

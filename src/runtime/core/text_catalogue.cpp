@@ -4,29 +4,17 @@
 #include <sqlite3.h>
 
 #include <limits>
-#include <memory>
 #include <vector>
 
 #include "base/failure.h"
 #include "runtime/core/file_system.h"
 #include "runtime/core/sqlite_file.h"
+#include "runtime/core/sqlite_statement.h"
 
 namespace velkaro::runtime {
 
 namespace {
-
-struct CloseDatabase {
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
-struct FinalizeStatement {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-
-std::string columnText(sqlite3_stmt* statement, int column) {
-    const unsigned char* text = sqlite3_column_text(statement, column);
-    return text ? reinterpret_cast<const char*>(text) : "";
-}
-
+constexpr const char* kSource = "Velkaro.Texts";
 }  // namespace
 
 TextCatalogue::TextCatalogue(const std::string& databasePath) {
@@ -38,33 +26,27 @@ TextCatalogue::TextCatalogue(const std::string& databasePath) {
     }
     // Another process may hold the file's lock while the panel starts: the catalogue waits
     // for it as the component's databases do.
-    sqlite3* handle = nullptr;
+    sqlite::Connection db;
     const int opened =
-        openSqliteFile(databasePath, SqliteAccess::ReadOnly, kSqliteBusyTimeoutMs, handle);
-    std::unique_ptr<sqlite3, CloseDatabase> db(handle);
+        openSqliteFile(databasePath, SqliteAccess::ReadOnly, kSqliteBusyTimeoutMs, db.handle);
     if (opened != SQLITE_OK) {
-        error_ = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(opened);
+        error_ = db.handle ? sqlite3_errmsg(db.handle) : sqlite3_errstr(opened);
         return;
     }
-    sqlite3_stmt* prepared = nullptr;
-    if (sqlite3_prepare_v2(db.get(), "SELECT TextKey, LCID, Text FROM TTexts", -1, &prepared,
-                           nullptr) != SQLITE_OK) {
-        error_ = sqlite3_errmsg(db.get());
-        return;
-    }
-    std::unique_ptr<sqlite3_stmt, FinalizeStatement> statement(prepared);
-    int step;
-    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
-        const sqlite3_int64 lcid = sqlite3_column_int64(statement.get(), 1);
-        if (sqlite3_column_type(statement.get(), 0) == SQLITE_NULL ||
-            lcid < std::numeric_limits<std::int16_t>::min() ||
-            lcid > std::numeric_limits<std::int16_t>::max())
-            continue;
-        add(columnText(statement.get(), 0), static_cast<std::int16_t>(lcid),
-            columnText(statement.get(), 2));
-    }
-    if (step != SQLITE_DONE) {
-        error_ = sqlite3_errmsg(db.get());
+    try {
+        const sqlite::Statement rows =
+            sqlite::prepare(db.handle, "SELECT TextKey, LCID, Text FROM TTexts", kSource);
+        while (sqlite::step(db.handle, rows.get(), kSource)) {
+            const sqlite3_int64 lcid = sqlite3_column_int64(rows.get(), 1);
+            if (sqlite3_column_type(rows.get(), 0) == SQLITE_NULL ||
+                lcid < std::numeric_limits<std::int16_t>::min() ||
+                lcid > std::numeric_limits<std::int16_t>::max())
+                continue;
+            add(sqlite::columnText(rows.get(), 0), static_cast<std::int16_t>(lcid),
+                sqlite::columnText(rows.get(), 2));
+        }
+    } catch (const Failure&) {
+        error_ = sqlite3_errmsg(db.handle);
         texts_.clear();
     }
 }

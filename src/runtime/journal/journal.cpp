@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/journal/journal.h"
 
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <random>
 
 #include "runtime/core/file_system.h"
 #include "runtime/core/local_time.h"
+#include "runtime/core/sqlite_file.h"
 #include "runtime/core/variable_store.h"
 
 namespace velkaro::runtime {
@@ -33,29 +33,19 @@ Failure unusable(const std::string& path, const char* use, const std::string& re
     return {75, "The journal '" + path + "' can not be " + use + ": " + reason, kSource};
 }
 
-// A prepared statement, finalised when it goes.
-struct Statement {
-    sqlite3_stmt* handle = nullptr;
-    ~Statement() { sqlite3_finalize(handle); }
-};
-
-void execute(sqlite3* db, const char* sql, const std::string& path, const char* use) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string reason = message ? message : sqlite3_errmsg(db);
-        sqlite3_free(message);
-        throw unusable(path, use, reason);
+// SQLite's failure while the journal was `use`d, as the journal's own.
+template <class Step>
+auto journalling(const std::string& path, const char* use, Step step) {
+    try {
+        return step();
+    } catch (const Failure& failure) {
+        throw unusable(path, use, failure.description);
     }
 }
 
 std::string variableText(VariableStore& variables, const char* name) {
     if (!variables.contains(name)) return {};
     return printed(variables.read(name));
-}
-
-std::string column(sqlite3_stmt* row, int index) {
-    const unsigned char* text = sqlite3_column_text(row, index);
-    return text ? reinterpret_cast<const char*>(text) : "";
 }
 
 std::string csvField(const std::string& text) {
@@ -92,31 +82,27 @@ Journal::Journal(std::string path, std::string panel, host::SystemClock& clock,
       variables_(variables),
       report_(std::move(report)) {}
 
-Journal::~Journal() {
-    sqlite3_close(db_);
-}
+Journal::~Journal() = default;
 
 sqlite3* Journal::connection(const char* use) {
-    if (db_) return db_;
-    sqlite3* db = nullptr;
-    const int rc =
-        sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (db_.handle) return db_.handle;
+    const int rc = openSqliteFile(path_, SqliteAccess::Create, kSqliteBusyTimeoutMs, db_.handle);
     if (rc != SQLITE_OK) {
-        const std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        sqlite3_close(db);
+        const std::string reason = db_.handle ? sqlite3_errmsg(db_.handle) : sqlite3_errstr(rc);
+        db_.close();
         throw unusable(path_, use, reason);
     }
     try {
-        sqlite3_busy_timeout(db, 5000);
-        // A change is on the disk when record() returns, whatever happens next.
-        execute(db, "PRAGMA synchronous=FULL", path_, use);
-        execute(db, kSchema, path_, use);
+        journalling(path_, use, [&] {
+            // A change is on the disk when record() returns, whatever happens next.
+            sqlite::execute(db_.handle, "PRAGMA synchronous=FULL", kSource);
+            sqlite::execute(db_.handle, kSchema, kSource);
+        });
     } catch (...) {
-        sqlite3_close(db);
+        db_.close();
         throw;
     }
-    db_ = db;
-    return db_;
+    return db_.handle;
 }
 
 void Journal::write(const std::vector<Change>& changes) {
@@ -124,31 +110,31 @@ void Journal::write(const std::vector<Change>& changes) {
     const std::string time = formatMoment(clock_.now());
     const std::string level = variableText(variables_, kLevelVariable);
     const std::string machine = variableText(variables_, kMachineVariable);
-    Statement insert;
-    if (sqlite3_prepare_v2(db,
-                           "INSERT INTO journal (time, panel, level, machine, kind, target,"
-                           " old_value, new_value, source) VALUES (?,?,?,?,?,?,?,?,?)",
-                           -1, &insert.handle, nullptr) != SQLITE_OK)
-        throw unusable(path_, kWrite, sqlite3_errmsg(db));
-    execute(db, "BEGIN IMMEDIATE", path_, kWrite);
-    try {
-        for (const Change& change : changes) {
-            const std::string& source = change.source.empty() ? attribution_ : change.source;
-            const std::string* values[] = {&time,          &panel_,       &level,
-                                           &machine,       &change.kind,  &change.target,
-                                           &change.before, &change.after, &source};
-            sqlite3_reset(insert.handle);
-            for (int i = 0; i < 9; ++i)
-                sqlite3_bind_text(insert.handle, i + 1, values[i]->c_str(),
-                                  static_cast<int>(values[i]->size()), SQLITE_TRANSIENT);
-            if (sqlite3_step(insert.handle) != SQLITE_DONE)
-                throw unusable(path_, kWrite, sqlite3_errmsg(db));
+    journalling(path_, kWrite, [&] {
+        const sqlite::Statement insert =
+            sqlite::prepare(db,
+                            "INSERT INTO journal (time, panel, level, machine, kind, target,"
+                            " old_value, new_value, source) VALUES (?,?,?,?,?,?,?,?,?)",
+                            kSource);
+        sqlite::execute(db, "BEGIN IMMEDIATE", kSource);
+        try {
+            for (const Change& change : changes) {
+                const std::string& source = change.source.empty() ? attribution_ : change.source;
+                const std::string* values[] = {&time,          &panel_,       &level,
+                                               &machine,       &change.kind,  &change.target,
+                                               &change.before, &change.after, &source};
+                const sqlite::Reset reset(insert.get());
+                for (int i = 0; i < 9; ++i)
+                    sqlite3_bind_text(insert.get(), i + 1, values[i]->c_str(),
+                                      static_cast<int>(values[i]->size()), SQLITE_TRANSIENT);
+                sqlite::step(db, insert.get(), kSource);
+            }
+            sqlite::execute(db, "COMMIT", kSource);
+        } catch (...) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
         }
-        execute(db, "COMMIT", path_, kWrite);
-    } catch (...) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
+    });
 }
 
 void Journal::record(const std::vector<Change>& changes) {
@@ -158,8 +144,7 @@ void Journal::record(const std::vector<Change>& changes) {
         lastFailure_.clear();
     } catch (const Failure& failure) {
         // A connection that failed is opened afresh next time: the cause may be mended.
-        sqlite3_close(db_);
-        db_ = nullptr;
+        db_.close();
         if (failure.description == lastFailure_) return;
         lastFailure_ = failure.description;
         if (report_) report_(failure);
@@ -175,35 +160,32 @@ Journal::Attribution::~Attribution() {
 
 std::vector<JournalRow> Journal::rows(std::int64_t after) {
     std::vector<JournalRow> rows;
-    if (!db_ && access(path_.c_str(), F_OK) != 0) return rows;
+    if (!db_.handle && access(path_.c_str(), F_OK) != 0) return rows;
     sqlite3* db = connection(kRead);
-    Statement query;
-    if (sqlite3_prepare_v2(db,
-                           "SELECT id, time, panel, level, machine, kind, target, old_value,"
-                           " new_value, source FROM journal WHERE id > ? ORDER BY id",
-                           -1, &query.handle, nullptr) != SQLITE_OK)
-        throw unusable(path_, kRead, sqlite3_errmsg(db));
-    sqlite3_bind_int64(query.handle, 1, after);
-    int rc;
-    while ((rc = sqlite3_step(query.handle)) == SQLITE_ROW) {
-        rows.push_back({sqlite3_column_int64(query.handle, 0), column(query.handle, 1),
-                        column(query.handle, 2), column(query.handle, 3), column(query.handle, 4),
-                        column(query.handle, 5), column(query.handle, 6), column(query.handle, 7),
-                        column(query.handle, 8), column(query.handle, 9)});
-    }
-    if (rc != SQLITE_DONE) throw unusable(path_, kRead, sqlite3_errmsg(db));
+    journalling(path_, kRead, [&] {
+        const sqlite::Statement query =
+            sqlite::prepare(db,
+                            "SELECT id, time, panel, level, machine, kind, target, old_value,"
+                            " new_value, source FROM journal WHERE id > ? ORDER BY id",
+                            kSource);
+        sqlite3_bind_int64(query.get(), 1, after);
+        while (sqlite::step(db, query.get(), kSource)) {
+            JournalRow& row = rows.emplace_back();
+            row.id = sqlite3_column_int64(query.get(), 0);
+            std::string* cells[] = {&row.time,   &row.panel,  &row.level, &row.machine, &row.kind,
+                                    &row.target, &row.before, &row.after, &row.source};
+            for (int i = 0; i < 9; ++i) *cells[i] = sqlite::columnText(query.get(), i + 1);
+        }
+    });
     return rows;
 }
 
 std::int64_t Journal::lastId() {
     try {
-        if (!db_ && access(path_.c_str(), F_OK) != 0) return 0;
-        Statement query;
-        if (sqlite3_prepare_v2(connection(kRead), "SELECT max(id) FROM journal", -1, &query.handle,
-                               nullptr) != SQLITE_OK ||
-            sqlite3_step(query.handle) != SQLITE_ROW)
-            return 0;
-        return sqlite3_column_int64(query.handle, 0);
+        if (!db_.handle && access(path_.c_str(), F_OK) != 0) return 0;
+        sqlite3* db = connection(kRead);
+        const sqlite::Statement query = sqlite::prepare(db, "SELECT max(id) FROM journal", kSource);
+        return sqlite::step(db, query.get(), kSource) ? sqlite3_column_int64(query.get(), 0) : 0;
     } catch (const Failure&) {
         return 0;
     }

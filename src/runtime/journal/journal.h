@@ -18,8 +18,7 @@
 #include "base/failure.h"
 #include "base/variant.h"
 #include "host/services.h"
-
-struct sqlite3;
+#include "runtime/core/sqlite_statement.h"
 
 namespace velkaro::runtime {
 
@@ -99,7 +98,7 @@ class Journal {
     Reporter report_;
     std::string attribution_;
     std::string lastFailure_;  // the failure reported last, until a write succeeds
-    sqlite3* db_ = nullptr;
+    sqlite::Connection db_;
 };
 
 // The rows as CSV (RFC 4180): a header line, then one line per row, CRLF line ends.

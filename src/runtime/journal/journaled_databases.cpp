@@ -47,31 +47,20 @@ Change changeOf(const std::string& table, const std::string& bookmark, const Row
     return row;
 }
 
-class JournaledRecordset : public host::Recordset {
+class JournaledRecordset : public host::RecordsetWrapper {
   public:
     JournaledRecordset(std::unique_ptr<host::Recordset> rows, std::string table,
                        JournaledDatabase& database)
-        : rows_(std::move(rows)), table_(std::move(table)), database_(database) {}
-
-    bool eof() override { return rows_->eof(); }
-    void moveNext() override { rows_->moveNext(); }
-    void move(int rows, const std::string& bookmark) override { rows_->move(rows, bookmark); }
-    std::vector<std::string> columns() override { return rows_->columns(); }
-    int columnIndex(const std::string& column) override { return rows_->columnIndex(column); }
-    Variant field(const std::string& column) override { return rows_->field(column); }
-    Variant field(int column) override { return rows_->field(column); }
-    std::string bookmark() override { return rows_->bookmark(); }
-    void setBookmark(const std::string& bookmark) override { rows_->setBookmark(bookmark); }
-    void close() override { rows_->close(); }
+        : RecordsetWrapper(std::move(rows)), table_(std::move(table)), database_(database) {}
 
     void edit() override {
-        rows_->edit();
+        target().edit();
         before_ = currentRow();
-        bookmark_ = rows_->bookmark();
+        bookmark_ = target().bookmark();
         edits_.clear();
     }
     void setField(const std::string& column, const Variant& value) override {
-        rows_->setField(column, value);
+        target().setField(column, value);
         edits_[column] = value;
     }
     void update() override;
@@ -80,54 +69,48 @@ class JournaledRecordset : public host::Recordset {
     // The current row's cells by column; a cell that cannot be read (a BLOB) is left out.
     Row currentRow() {
         Row row;
-        const std::vector<std::string> names = rows_->columns();
+        const std::vector<std::string> names = target().columns();
         for (std::size_t i = 0; i < names.size(); ++i) {
             try {
-                row[names[i]] = rows_->field(static_cast<int>(i));
+                row[names[i]] = target().field(static_cast<int>(i));
             } catch (const Failure&) {
             }
         }
         return row;
     }
-    std::unique_ptr<host::Recordset> rows_;
     std::string table_;
     JournaledDatabase& database_;
     Row before_, edits_;
     std::string bookmark_;
 };
 
-class JournaledDatabase : public host::Database {
+// The page's checked writes are its definitions, which the journal hears of from the host's
+// definition observer (journaled_definitions.h): they pass unrecorded.
+class JournaledDatabase : public host::DatabaseWrapper {
   public:
     JournaledDatabase(std::unique_ptr<host::Database> database, Journal& journal)
-        : database_(std::move(database)), journal_(journal) {}
+        : DatabaseWrapper(std::move(database)), journal_(journal) {}
 
     std::unique_ptr<host::Recordset> openRecordset(
         const std::string& sql, const std::vector<std::string>& parameters) override {
-        return std::make_unique<JournaledRecordset>(database_->openRecordset(sql, parameters),
+        return std::make_unique<JournaledRecordset>(target().openRecordset(sql, parameters),
                                                     tableOf(sql), *this);
     }
-    // The page's checked writes are its definitions, which the journal hears of from the
-    // host's definition observer (journaled_definitions.h).
-    std::unique_ptr<host::RowWriter> openRowWriter(
-        const std::string& table, const std::vector<std::string>& keyColumns,
-        const std::vector<std::string>& valueColumns) override {
-        return database_->openRowWriter(table, keyColumns, valueColumns);
-    }
     void beginTrans() override {
-        database_->beginTrans();
+        target().beginTrans();
         inTransaction_ = true;
     }
     void commitTrans() override {
-        database_->commitTrans();
+        target().commitTrans();
         inTransaction_ = false;
         journal_.record(std::exchange(pending_, {}));
     }
     void rollback() override {
-        database_->rollback();
+        target().rollback();
         forget();
     }
     void close() override {
-        database_->close();
+        target().close();
         forget();  // closing rolls back a transaction still open
     }
 
@@ -146,14 +129,13 @@ class JournaledDatabase : public host::Database {
         pending_.clear();
     }
 
-    std::unique_ptr<host::Database> database_;
     Journal& journal_;
     bool inTransaction_ = false;
     std::vector<Change> pending_;
 };
 
 void JournaledRecordset::update() {
-    rows_->update();
+    target().update();
     Change made = changeOf(table_, bookmark_, before_, edits_);
     if (!made.kind.empty()) database_.updated(std::move(made));
     edits_.clear();
@@ -162,7 +144,7 @@ void JournaledRecordset::update() {
 }  // namespace
 
 std::unique_ptr<host::Database> JournaledDatabases::open(const std::string& fullPath) {
-    return std::make_unique<JournaledDatabase>(databases_.open(fullPath), journal_);
+    return std::make_unique<JournaledDatabase>(target().open(fullPath), journal_);
 }
 
 }  // namespace velkaro::runtime

@@ -6,21 +6,20 @@
 // failing update records nothing. The page's checked writes (its definitions) pass
 // unrecorded: the journal hears of them from the host (journaled_definitions.h).
 
-#include "host/database.h"
+#include "host/database_wrappers.h"
 #include "runtime/journal/journal.h"
 
 namespace velkaro::runtime {
 
-class JournaledDatabases : public host::Databases {
+class JournaledDatabases : public host::DatabasesWrapper {
   public:
     // Neither is owned; both must outlive this and every database it opens.
     JournaledDatabases(host::Databases& databases, Journal& journal)
-        : databases_(databases), journal_(journal) {}
+        : DatabasesWrapper(databases), journal_(journal) {}
 
     std::unique_ptr<host::Database> open(const std::string& fullPath) override;
 
   private:
-    host::Databases& databases_;
     Journal& journal_;
 };
 
