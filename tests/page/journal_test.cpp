@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <chrono>
 #include <filesystem>
 
 #include "panel_run.h"
+#include "runtime/widgets/page_driver.h"
 
 namespace velkaro::testing {
 namespace {
@@ -32,7 +35,6 @@ click Fußzeile.Taste(10)
 
 const std::string kEnglishJournal =
     R"(journal = 2026-12-22 10:00:01 | press-7 | 5 | 0 | variable | Ch-1.param_client<.sprache> | Integer 1031 | Integer 1033 | 
-journal = 2026-12-22 10:00:01 | press-7 | 5 | 0 | variable | Ch-1.param_client<.arabisch> | Boolean false | Integer 0 | 
 journal = 2026-12-22 10:00:01 | press-7 | 5 | 0 | variable | Ch-1.param_client<.sprachwiederholung> |  | Integer 0 | 
 journal = 2026-12-22 10:00:01 | press-7 | 5 | 0 | variable | Ch-1.param_client<.sprachausgabe> |  | Boolean false | 
 journal = 2026-12-22 10:00:01 | press-7 | 5 | 0 | ini | C:\MorvekPresets.ini [Project] Language |  | 1033 | 
@@ -55,6 +57,13 @@ journal
 )";
 const std::string kEnglishUnjournaled =
     shown() + kEnglishApplied + "print var Ch-1.param_client<.sprache>\nerrors\n";
+const std::string kClockSet = shown() + R"(journal
+click Sollwert(8)
+entry 7
+entry-close
+click Fußzeile.Taste(10)
+journal
+)";
 const std::string kHourEditedQuietly =
     shown() + "click Fußzeile.Taste(4)\nclick Sollwert(8)\ndefinition 4\ndefinition-close\n";
 
@@ -71,6 +80,28 @@ const Scenario kScenarios[] = {
      "String Velkaro | \n"
      "journal = 2026-12-22 10:00:01 | press-7 | 5 | 3 | definition | zeit_hh | "
      "Min 0, Max 23, Pass 2 | Min 0, Max 23, Pass 4 | \n",
+     0, "", panelNamed},
+    {"the clock set on the page leaves a row with the old and the new time", kClockSet.c_str(),
+     "journal = 2026-12-22 10:00:00 | press-7 | 5 | 0 | variable | Ch-1.intern<.ocxname> |  | "
+     "String Velkaro | \n"
+     "journal = 2026-12-22 07:00:01 | press-7 | 5 | 0 | clock | date and time | "
+     "2026-12-22 10:00:01 | 2026-12-22 07:00:01 | \n"
+     "journal = 2026-12-22 07:00:01 | press-7 | 5 | 0 | variable | "
+     "Ch-1.param_client<.sprachwiederholung> |  | Integer 0 | \n"
+     "journal = 2026-12-22 07:00:01 | press-7 | 5 | 0 | variable | "
+     "Ch-1.param_client<.sprachausgabe> |  | Boolean false | \n"
+     "journal = 2026-12-22 07:00:01 | press-7 | 5 | 0 | ini | C:\\MorvekPresets.ini [Project] "
+     "Language |  | 1031 | \n"
+     "journal = 2026-12-22 07:00:01 | press-7 | 5 | 0 | ini | C:\\MorvekPresets.ini [Project] "
+     "HeaderLanguage |  | 1033 | \n"
+     "journal = 2026-12-22 07:00:01 | press-7 | 5 | 0 | ini | C:\\MorvekPresets.ini [Project] "
+     "BackgroundOnOff |  | false | \n"
+     "journal = 2026-12-22 07:00:01 | press-7 | 5 | 0 | ini | C:\\MorvekPresets.ini [Project] "
+     "RepititionRateOfVoiceMessage |  | 0 | \n"
+     "journal = 2026-12-22 07:00:01 | press-7 | 5 | 0 | ini | C:\\MorvekPresets.ini [Project] "
+     "VoiceMessageOnOff |  | false | \n"
+     "journal = 2026-12-22 07:00:01 | press-7 | 5 | 0 | ini | C:\\MorvekPresets.ini [Project] "
+     "FormatOfDate |  | 0 | \n",
      0, "", panelNamed},
     {"a journal that cannot be written is reported once and the change still applies",
      kEnglishUnjournaled.c_str(),
@@ -92,6 +123,61 @@ const Scenario kScenarios[] = {
          EXPECT_FALSE(fs::exists(root / "state/velkaro-journal.db"));
      }},
 };
+
+// Three OKs of the page in this process, each applying the other display language: how long
+// each took to return, and the rows the journal received. `reader` holds a read
+// transaction on the journal from another process (the sqlite3 shell) during the OKs.
+struct ThreeOks {
+    std::vector<std::chrono::milliseconds> took;
+    std::vector<std::string> rows;  // "kind | target | old | new"
+};
+
+ThreeOks threeOks(bool reader) {
+    PageInProcess page;
+    page.host.create();
+    page.host.show();
+    runtime::Journal& journal = page.environment.journal();
+    journal.flush();
+    QProcess shell;
+    if (reader) {
+        shell.start("sqlite3", {QString::fromStdString(journal.path())});
+        EXPECT_TRUE(shell.waitForStarted());
+        shell.write("BEGIN;\nSELECT count(*) FROM journal;\n");
+        EXPECT_TRUE(shell.waitForReadyRead(10000)) << "the reader holds no transaction";
+    }
+    const std::int64_t before = journal.lastId();
+    ThreeOks result;
+    runtime::PageDriver& driver = page.host.driver();
+    for (const char* flag : {"Selection.Fahne(2)", "Selection.Fahne(1)", "Selection.Fahne(2)"}) {
+        driver.click("Flag");
+        driver.click(flag);
+        const auto start = std::chrono::steady_clock::now();
+        driver.clickFooterKey(10);
+        QCoreApplication::processEvents();  // the end of the OK's turn: its rows committed
+        result.took.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - start));
+    }
+    if (reader) {
+        shell.closeWriteChannel();
+        EXPECT_TRUE(shell.waitForFinished(10000));
+    }
+    for (const runtime::JournalRow& row : journal.rows(before))
+        result.rows.push_back(row.kind + " | " + row.target + " | " + row.before + " | " +
+                              row.after);
+    EXPECT_TRUE(page.environment.takeErrors().empty());
+    return result;
+}
+
+TEST(JournalReader, AReaderHoldingATransactionNeitherDelaysAnOkNorLosesARow) {
+    const ThreeOks alone = threeOks(false);
+    const ThreeOks beside = threeOks(true);
+    EXPECT_EQ(beside.rows, alone.rows);
+    EXPECT_GE(alone.rows.size(), 3u);
+    for (std::size_t ok = 0; ok < alone.took.size(); ++ok) {
+        SCOPED_TRACE(ok);
+        EXPECT_LE(beside.took[ok].count(), alone.took[ok].count() + 100);
+    }
+}
 
 class JournalScenario : public ::testing::TestWithParam<Scenario> {};
 

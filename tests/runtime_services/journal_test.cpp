@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 
 #include "helpers.h"
 #include "runtime/core/file_system.h"
@@ -65,6 +66,15 @@ TEST_F(JournalFixture, AVariableWriteIsRecordedWithWhenWhoAndWhere) {
                   "variable | Ch-1.param_client<.sprache> |  | Integer 1033 | ",
                   "variable | Ch-1.param_client<.sprache> | Integer 1033 | Long 1031 | "}));
     EXPECT_TRUE(reports.empty());
+}
+
+// What the access control records: who, what and the level; the row has no place for more.
+TEST_F(JournalFixture, LoginsLogoutsAndRefusalsAreRowsOfTheirUserAndLevel) {
+    journal.record({accessChange(Access::Login, "anna", 3), accessChange(Access::Logout, "anna", 3),
+                    accessChange(Access::Refused, "bert", 5)});
+    EXPECT_EQ(recorded(), (std::vector<std::string>{"access | anna | login | 3 | ",
+                                                    "access | anna | logout | 3 | ",
+                                                    "access | bert | refused | 5 | "}));
 }
 
 TEST(IniChanges, EntriesAddedChangedAndRemovedInTheirOrder) {
@@ -148,18 +158,73 @@ TEST_F(JournalFixture, DefinitionWritesAreRecordedWithTheirChangedFields) {
                   "Min 0, Max 23, Pass 2, AbsMax 30 | panel-b"}));
 }
 
-TEST_F(JournalFixture, AJournalThatCannotBeWrittenIsReportedOnceUntilItWorksAgain) {
+// The rows of a journal that cannot be written wait and are written once it can be.
+TEST_F(JournalFixture, AJournalThatCannotBeWrittenIsReportedOnceAndItsRowsKeptUntilItWorks) {
     const auto place = dir.path() / "journal.db";
     std::filesystem::create_directory(place);
     journal.record({"variable", "a", "", "1"});
+    journal.flush();
     journal.record({"variable", "b", "", "2"});
+    journal.flush();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].number, 75);
     EXPECT_EQ(reports[0].source, "Velkaro.Journal");
     EXPECT_NE(reports[0].description.find(place.string()), std::string::npos);
     std::filesystem::remove(place);
     journal.record({"variable", "c", "", "3"});
-    EXPECT_EQ(recorded(), (std::vector<std::string>{"variable | c |  | 3 | "}));
+    EXPECT_EQ(recorded(),
+              (std::vector<std::string>{"variable | a |  | 1 | ", "variable | b |  | 2 | ",
+                                        "variable | c |  | 3 | "}));
+    EXPECT_EQ(reports.size(), 1u);
+}
+
+// The oldest rows beyond KeepRows, and those older than KeepDays, move to the archive of
+// the day, a journal of the same table; the journal keeps the rest.
+TEST_F(JournalFixture, RowsBeyondTheLimitsAreMovedToTheArchiveOfTheDay) {
+    const std::string path = (dir.path() / "limited.db").string();
+    auto targets = [](const std::vector<JournalRow>& rows) {
+        std::vector<std::string> names;
+        for (const JournalRow& row : rows)
+            names.push_back(row.time.substr(0, 4) + " " + row.target);
+        return names;
+    };
+    {
+        Journal limited(path, "panel-a", clock, variables, nullptr, {365, 3});
+        clock.set({2025, 6, 1, 8, 0, 0});
+        limited.record({{"variable", "a", "", "1"}, {"variable", "b", "", "1"}});
+        limited.flush();
+    }
+    {
+        Journal limited(path, "panel-a", clock, variables, nullptr, {365, 3});
+        clock.set({2026, 12, 22, 10, 0, 0});
+        limited.record({{"variable", "c", "", "1"},
+                        {"variable", "d", "", "1"},
+                        {"variable", "e", "", "1"},
+                        {"variable", "f", "", "1"}});
+        EXPECT_EQ(targets(limited.rows()),
+                  (std::vector<std::string>{"2026 d", "2026 e", "2026 f"}));
+    }
+    Journal archive((dir.path() / "limited-archive-2026-12-22.db").string(), "", clock, variables,
+                    nullptr);
+    EXPECT_EQ(targets(archive.rows()), (std::vector<std::string>{"2025 a", "2025 b", "2026 c"}));
+}
+
+TEST(JournalSettings, KeepDaysAndKeepRowsAreWholeNumbersFromOne) {
+    std::ostringstream told;
+    SettingsDiagnostics diagnostics("P.ini", told);
+    const JournalLimits limits = readJournalSettings({"Journal",
+                                                      {{"KeepDays", "30", 2},
+                                                       {"keeprows", " 5000 ", 3},
+                                                       {"KeepRows", "0", 4},
+                                                       {"KeepDays", "x", 5},
+                                                       {"Keep", "1", 6}}},
+                                                     diagnostics);
+    EXPECT_EQ(limits.keepDays, 30);
+    EXPECT_EQ(limits.keepRows, 5000);
+    EXPECT_EQ(told.str(),
+              "P.ini:4: KeepRows must be 1 to 9223372036854775807 rows\n"
+              "P.ini:5: KeepDays must be 1 to 100000 days\n"
+              "P.ini:6: unknown setting 'Keep' in [Journal]\n");
 }
 
 TEST(JournalCsv, QuotesFieldsThatHoldSeparatorsQuotesOrLineBreaks) {

@@ -23,6 +23,8 @@
 #include "runtime/core/shown_log.h"
 #include "runtime/core/simulated_clock.h"
 #include "runtime/core/sqlite_database.h"
+#include "runtime/journal/journal_settings.h"
+#include "runtime/journal/journaled_clock.h"
 #include "runtime/journal/journaled_databases.h"
 #include "runtime/journal/journaled_definitions.h"
 #include "runtime/journal/journaled_files.h"
@@ -194,6 +196,7 @@ struct Environment::Impl {
         ProjectSettings settings = readProjectSettings(diagnostics);
         project.setAccessProtection(settings.accessProtection);
         for (const auto& [name, value] : settings.variables) variables.write(name, value);
+        journalLimits = readJournalSettings(settings.take("Journal"), diagnostics);
         if (settings.has("Fleet"))
             startFleetSettings(fleet::readFleetSettings(settings.take("Fleet"), diagnostics));
         if (settings.has("Machine") || settings.has("Bindings"))
@@ -209,7 +212,7 @@ struct Environment::Impl {
         const std::string path = place == JournalPlace::Project ? project.fullPath(kJournalFile)
                                                                 : stateFile(kJournalFile);
         journal = std::make_unique<Journal>(
-            path, panelIdentity(stateFile(kPanelIdentityFile)), *clock, variables,
+            path, panelIdentity(stateFile(kPanelIdentityFile)), *clock, *processVariables,
             [this](const Failure& failure) {
                 try {
                     errorLog->record({static_cast<double>(failure.number), failure.description,
@@ -217,7 +220,9 @@ struct Environment::Impl {
                 } catch (const Failure&) {
                     // The report is kept for the run even when the log file is not.
                 }
-            });
+            },
+            journalLimits);
+        journaledClock = std::make_unique<JournaledClock>(*clock, *journal);
         journaledVariables = std::make_unique<JournaledVariables>(*processVariables, *journal);
         journaledFiles = std::make_unique<JournaledFiles>(
             driveFiles, *journal,
@@ -263,7 +268,7 @@ struct Environment::Impl {
         s.pictures = &pictures;
         s.screen = screen.get();
         s.modules = &modules;
-        s.clock = clock.get();
+        s.clock = journaledClock.get();
         s.errorReports = errorReports.get();
         s.databases = journaledDatabases.get();
         s.definitions = &definitionWrites;
@@ -294,7 +299,9 @@ struct Environment::Impl {
     DefinitionWrites definitionWrites;
     std::optional<fleet::FleetSettings> fleetSettings;
     std::unique_ptr<fleet::DefinitionObserver> definitionObserver;
+    JournalLimits journalLimits;
     std::unique_ptr<Journal> journal;
+    std::unique_ptr<JournaledClock> journaledClock;
     std::unique_ptr<JournaledVariables> journaledVariables;
     std::unique_ptr<JournaledFiles> journaledFiles;
     std::unique_ptr<JournaledDatabases> journaledDatabases;

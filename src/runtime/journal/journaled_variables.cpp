@@ -7,16 +7,42 @@
 
 namespace velkaro::runtime {
 
+namespace {
+
+bool numeric(const Variant& value) {
+    switch (value.type()) {
+        case VarType::Boolean:
+        case VarType::Byte:
+        case VarType::Integer:
+        case VarType::Long:
+        case VarType::Single:
+        case VarType::Double:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The same value, perhaps of another type: numbers (and Booleans, True being -1) compare by
+// their value, everything else by type and value.
+bool sameValue(const Variant& a, const Variant& b) {
+    if (numeric(a) && numeric(b)) return a.toDouble() == b.toDouble();
+    return typedValueText(a) == typedValueText(b);
+}
+
+}  // namespace
+
 void JournaledVariables::write(const std::string& name, const Variant& value) {
-    std::optional<std::string> before;
+    std::optional<Variant> before;
     try {
-        before = typedValueText(variables_.read(name));
+        before = variables_.read(name);
     } catch (const Failure&) {
         // A variable written for the first time has no value before.
     }
     variables_.write(name, value);
-    const std::string after = typedValueText(value);
-    if (before != after) journal_.record({"variable", name, before.value_or(""), after});
+    if (before && sameValue(*before, value)) return;
+    journal_.record({"variable", name, before ? typedValueText(*before) : std::string(),
+                     typedValueText(value)});
 }
 
 }  // namespace velkaro::runtime

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The page's writes of process variables, journaled: a write that changes a variable's
-// type or value is recorded with the value before ("" for a variable that did not exist)
-// and after, each as "TYPE VALUE". A write that fails records nothing.
+// value is recorded with the value before ("" for a variable that did not exist) and
+// after, each as "TYPE VALUE". A change of type alone (Boolean false to Integer 0, Long
+// 1033 to Integer 1033) is no change; a write that fails records nothing.
 
 #include "host/services.h"
 #include "runtime/journal/journal.h"
