@@ -211,17 +211,9 @@ struct Environment::Impl {
     void startJournal(JournalPlace place) {
         const std::string path = place == JournalPlace::Project ? project.fullPath(kJournalFile)
                                                                 : stateFile(kJournalFile);
-        journal = std::make_unique<Journal>(
-            path, panelIdentity(stateFile(kPanelIdentityFile)), *clock, *processVariables,
-            [this](const Failure& failure) {
-                try {
-                    errorLog->record({static_cast<double>(failure.number), failure.description,
-                                      failure.source, "Journal", false});
-                } catch (const Failure&) {
-                    // The report is kept for the run even when the log file is not.
-                }
-            },
-            journalLimits);
+        journal =
+            std::make_unique<Journal>(path, panelIdentity(stateFile(kPanelIdentityFile)), *clock,
+                                      *processVariables, reporterOf("Journal"), journalLimits);
         journaledClock = std::make_unique<JournaledClock>(*clock, *journal);
         journaledVariables = std::make_unique<JournaledVariables>(*processVariables, *journal);
         journaledFiles = std::make_unique<JournaledFiles>(
@@ -236,11 +228,25 @@ struct Environment::Impl {
     void restoreRetainedVariables() {
         if (!ownsStateDir) {
             retained.emplace(stateFile(kRetainedVariablesFile), files);
+            retained->setReporter(reporterOf("RetainedVariables"));
             for (const auto& [name, value] : retained->restored()) {
                 if (!machine || !machine->binds(name)) variables.write(name, value);
             }
         }
         processVariables.emplace(variables, retained ? &*retained : nullptr, machine.get());
+    }
+
+    // A part's failure that no caller hears of, as an error report of the run under
+    // `report`.
+    std::function<void(const Failure&)> reporterOf(const char* report) {
+        return [this, report](const Failure& failure) {
+            try {
+                errorLog->record({static_cast<double>(failure.number), failure.description,
+                                  failure.source, report, false});
+            } catch (const Failure&) {
+                // The report is kept for the run even when the log file is not.
+            }
+        };
     }
 
     void startFleetSettings(fleet::FleetSettings given) {

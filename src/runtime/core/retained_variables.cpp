@@ -100,7 +100,15 @@ void RetainedVariables::keep(const std::string& name, const Variant& value) {
     } else {
         kept_.emplace(at, name, value);
     }
-    if (writable_) files_.replaceFile(path_, serialised(kept_));
+    if (writable_) write_.request();
+}
+
+void RetainedVariables::write() {
+    try {
+        files_.replaceFile(path_, serialised(kept_));
+    } catch (const Failure& failure) {
+        if (report_) report_(failure);
+    }
 }
 
 }  // namespace velkaro::runtime

@@ -9,12 +9,15 @@
 //         "Ch-1.param_client<.sprache>": "Integer 1036"
 //     }
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/failure.h"
 #include "base/variant.h"
 #include "host/services.h"
+#include "runtime/core/end_of_turn.h"
 
 namespace velkaro::runtime {
 
@@ -29,6 +32,10 @@ class RetainedVariables {
     // error() then says so. When even the renaming fails, nothing is retained in this run,
     // so that the damaged file is not overwritten.
     RetainedVariables(std::string path, host::FileSystem& files);
+    // Writes what was kept and not yet written.
+    ~RetainedVariables() { writeNow(); }
+    RetainedVariables(const RetainedVariables&) = delete;
+    RetainedVariables& operator=(const RetainedVariables&) = delete;
 
     // What the file held, in the order of the names.
     const std::vector<std::pair<std::string, Variant>>& restored() const { return restored_; }
@@ -36,14 +43,23 @@ class RetainedVariables {
     const std::string& error() const { return error_; }
     const std::string& path() const { return path_; }
 
-    // Keeps `value` as `name`'s and replaces the file durably when that changes what it
-    // holds. Throws the file system's Failure when the file cannot be written; the value
-    // is then kept in memory and written with the next change.
+    // Keeps `value` as `name`'s; when that changes what the file holds, the file is
+    // replaced durably once the event being handled has been handled (end_of_turn.h), so
+    // that the variables one OK writes make one replacement. A file that cannot be written
+    // is told to `report` (set with setReporter); the values are kept in memory and written
+    // with the next change.
     void keep(const std::string& name, const Variant& value);
+    // Writes what was kept and not yet written now (before the run ends).
+    void writeNow() { write_.now(); }
+    void setReporter(std::function<void(const Failure&)> report) { report_ = std::move(report); }
 
   private:
+    void write();
+
     std::string path_;
     host::FileSystem& files_;
+    std::function<void(const Failure&)> report_;
+    EndOfTurn write_{[this] { write(); }};
     std::vector<std::pair<std::string, Variant>> restored_;
     std::vector<std::pair<std::string, Variant>> kept_;  // sorted by name
     std::string error_;

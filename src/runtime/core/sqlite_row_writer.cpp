@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/core/sqlite_row_writer.h"
 
+#include <atomic>
 #include <string_view>
 
 namespace velkaro::runtime::sqlite {
@@ -35,10 +36,39 @@ class SqliteRowWriter : public host::RowWriter {
         for (std::size_t i = 0; i < keys.size(); ++i)
             key += " AND " + keys[i] + " IS ?" + std::to_string(i + 2);
         key_ = prepare(db(), key + " FROM " + table.quoted + " WHERE " + id + " = ?1", kRecordset);
-        find_ = prepare(db(),
-                        "SELECT " + id + " FROM " + table.quoted + " WHERE 1" +
-                            conditions(keys, values, 1) + " ORDER BY " + id,
-                        kRecordset);
+        // The copy for find(): the columns as c0, c1, ..., each keeping its column's affinity
+        // so that "IS ?" compares there as in the table, under the rows' own identities.
+        static std::atomic<int> copies = 0;
+        name_ = "velkaro_rows_" + std::to_string(++copies);
+        std::string select, indexed;
+        std::vector<std::string> cells;
+        for (const auto* columns : {&keys, &values})
+            for (const std::string& column : *columns) {
+                cells.push_back("c" + std::to_string(cells.size()));
+                select += (select.empty() ? "" : ", ") + column + " AS " + cells.back();
+                indexed += (indexed.empty() ? "" : ", ") + cells.back();
+            }
+        copySql_ = "CREATE TEMP TABLE " + name_ + " AS SELECT " + select + " FROM " + table.quoted +
+                   " WHERE 0; INSERT INTO temp." + name_ + " (rowid, " + indexed + ") SELECT " +
+                   id + ", " + select + " FROM " + table.quoted;
+        indexSql_ = "CREATE INDEX temp." + name_ + "_cells ON " + name_ + " (" + indexed + ")";
+        std::string found = "SELECT rowid FROM temp." + name_ + " WHERE 1";
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            found += " AND " + cells[i] + " IS ?" + std::to_string(i + 1);
+        findSql_ = found + " ORDER BY rowid";
+        // ?1 .. ?v the new values, ?v+1 the identity.
+        std::string copied = "UPDATE temp." + name_ + " SET ";
+        for (std::size_t i = 0; i < values.size(); ++i)
+            copied += (i > 0 ? ", " : "") + cells[keys.size() + i] + " = ?" + std::to_string(i + 1);
+        copyUpdateSql_ = copied + " WHERE rowid = ?" + std::to_string(values.size() + 1);
+    }
+
+    ~SqliteRowWriter() override {
+        findCopy_.reset();
+        updateCopy_.reset();
+        if (copied_ && connection_->handle != nullptr)
+            sqlite3_exec(db(), ("DROP TABLE IF EXISTS temp." + name_).c_str(), nullptr, nullptr,
+                         nullptr);
     }
 
     Outcome write(const std::string& bookmark, const std::vector<Variant>& key,
@@ -51,8 +81,12 @@ class SqliteRowWriter : public host::RowWriter {
             sqlite3_bind_int64(update_.get(), parameter++, row);
             parameter = bind(update_.get(), parameter, key, keys_);
             bind(update_.get(), parameter, before, values_);
+            const bool copyCurrent = copyIsCurrent();
             step(db(), update_.get(), kRecordset);
-            if (sqlite3_changes(db()) > 0) return Outcome::Written;
+            if (sqlite3_changes(db()) > 0) {
+                copyWritten(copyCurrent, row, after);
+                return Outcome::Written;
+            }
         }
         const Reset done{key_.get()};
         sqlite3_bind_int64(key_.get(), 1, row);
@@ -62,19 +96,58 @@ class SqliteRowWriter : public host::RowWriter {
         return Outcome::Changed;
     }
 
+    // By the copy's index: a write-back whose rows were all renumbered reads the table once.
     std::vector<std::string> find(const std::vector<Variant>& key,
                                   const std::vector<Variant>& before) override {
         checkOpen();
-        const Reset done{find_.get()};
-        bind(find_.get(), bind(find_.get(), 1, key, keys_), before, values_);
+        if (!copyIsCurrent()) makeCopy();
+        const Reset done{findCopy_.get()};
+        bind(findCopy_.get(), bind(findCopy_.get(), 1, key, keys_), before, values_);
         std::vector<std::string> bookmarks;
-        while (step(db(), find_.get(), kRecordset))
-            bookmarks.push_back(std::to_string(sqlite3_column_int64(find_.get(), 0)));
+        while (step(db(), findCopy_.get(), kRecordset))
+            bookmarks.push_back(std::to_string(sqlite3_column_int64(findCopy_.get(), 0)));
         return bookmarks;
     }
 
   private:
     sqlite3* db() const { return connection_->handle; }
+
+    // The file's version as other connections' commits change it.
+    std::int64_t dataVersion() const {
+        const Statement version = prepare(db(), "PRAGMA data_version", kRecordset);
+        return step(db(), version.get(), kRecordset) ? sqlite3_column_int64(version.get(), 0) : -1;
+    }
+
+    // The copy holds the table as it is: nothing changed it since but this writer, neither
+    // through this connection nor another one, and no rollback took the copy away.
+    bool copyIsCurrent() const {
+        return copied_ && sqlite3_total_changes64(db()) == changes_ &&
+               dataVersion() == dataVersion_ &&
+               sqlite3_table_column_metadata(db(), "temp", name_.c_str(), "c0", nullptr, nullptr,
+                                             nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+
+    void makeCopy() {
+        findCopy_.reset();
+        updateCopy_.reset();
+        execute(db(), ("DROP TABLE IF EXISTS temp." + name_).c_str(), kRecordset);
+        execute(db(), copySql_.c_str(), kRecordset);
+        execute(db(), indexSql_.c_str(), kRecordset);
+        findCopy_ = prepare(db(), findSql_, kRecordset);
+        updateCopy_ = prepare(db(), copyUpdateSql_, kRecordset);
+        copied_ = true;
+        changes_ = sqlite3_total_changes64(db());
+        dataVersion_ = dataVersion();
+    }
+
+    // After this writer wrote `row`: the copy follows, when it held the table before.
+    void copyWritten(bool copyCurrent, sqlite3_int64 row, const std::vector<Variant>& after) {
+        if (!copyCurrent) return;
+        const Reset done{updateCopy_.get()};
+        sqlite3_bind_int64(updateCopy_.get(), bind(updateCopy_.get(), 1, after, values_), row);
+        step(db(), updateCopy_.get(), kRecordset);
+        changes_ = sqlite3_total_changes64(db());
+    }
 
     void checkOpen() const {
         if (connection_->handle == nullptr) throw noLongerSet(kRecordset);
@@ -101,7 +174,12 @@ class SqliteRowWriter : public host::RowWriter {
 
     std::shared_ptr<Connection> connection_;
     std::size_t keys_, values_;
-    Statement update_, key_, find_;
+    Statement update_, key_;
+    std::string name_, copySql_, indexSql_, findSql_, copyUpdateSql_;
+    bool copied_ = false;
+    sqlite3_int64 changes_ = 0;
+    std::int64_t dataVersion_ = 0;
+    Statement findCopy_, updateCopy_;
 };
 
 }  // namespace

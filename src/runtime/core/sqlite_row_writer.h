@@ -2,7 +2,9 @@
 #pragma once
 // The runtime's checked writes of table rows (host::RowWriter): one UPDATE for each row,
 // prepared once, whose condition holds the row's identity, key and the values the writer
-// read, so that the check and the write are one statement.
+// read, so that the check and the write are one statement. A search for a row that moved
+// reads the table once into an indexed temporary copy of the writer's columns, which the
+// writer's own writes keep current and any other change of the file makes anew.
 
 #include <memory>
 #include <string>

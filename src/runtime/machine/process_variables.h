@@ -23,8 +23,8 @@ class ProcessVariables : public host::VariableService {
         : store_(store), retained_(retained), machine_(machine) {}
 
     // The page's write: to the machine (its Failure when it fails), or into the store and
-    // then retained (the retained file's Failure when it cannot be written; the store holds
-    // the value all the same).
+    // then retained (a retained file that cannot be written is reported by the retained
+    // variables; the store holds the value all the same).
     void write(const std::string& name, const Variant& value) override;
     // From the machine (its Failure when it fails), or from the store (Failure 5 for a
     // variable never written).
