@@ -5,6 +5,7 @@
 #include "runtime/journal/journal.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <iostream>
@@ -225,6 +226,45 @@ TEST(JournalSettings, KeepDaysAndKeepRowsAreWholeNumbersFromOne) {
               "P.ini:4: KeepRows must be 1 to 9223372036854775807 rows\n"
               "P.ini:5: KeepDays must be 1 to 100000 days\n"
               "P.ini:6: unknown setting 'Keep' in [Journal]\n");
+}
+
+// A failure told once is told again when it comes back after the journal worked again.
+TEST_F(JournalFixture, AFailureThatReturnsAfterARecoveryIsReportedAgain) {
+    auto dropTable = [&] {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(journal.path().c_str(), &other), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other, "DROP TABLE journal", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+    };
+    journal.record({"variable", "a", "", "1"});
+    journal.flush();
+    dropTable();
+    journal.record({"variable", "b", "", "2"});
+    journal.flush();  // fails: no table
+    ASSERT_EQ(reports.size(), 1u);
+    journal.flush();  // tried again: the table made anew, b written
+    dropTable();
+    journal.record({"variable", "c", "", "3"});
+    journal.flush();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[1].description, reports[0].description);
+    EXPECT_EQ(recorded(), (std::vector<std::string>{"variable | c |  | 3 | "}));
+}
+
+// Limit columns of INTEGER type read as Integers, and the page writes Doubles: the same
+// values are no change, so a definition row names only Min, Max and Pass.
+TEST_F(JournalFixture, IntegerLimitColumnsMakeNoSpuriousFields) {
+    DefinitionWrites writes;
+    JournaledDefinitions journaled(writes, journal);
+    const auto whole = [](std::int16_t n) { return Variant(n); };
+    const host::DefinitionFields read{whole(0), whole(0),  whole(23),
+                                      whole(2), whole(-5), whole(30)};
+    const host::DefinitionFields written{whole(0), Variant(0.0),  Variant(20.0),
+                                         whole(4), Variant(-5.0), Variant(30.0)};
+    writes.definitionsWritten({{whole(0), Variant(std::string("zeit_hh")), read, written}});
+    EXPECT_EQ(recorded(),
+              (std::vector<std::string>{"definition | zeit_hh | Min 0, Max 23, Pass 2 | "
+                                        "Min 0, Max 20, Pass 4 | "}));
 }
 
 TEST(JournalCsv, QuotesFieldsThatHoldSeparatorsQuotesOrLineBreaks) {

@@ -100,6 +100,32 @@ TEST_F(RowCheckTest, RowsRenumberedSinceTheyWereReadAreFoundAgain) {
     EXPECT_EQ(reports[0].report, Berichtstext("INI_Datenbank_Schreiben"));
 }
 
+// A cell the database holds empty (NULL) is checked as empty: the row is still the one read.
+TEST_F(RowCheckTest, ARowWithAnEmptyCellIsWrittenBack) {
+    execute(file(), "UPDATE PRESET_DEFS SET abs_min = NULL WHERE var_name = 'b'");
+    load();
+    takeReports();  // the empty cell as the load reports it
+    max("b") = 21;
+    INI_Datenbank_Schreiben(kDatabase, "alle");
+    EXPECT_EQ(query(file(), "SELECT Max FROM PRESET_DEFS WHERE var_name = 'b'"), (Rows{{"21.0"}}));
+    EXPECT_TRUE(takeReports().empty());
+}
+
+// Renumbered, and a copy of a row added: the row is found twice, and neither is written.
+TEST_F(RowCheckTest, ARowFoundTwiceAfterARenumberingIsRefused) {
+    load();
+    execute(file(),
+            "DELETE FROM PRESET_DEFS WHERE machine_type = 1;"
+            "INSERT INTO PRESET_DEFS SELECT * FROM PRESET_DEFS WHERE var_name = 'b'; VACUUM");
+    max("b") = 21;
+    INI_Datenbank_Schreiben(kDatabase, "alle");
+    EXPECT_EQ(query(file(), "SELECT Max FROM PRESET_DEFS WHERE var_name = 'b'"),
+              (Rows{{"20.0"}, {"20.0"}}));
+    const std::vector<runtime::ErrorRecord> reports = takeReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].number, 3167);
+}
+
 // Two panels on one project: what the other wrote since this one read the table stays.
 TEST_F(RowCheckTest, OnlyChangedRowsAreWrittenAndAnotherPanelsEditIsKept) {
     load();

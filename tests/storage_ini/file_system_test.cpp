@@ -125,6 +125,38 @@ pid_t endedProcess() {
     return child;
 }
 
+// What a replacement makes durable, as the calls it makes name their files: the new bytes
+// before they take the file's name, and the name before the replacement returns.
+class RecordedCalls : public runtime::DurableCalls {
+  public:
+    int fsync(int fd) override {
+        calls.push_back("fsync " +
+                        std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd))
+                            .filename()
+                            .string());
+        return DurableCalls::fsync(fd);
+    }
+    int rename(const char* from, const char* to) override {
+        calls.push_back("rename " + std::filesystem::path(from).filename().string() + " " +
+                        std::filesystem::path(to).filename().string());
+        return DurableCalls::rename(from, to);
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(PosixFiles, ReplaceSyncsTheNewFileThenRenamesItThenSyncsTheDirectory) {
+    RecordedCalls recorded;
+    runtime::PosixFileSystem recordedFiles(runtime::PosixFileSystem::kMaxReadBytes, recorded);
+    recordedFiles.replaceFile(file("P.ini"), "[S]\r\n");
+    ASSERT_EQ(recorded.calls.size(), 3u);
+    const std::string temporary = recorded.calls[1].substr(7, recorded.calls[1].find(' ', 7) - 7);
+    EXPECT_EQ(recorded.calls,
+              (std::vector<std::string>{"fsync " + temporary, "rename " + temporary + " P.ini",
+                                        "fsync " + directory.path().filename().string()}));
+    EXPECT_NE(temporary, "P.ini");
+    EXPECT_EQ(readFile(file("P.ini")), "[S]\r\n");
+}
+
 TEST_F(PosixFiles, ReplaceRemovesTheTemporaryFilesOfDeadWriters) {
     writeFile(path, "old");
     const std::string dead = std::to_string(endedProcess());

@@ -171,10 +171,10 @@ void writeAll(int fd, const std::string& bytes, const std::string& path) {
 
 // Makes the rename itself durable. A file system that cannot flush a directory (EINVAL)
 // has nothing to flush.
-void syncDirectory(const std::string& directory) {
+void syncDirectory(const std::string& directory, DurableCalls& calls) {
     FileDescriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() < 0) throw fileFailure(errno, directory);
-    if (::fsync(dir.get()) != 0 && errno != EINVAL) throw fileFailure(errno, directory);
+    if (calls.fsync(dir.get()) != 0 && errno != EINVAL) throw fileFailure(errno, directory);
 }
 
 // The file that `path` names, the symbolic links of its last component followed (a relative
@@ -197,6 +197,19 @@ std::string fileNamedBy(const std::string& path) {
 }
 
 }  // namespace
+
+int DurableCalls::fsync(int fd) {
+    return ::fsync(fd);
+}
+
+int DurableCalls::rename(const char* from, const char* to) {
+    return ::rename(from, to);
+}
+
+DurableCalls& DurableCalls::system() {
+    static DurableCalls calls;
+    return calls;
+}
 
 void refuseNoNormalFile(const std::string& path) {
     struct stat status {};
@@ -255,11 +268,12 @@ void PosixFileSystem::replaceFile(const std::string& path, const std::string& by
     TemporaryFile temporary(name);
     if (exists && ::fchmod(file.get(), old.st_mode & 07777) != 0) throw fileFailure(errno, path);
     writeAll(file.get(), bytes, path);
-    if (::fsync(file.get()) != 0) throw fileFailure(errno, path);
+    if (calls_.fsync(file.get()) != 0) throw fileFailure(errno, path);
     if (const int error = file.close()) throw fileFailure(error, path);
-    if (::rename(temporary.path().c_str(), target.c_str()) != 0) throw fileFailure(errno, path);
+    if (calls_.rename(temporary.path().c_str(), target.c_str()) != 0)
+        throw fileFailure(errno, path);
     temporary.keep();
-    syncDirectory(directoryOf(target));
+    syncDirectory(directoryOf(target), calls_);
 }
 
 AppendingFile::AppendingFile(const std::string& path)

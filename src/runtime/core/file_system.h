@@ -11,12 +11,27 @@
 
 namespace velkaro::runtime {
 
+// The calls by which a replacement becomes durable, made in this order: the temporary
+// file's fsync, its rename over the file, the directory's fsync. A test records them, since
+// a killed run cannot show a sync that was left out.
+class DurableCalls {
+  public:
+    virtual ~DurableCalls() = default;
+    virtual int fsync(int fd);
+    virtual int rename(const char* from, const char* to);
+
+    // The system's own calls.
+    static DurableCalls& system();
+};
+
 class PosixFileSystem : public host::FileSystem {
   public:
     // The largest file that readFile reads: far more than any ini file of 10000 entries.
     static constexpr std::size_t kMaxReadBytes = std::size_t{4} << 20;
 
-    explicit PosixFileSystem(std::size_t maxReadBytes = kMaxReadBytes) : maxBytes_(maxReadBytes) {}
+    explicit PosixFileSystem(std::size_t maxReadBytes = kMaxReadBytes,
+                             DurableCalls& calls = DurableCalls::system())
+        : maxBytes_(maxReadBytes), calls_(calls) {}
 
     // True when `path` names a normal file (symbolic links followed), not a directory.
     bool isRegularFile(const std::string& path) override;
@@ -45,6 +60,7 @@ class PosixFileSystem : public host::FileSystem {
 
   private:
     std::size_t maxBytes_;
+    DurableCalls& calls_;
 };
 
 // Throws Failure 75 naming `path` when something exists there that is no normal file (a
