@@ -126,6 +126,7 @@ void INI_Datenbank_Schreiben(const std::string& Datenbank, const std::string& Va
         }
         if (stored && g([&] { database->commitTrans(); })) {
             std::vector<host::DefinitionWrite> told;
+            told.reserve(written.size());
             for (const auto& [r, bookmark] : written) told.push_back(definitionWrite(r));
             for (const auto& [r, bookmark] : written) noteWritten(r, bookmark);
             g([&] { host::platform().definitionsWritten(told); });

@@ -165,7 +165,7 @@ std::string panelIdentity(const std::string& path) {
     PosixFileSystem files;
     try {
         const std::string kept = files.readFile(path).value_or("");
-        const std::string first = kept.substr(0, kept.find_first_of("\r\n"));
+        std::string first = kept.substr(0, kept.find_first_of("\r\n"));
         if (!first.empty()) return first;
     } catch (const Failure&) {
         // An identity that cannot be read is made anew below.
@@ -175,7 +175,7 @@ std::string panelIdentity(const std::string& path) {
     std::random_device random;
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
-    const std::string identity = std::string(*host ? host : "panel") + "-" + suffix;
+    std::string identity = std::string(*host ? host : "panel") + "-" + suffix;
     try {
         files.replaceFile(path, identity + "\n");
     } catch (const Failure&) {
