@@ -127,21 +127,20 @@ void JournalWriter::run() {
         }
         waiting_ = std::move(work);
         failing_ = failure.has_value();
-        bool tell = false;
-        if (failure) {
-            ++failedTries_;
-            retryAt = Clock::now() + std::chrono::milliseconds(kRetryMs);
-            tell = failure->description != told_;
+        // Told before settle() hears of the try, so that it finds the failure told.
+        if (failure && failure->description != told_) {
             told_ = failure->description;
-        } else {
-            told_.clear();
-        }
-        changed_.notify_all();
-        if (tell) {
             lock.unlock();
             failed_(*failure);
             lock.lock();
+        } else if (!failure) {
+            told_.clear();
         }
+        if (failure) {
+            ++failedTries_;
+            retryAt = Clock::now() + std::chrono::milliseconds(kRetryMs);
+        }
+        changed_.notify_all();
         if (failure && stopping_) return;  // the last try: what is kept is given up
     }
 }
