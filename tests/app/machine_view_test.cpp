@@ -34,8 +34,9 @@ TEST(MachineView, ShowsTheDeviceItsStateAndTheLastErrorAsTheyChange) {
     QStringList lines = view.shownText().split('\n');
     EXPECT_EQ(lines[0], device);
     EXPECT_TRUE(lines[1].startsWith("State: connected since ")) << lines[1].toStdString();
-    EXPECT_TRUE(lines[2].endsWith(
-        "reading holding register 0 to 1: Modbus exception 2 (illegal data address)"))
+    // The block of both was refused, and the missing register alone again at once.
+    EXPECT_TRUE(
+        lines[2].endsWith("reading holding register 1: Modbus exception 2 (illegal data address)"))
         << lines[2].toStdString();
 
     server.stop();

@@ -21,6 +21,7 @@ struct Protocol {
 
 constexpr Protocol kProtocols[] = {
     {"modbus-tcp", machine::connectModbusTcp},
+    {"modbus-rtu", machine::connectModbusRtu},
 };
 
 }  // namespace

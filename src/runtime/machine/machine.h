@@ -23,6 +23,7 @@ inline constexpr int kNoAnswer = 1102;      // the machine did not answer in tim
 inline constexpr int kRefused = 1103;       // a Modbus exception: the machine refused
 inline constexpr int kNoFreshValue = 1104;  // not answered yet, or the last answer is old
 inline constexpr int kReadOnly = 1105;      // a write to a discrete input or input register
+inline constexpr int kWrongAnswer = 1106;   // an answer that does not match its request
 
 enum class Link { Connecting, Connected, Unreachable };
 // "connecting", "connected", "unreachable".
@@ -35,6 +36,9 @@ struct MachineState {
     std::string reason;                           // why it is unreachable
     std::string lastError;                        // of the last failed request; "" none
     std::chrono::system_clock::time_point lastErrorAt;
+    // Connected, and every bound value holds a fresh answer (or one the machine refused):
+    // what is shown of the machine is current.
+    bool current = false;
 };
 
 class Machine {

@@ -1,18 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/modbus/modbus_link.h"
 
-#include <QModbusDataUnit>
-#include <QModbusReply>
-#include <QModbusRequest>
-#include <QModbusTcpClient>
+#include <QObject>
 #include <QThread>
 #include <QTimer>
-#include <QVariant>
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <condition_variable>
 #include <ctime>
+#include <map>
 #include <mutex>
 
 namespace velkaro::runtime::machine {
@@ -20,24 +17,8 @@ namespace velkaro::runtime::machine {
 namespace {
 
 using WallClock = std::chrono::system_clock;
-
-constexpr int kFirstPauseMs = 250;  // before the first reconnection; doubled up to:
-constexpr int kLongestPauseMs = 5000;
-constexpr auto kWriteGrace = std::chrono::milliseconds(250);  // beyond the client's timeout
-
-QModbusDataUnit::RegisterType registerType(RegisterKind kind) {
-    switch (kind) {
-        case RegisterKind::Coil:
-            return QModbusDataUnit::Coils;
-        case RegisterKind::DiscreteInput:
-            return QModbusDataUnit::DiscreteInputs;
-        case RegisterKind::InputRegister:
-            return QModbusDataUnit::InputRegisters;
-        case RegisterKind::HoldingRegister:
-            return QModbusDataUnit::HoldingRegisters;
-    }
-    return QModbusDataUnit::Invalid;
-}
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
 
 // Milliseconds of the monotonic clock at its coarse resolution (a few ms), which is read
 // without a system call and is fine enough for the age of an answer.
@@ -56,60 +37,20 @@ std::string timeOfDay(WallClock::time_point at) {
     return text;
 }
 
-std::string exceptionName(int code) {
-    switch (code) {
-        case 1:
-            return "illegal function";
-        case 2:
-            return "illegal data address";
-        case 3:
-            return "illegal data value";
-        case 4:
-            return "server device failure";
-        case 5:
-            return "acknowledge";
-        case 6:
-            return "server device busy";
-        case 8:
-            return "memory parity error";
-        case 10:
-            return "gateway path unavailable";
-        case 11:
-            return "gateway target device failed to respond";
-        default:
-            return "unknown";
-    }
+// "holding register 0", "holding register 0 to 3".
+std::string registers(RegisterKind kind, int address, int count) {
+    return std::string(kindName(kind)) + " " + std::to_string(address) +
+           (count > 1 ? " to " + std::to_string(address + count - 1) : "");
 }
 
-// True when `reply` answers the mask write `request` with its echo, the answer that
-// means success. (Qt 6.4 takes that echo for an invalid response.)
-bool echoes(const QModbusReply& reply, const QModbusRequest& request) {
-    return request.isValid() && reply.error() == QModbusDevice::InvalidResponseError &&
-           reply.rawResult().functionCode() == request.functionCode() &&
-           reply.rawResult().data() == request.data();
+std::string noAnswerWithin(int timeoutMs) {
+    return "no answer within " + std::to_string(timeoutMs) + " ms";
 }
 
-// What went wrong with a finished reply.
-Fault faultOf(const QModbusReply& reply, int timeoutMs) {
-    switch (reply.error()) {
-        case QModbusDevice::ProtocolError: {
-            // The exception code is the answer's first data byte. (Qt's exceptionCode()
-            // loads the function code with its exception bit as an enum outside its
-            // range, which is undefined.)
-            const QByteArray data = reply.rawResult().data();
-            const int code = data.isEmpty() ? 0 : static_cast<unsigned char>(data.at(0));
-            return {kRefused,
-                    "Modbus exception " + std::to_string(code) + " (" + exceptionName(code) + ")"};
-        }
-        case QModbusDevice::TimeoutError:
-            return {kNoAnswer, "no answer within " + std::to_string(timeoutMs) + " ms"};
-        case QModbusDevice::ConnectionError:
-        case QModbusDevice::ReplyAbortedError:
-            return {kNotReachable,
-                    "the connection was lost (" + reply.errorString().toStdString() + ")"};
-        default:
-            return {kNoAnswer, "no valid answer (" + reply.errorString().toStdString() + ")"};
-    }
+// A refused block is split into its spans when the refusal names what it asked (an
+// address or a quantity the machine lacks), not when it passes (busy, acknowledge).
+bool namesTheRequest(int exception) {
+    return exception == 2 || exception == 3;
 }
 
 }  // namespace
@@ -135,6 +76,8 @@ struct ModbusLink::Shared {
             current->store(valid | std::uint64_t{words[1]} << 16 | words[0],
                            std::memory_order_release);
         }
+        // What is shown of it is current: a fresh answer, or one the machine refused.
+        bool isCurrent() const { return fault ? fault->number == kRefused : answered && !stale; }
     };
 
     Shared(const MachineSettings& s, std::vector<Span> given)
@@ -147,7 +90,7 @@ struct ModbusLink::Shared {
         state.since = WallClock::now();
     }
 
-    // Records a failed request for the engineer.
+    // Records a failed request for the engineer; under the lock.
     void noteError(const std::string& what, const Fault& fault) {
         state.lastError = what + ": " + fault.reason;
         state.lastErrorAt = WallClock::now();
@@ -167,15 +110,23 @@ struct ModbusLink::Shared {
     MachineState state;
     bool firstPollDone = false;
     std::atomic<bool> waitedForFirstPoll = false;  // set under the lock
-    bool answering = true;  // false after a request timed out, until the next answer
+    bool answering = true;  // false after a request went unanswered, until the next answer
 };
 
-// A write waited for by the UI thread; the client's thread finishes it.
+// A write waited for by the UI thread; the client's thread sends and finishes it, unless
+// the UI thread gave up first.
 struct PendingWrite {
     std::mutex mutex;
     std::condition_variable done;
+    bool abandoned = false;  // by the UI thread: it is never sent
     bool finished = false;
     std::optional<Fault> fault;
+
+    // True when it may be sent; after that the UI thread's giving up no longer stops it.
+    bool take() {
+        std::lock_guard lock(mutex);
+        return !abandoned;
+    }
 
     void finish(std::optional<Fault> result) {
         {
@@ -190,121 +141,183 @@ struct PendingWrite {
 // Lives in the client's thread: made there, called there, destroyed there.
 class ModbusLink::Worker {
   public:
-    explicit Worker(Shared& shared) : shared_(shared), blocks_(planPolls(shared.spans)) {
+    Worker(Shared& shared, const MakeTransport& makeTransport)
+        : shared_(shared), blocks_(planPolls(shared.spans)), transport_(makeTransport()) {
         const MachineSettings& s = shared_.settings;
-        client_.setConnectionParameter(QModbusDevice::NetworkAddressParameter,
-                                       QString::fromStdString(s.address));
-        client_.setConnectionParameter(QModbusDevice::NetworkPortParameter, s.port);
-        client_.setTimeout(s.timeoutMs);
-        client_.setNumberOfRetries(0);
-        QObject::connect(&client_, &QModbusDevice::errorOccurred, &client_, [this](auto error) {
-            if (error == QModbusDevice::ConnectionError)
-                lossReason_ = client_.errorString().toStdString();
-        });
-        QObject::connect(&client_, &QModbusDevice::stateChanged, &client_,
-                         [this](QModbusDevice::State state) { stateChanged(state); });
+        transport_->setEvents(
+            {[this] { opened(); }, [this](const std::string& why) { lost(why); }});
         connectTimer_.setSingleShot(true);
-        QObject::connect(&connectTimer_, &QTimer::timeout, &client_, [this] {
-            lossReason_ =
-                "no connection within " + std::to_string(shared_.settings.timeoutMs) + " ms";
-            client_.disconnectDevice();
-            lost();
+        QObject::connect(&connectTimer_, &QTimer::timeout, &context_, [this] {
+            transport_->close();
+            lost("no connection within " + std::to_string(shared_.settings.timeoutMs) + " ms");
         });
         reconnectTimer_.setSingleShot(true);
-        QObject::connect(&reconnectTimer_, &QTimer::timeout, &client_, [this] { connectNow(); });
+        QObject::connect(&reconnectTimer_, &QTimer::timeout, &context_, [this] { connectNow(); });
         pollTimer_.setInterval(s.pollIntervalMs);
-        QObject::connect(&pollTimer_, &QTimer::timeout, &client_, [this] {
+        QObject::connect(&pollTimer_, &QTimer::timeout, &context_, [this] {
             markStale();
             poll();
         });
+        deadlineTimer_.setSingleShot(true);
+        deadlineTimer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&deadlineTimer_, &QTimer::timeout, &context_, [this] { expire(); });
         connectNow();
     }
 
-    ~Worker() {
-        QObject::disconnect(&client_, nullptr, nullptr, nullptr);
-        client_.disconnectDevice();
-    }
+    ~Worker() { transport_->close(); }
 
-    QObject& context() { return client_; }
+    QObject& context() { return context_; }
 
-    void send(int index, std::vector<std::uint16_t> words, std::optional<int> bit,
-              std::shared_ptr<PendingWrite> pending) {
+    // Sends the write of `pending`, unless its caller gave up, to be answered by `due`.
+    void send(int index, const std::vector<std::uint16_t>& words, std::optional<int> bit,
+              const std::shared_ptr<PendingWrite>& pending, Clock::time_point due) {
+        if (!pending->take()) return;
         const Span& span = shared_.spans[index];
-        QModbusReply* reply = nullptr;
-        QModbusRequest maskWrite;
-        if (bit) {
-            const auto mask = static_cast<quint16>(1u << *bit);
-            maskWrite = QModbusRequest(QModbusRequest::MaskWriteRegister, span.address,
-                                       static_cast<quint16>(~mask),
-                                       static_cast<quint16>(words[0] ? mask : 0));
-            reply = client_.sendRawRequest(maskWrite, shared_.settings.unit);
-        } else {
-            QModbusDataUnit unit(registerType(span.kind), span.address,
-                                 QList<quint16>(words.begin(), words.end()));
-            reply = client_.sendWriteRequest(unit, shared_.settings.unit);
+        const std::string what = "writing " + registers(span.kind, span.address, 1);
+        std::optional<Fault> unsent;
+        if (!open_) {
+            unsent = Fault{kNotReachable, "the connection was lost"};
+        } else if (Clock::now() >= due) {
+            unsent = Fault{kNoAnswer,
+                           "not sent within " +
+                               std::to_string(shared_.settings.timeoutMs + kWriteGraceMs) + " ms"};
         }
-        const std::string what =
-            "writing " + std::string(kindName(span.kind)) + " " + std::to_string(span.address);
-        if (!reply) {
-            const Fault fault{kNotReachable, client_.errorString().toStdString()};
-            std::lock_guard lock(shared_.mutex);
-            shared_.noteError(what, fault);
-            pending->finish(fault);
-            return;
-        }
-        QObject::connect(reply, &QModbusReply::finished, &client_, [=, this] {
-            reply->deleteLater();
-            std::optional<Fault> fault;
+        if (unsent) {
             {
                 std::lock_guard lock(shared_.mutex);
-                if (reply->error() == QModbusDevice::NoError || echoes(*reply, maskWrite)) {
-                    shared_.answering = true;
-                    written(span, words, bit);
-                } else {
-                    fault = faultOf(*reply, shared_.settings.timeoutMs);
-                    if (fault->number == kNoAnswer) shared_.answering = false;
-                    shared_.noteError(what, *fault);
-                }
+                shared_.noteError(what, *unsent);
             }
-            pending->finish(fault);
+            pending->finish(unsent);
+            return;
+        }
+        Request request = bit ? maskWriteRequest(span.address, *bit, words[0] != 0)
+                              : writeRequest(span.kind, span.address, words);
+        issue(std::move(request), what, due, [this, index, words, bit, pending](const Answer& a) {
+            if (!a.fault) {
+                std::lock_guard lock(shared_.mutex);
+                written(shared_.spans[index], words, bit);
+            }
+            pending->finish(a.fault);
         });
     }
 
   private:
-    void connectNow() {
-        lossReason_.clear();
-        if (!client_.connectDevice()) {
-            lossReason_ = client_.errorString().toStdString();
-            lost();
+    using Done = std::function<void(const Answer&)>;
+
+    // A request sent and not answered yet.
+    struct Outstanding {
+        Request request;
+        std::string what;  // "reading holding register 0 to 1", for the engineer
+        Done done;
+        std::uint64_t handle;  // the transport's
+        Clock::time_point due;
+    };
+
+    // Sends `request`; `done` hears its checked answer, or the fault of its deadline
+    // `due`, or of the end of the connection, exactly once.
+    void issue(Request request, std::string what, Clock::time_point due, Done done) {
+        const std::uint64_t id = ++lastRequest_;
+        const std::uint64_t handle = transport_->send(
+            request.pdu, [this, id](std::optional<Fault> fault, std::vector<std::uint8_t> pdu) {
+                answered(id, std::move(fault), pdu);
+            });
+        outstanding_.emplace(
+            id, Outstanding{std::move(request), std::move(what), std::move(done), handle, due});
+        armDeadline();
+    }
+
+    void armDeadline() {
+        if (outstanding_.empty()) {
+            deadlineTimer_.stop();
             return;
         }
-        connectTimer_.start(shared_.settings.timeoutMs);
+        const auto first = std::ranges::min_element(
+            outstanding_, {}, [](const auto& entry) { return entry.second.due; });
+        const auto left = std::chrono::ceil<milliseconds>(first->second.due - Clock::now()).count();
+        deadlineTimer_.start(static_cast<int>(std::max<std::int64_t>(0, left)));
     }
 
-    void stateChanged(QModbusDevice::State state) {
-        if (state == QModbusDevice::ConnectedState) {
-            connectTimer_.stop();
-            pauseMs_ = kFirstPauseMs;
+    void answered(std::uint64_t id, std::optional<Fault> fault,
+                  const std::vector<std::uint8_t>& pdu) {
+        const auto at = outstanding_.find(id);
+        if (at == outstanding_.end()) return;
+        Outstanding request = std::move(at->second);
+        outstanding_.erase(at);
+        armDeadline();
+        const Answer answer = fault ? Answer{std::move(fault)} : checkAnswer(request.request, pdu);
+        {
+            std::lock_guard lock(shared_.mutex);
+            shared_.answering = !answer.fault || answer.fault->number != kNoAnswer;
+            if (answer.fault) shared_.noteError(request.what, *answer.fault);
+        }
+        request.done(answer);
+    }
+
+    // Fails every request whose deadline passed; an answer begun and cut short ends the
+    // connection.
+    void expire() {
+        const auto now = Clock::now();
+        std::vector<Outstanding> late;
+        for (auto at = outstanding_.begin(); at != outstanding_.end();) {
+            if (at->second.due <= now) {
+                late.push_back(std::move(at->second));
+                at = outstanding_.erase(at);
+            } else {
+                ++at;
+            }
+        }
+        armDeadline();
+        std::string broken;
+        for (Outstanding& request : late) {
+            const Transport::Abandoned abandoned = transport_->abandon(request.handle);
+            Fault fault{kNoAnswer, noAnswerWithin(shared_.settings.timeoutMs)};
+            if (!abandoned.seen.empty()) fault.reason += " (" + abandoned.seen + ")";
+            if (abandoned.broken) broken = abandoned.seen;
             {
                 std::lock_guard lock(shared_.mutex);
-                shared_.answering = true;
+                shared_.answering = false;
+                shared_.noteError(request.what, fault);
             }
-            pollTimer_.start();
-            poll();
-        } else if (state == QModbusDevice::UnconnectedState) {
-            lost();
+            request.done(Answer{fault});
         }
+        if (!broken.empty()) lost(broken);
     }
 
-    // The connection failed or ended: every span is unreadable until the next one, which
-    // is tried after a pause that doubles with each failure.
-    void lost() {
+    void connectNow() {
+        connectTimer_.start(shared_.settings.timeoutMs);
+        transport_->open();
+    }
+
+    void opened() {
+        connectTimer_.stop();
+        open_ = true;
+        {
+            std::lock_guard lock(shared_.mutex);
+            shared_.answering = true;
+        }
+        pollTimer_.start();
+        poll();
+    }
+
+    // The connection failed or ended: every request still out fails, every span is
+    // unreadable until the next connection, which is tried after a pause that doubles with
+    // each failure, until a connection holds.
+    void lost(const std::string& reason) {
         connectTimer_.stop();
         pollTimer_.stop();
-        outstanding_ = 0;
-        ++round_;                                // what the lost connection still answers is void
+        open_ = false;
+        reading_ = 0;
+        ++round_;  // what the lost connection still answers is void
+        const Fault gone{kNotReachable, "the connection was lost (" + reason + ")"};
+        for (auto& [id, request] : std::exchange(outstanding_, {})) {
+            {
+                std::lock_guard lock(shared_.mutex);
+                shared_.noteError(request.what, gone);
+            }
+            request.done(Answer{gone});
+        }
+        armDeadline();
         if (reconnectTimer_.isActive()) return;  // this loss is known already
-        const std::string reason = lossReason_.empty() ? "the connection was closed" : lossReason_;
         {
             std::lock_guard lock(shared_.mutex);
             if (shared_.state.link != Link::Unreachable) {
@@ -326,9 +339,10 @@ class ModbusLink::Worker {
         pauseMs_ = std::min(pauseMs_ * 2, kLongestPauseMs);
     }
 
-    // The connection counts as made once the first round of reads after it is answered,
-    // so that whoever waits for it then reads fresh values.
+    // The connection counts as made, and as holding, once the first round of reads after
+    // it is answered, so that whoever waits for it then reads fresh values.
     void connected() {
+        pauseMs_ = kFirstPauseMs;
         {
             std::lock_guard lock(shared_.mutex);
             shared_.state.link = Link::Connected;
@@ -355,71 +369,58 @@ class ModbusLink::Worker {
 
     // Reads every block, unless the last round is still being answered.
     void poll() {
-        if (client_.state() != QModbusDevice::ConnectedState || outstanding_ > 0) return;
+        if (!open_ || reading_ > 0) return;
         if (blocks_.empty()) {
             if (linkState() != Link::Connected) connected();
             return;
         }
         ++round_;
-        for (const Block& block : blocks_) {
-            std::vector<std::uint64_t> writes;
-            {
-                std::lock_guard lock(shared_.mutex);
-                for (int index : block.spans) writes.push_back(shared_.cache[index].writes);
-            }
-            QModbusReply* reply =
-                client_.sendReadRequest(QModbusDataUnit(registerType(block.kind), block.address,
-                                                        static_cast<quint16>(block.count)),
-                                        shared_.settings.unit);
-            if (!reply) continue;  // the connection is going; lost() follows
-            ++outstanding_;
-            QObject::connect(reply, &QModbusReply::finished, &client_, [=, this, round = round_] {
-                reply->deleteLater();
-                if (round == round_) polled(block, writes, *reply);
-            });
-        }
+        for (const Block& block : blocks_) read(block);
     }
 
-    void polled(const Block& block, const std::vector<std::uint64_t>& writes, QModbusReply& reply) {
-        bool split = false, roundDone = false;
+    void read(const Block& block) {
+        std::vector<std::uint64_t> writes;
         {
             std::lock_guard lock(shared_.mutex);
-            if (reply.error() == QModbusDevice::NoError) {
-                const QModbusDataUnit unit = reply.result();
-                for (std::size_t k = 0; k < block.spans.size(); ++k) {
-                    Shared::Cached& cached = shared_.cache[block.spans[k]];
-                    if (cached.writes != writes[k])
-                        continue;  // written since: the next poll reads it
-                    const Span& span = shared_.spans[block.spans[k]];
-                    for (int w = 0; w < span.count; ++w)
-                        cached.words[w] = unit.value(span.address - block.address + w);
-                    cached.answered = true;
-                    cached.stale = false;
-                    cached.fault.reset();
-                    cached.publish(coarseMs());
-                }
-                shared_.answering = true;
-            } else {
-                const Fault fault = faultOf(reply, shared_.settings.timeoutMs);
-                for (int index : block.spans) {
-                    shared_.cache[index].fault = fault;
-                    shared_.cache[index].publish();
-                }
-                if (fault.number == kNoAnswer) shared_.answering = false;
-                shared_.noteError(
-                    "reading " + std::string(kindName(block.kind)) + " " +
-                        std::to_string(block.address) +
-                        (block.count > 1 ? " to " + std::to_string(block.address + block.count - 1)
-                                         : ""),
-                    fault);
-                split = fault.number == kRefused && block.spans.size() > 1;
-            }
-            roundDone = --outstanding_ == 0;
+            for (int index : block.spans) writes.push_back(shared_.cache[index].writes);
         }
-        if (roundDone && linkState() != Link::Connected) connected();
-        // A refused block may hold one address the machine lacks: from now on each of its
-        // spans is read alone, so that only that one stays unreadable.
-        if (split) splitBlock(block);
+        ++reading_;
+        issue(readRequest(block.kind, block.address, block.count),
+              "reading " + registers(block.kind, block.address, block.count),
+              Clock::now() + milliseconds(shared_.settings.timeoutMs),
+              [this, block, writes, round = round_](const Answer& answer) {
+                  if (round == round_) polled(block, writes, answer);
+              });
+    }
+
+    void polled(const Block& block, const std::vector<std::uint64_t>& writes,
+                const Answer& answer) {
+        {
+            std::lock_guard lock(shared_.mutex);
+            for (std::size_t k = 0; k < block.spans.size(); ++k) {
+                Shared::Cached& cached = shared_.cache[block.spans[k]];
+                if (answer.fault) {
+                    cached.fault = answer.fault;
+                    cached.publish();
+                    continue;
+                }
+                if (cached.writes != writes[k]) continue;  // written since: the next poll reads it
+                const Span& span = shared_.spans[block.spans[k]];
+                for (int w = 0; w < span.count; ++w)
+                    cached.words[w] = answer.words[span.address - block.address + w];
+                cached.answered = true;
+                cached.stale = false;
+                cached.fault.reset();
+                cached.publish(coarseMs());
+            }
+        }
+        // A block refused for what it asks may hold an address the machine lacks: from now
+        // on each of its spans is read alone, at once, within this round, so that only the
+        // one it lacks stays unreadable.
+        if (answer.fault && block.spans.size() > 1 && namesTheRequest(answer.exception)) {
+            for (const Block& alone : splitBlock(block)) read(alone);
+        }
+        if (--reading_ == 0 && linkState() != Link::Connected) connected();
     }
 
     Link linkState() const {
@@ -427,12 +428,13 @@ class ModbusLink::Worker {
         return shared_.state.link;
     }
 
-    void splitBlock(const Block& refused) {
+    // Replaces the block by one block for each of its spans, which it returns.
+    std::vector<Block> splitBlock(const Block& refused) {
         const auto at = std::ranges::find_if(blocks_, [&](const Block& b) {
             return b.kind == refused.kind && b.address == refused.address &&
                    b.count == refused.count;
         });
-        if (at == blocks_.end()) return;
+        if (at == blocks_.end()) return {};
         std::vector<Block> alone;
         for (int index : at->spans) {
             const Span& span = shared_.spans[index];
@@ -440,9 +442,11 @@ class ModbusLink::Worker {
         }
         const auto position = blocks_.erase(at);
         blocks_.insert(position, alone.begin(), alone.end());
+        return alone;
     }
 
-    // A write was answered: spans that share its registers take the written words.
+    // A write was answered with its echo: spans that share its registers take the written
+    // words; under the lock.
     void written(const Span& target, const std::vector<std::uint16_t>& words,
                  std::optional<int> bit) {
         for (std::size_t s = 0; s < shared_.spans.size(); ++s) {
@@ -467,18 +471,22 @@ class ModbusLink::Worker {
 
     Shared& shared_;
     std::vector<Block> blocks_;
-    QModbusTcpClient client_;
-    QTimer connectTimer_, reconnectTimer_, pollTimer_;
-    std::string lossReason_;
+    QObject context_;  // the receiver of the timers' and the transport's calls
+    std::unique_ptr<Transport> transport_;
+    QTimer connectTimer_, reconnectTimer_, pollTimer_, deadlineTimer_;
+    std::map<std::uint64_t, Outstanding> outstanding_;
+    std::uint64_t lastRequest_ = 0;
+    bool open_ = false;
     int pauseMs_ = kFirstPauseMs;
-    int outstanding_ = 0;      // read replies of the present round not yet finished
-    std::uint64_t round_ = 0;  // of polls; a reply of an earlier one is void
+    int reading_ = 0;          // read requests of the present round not yet finished
+    std::uint64_t round_ = 0;  // of polls; an answer of an earlier one is void
 };
 
 // Runs the worker's event loop; the worker is made and destroyed inside it.
 class ModbusLink::Thread : public QThread {
   public:
-    explicit Thread(Shared& shared) : shared_(shared) {}
+    Thread(Shared& shared, MakeTransport makeTransport)
+        : shared_(shared), makeTransport_(std::move(makeTransport)) {}
 
     // The worker, once the thread made it.
     Worker& worker() {
@@ -489,7 +497,7 @@ class ModbusLink::Thread : public QThread {
 
   private:
     void run() override {
-        Worker worker(shared_);
+        Worker worker(shared_, makeTransport_);
         {
             std::lock_guard lock(mutex_);
             worker_ = &worker;
@@ -499,14 +507,16 @@ class ModbusLink::Thread : public QThread {
     }
 
     Shared& shared_;
+    const MakeTransport makeTransport_;
     std::mutex mutex_;
     std::condition_variable ready_;
     Worker* worker_ = nullptr;
 };
 
-ModbusLink::ModbusLink(const MachineSettings& settings, std::vector<Span> spans)
+ModbusLink::ModbusLink(const MachineSettings& settings, std::vector<Span> spans,
+                       MakeTransport transport)
     : shared_(std::make_unique<Shared>(settings, std::move(spans))),
-      thread_(std::make_unique<Thread>(*shared_)),
+      thread_(std::make_unique<Thread>(*shared_, std::move(transport))),
       published_(shared_->published.get()),
       lockFree_(&shared_->waitedForFirstPoll) {
     thread_->start();
@@ -522,7 +532,7 @@ std::optional<Fault> ModbusLink::readLocked(int index, std::span<std::uint16_t> 
     std::unique_lock lock(shared_->mutex);
     if (!shared_->waitedForFirstPoll) {
         shared_->waitedForFirstPoll = true;
-        shared_->changed.wait_for(lock, std::chrono::milliseconds(shared_->settings.timeoutMs),
+        shared_->changed.wait_for(lock, milliseconds(shared_->settings.timeoutMs),
                                   [&] { return shared_->firstPollDone; });
     }
     const Shared::Cached& cached = shared_->cache[index];
@@ -537,41 +547,58 @@ std::optional<Fault> ModbusLink::readLocked(int index, std::span<std::uint16_t> 
 
 std::optional<Fault> ModbusLink::write(int index, std::span<const std::uint16_t> words,
                                        std::optional<int> bit) {
+    const int timeoutMs = shared_->settings.timeoutMs;
+    const auto start = Clock::now();
+    const auto due = start + milliseconds(timeoutMs + kWriteGraceMs);
+    const Span& span = shared_->spans[index];
+    const std::string what = "writing " + registers(span.kind, span.address, 1);
     {
         std::unique_lock lock(shared_->mutex);
-        shared_->changed.wait_for(lock, std::chrono::milliseconds(shared_->settings.timeoutMs),
-                                  [&] { return shared_->state.link != Link::Connecting; });
-        if (shared_->state.link != Link::Connected) {
-            return Fault{kNotReachable, shared_->state.link == Link::Connecting
-                                            ? "not connected yet"
-                                            : "not reachable since " +
-                                                  timeOfDay(shared_->state.since) + " (" +
-                                                  shared_->state.reason + ")"};
+        shared_->changed.wait_until(lock, start + milliseconds(timeoutMs),
+                                    [&] { return shared_->state.link != Link::Connecting; });
+        std::optional<Fault> refused;
+        if (shared_->state.link == Link::Connecting) {
+            refused = Fault{kNotReachable, "not connected yet"};
+        } else if (shared_->state.link == Link::Unreachable) {
+            refused =
+                Fault{kNotReachable, "not reachable since " + timeOfDay(shared_->state.since) +
+                                         " (" + shared_->state.reason + ")"};
+        } else if (!shared_->answering) {
+            refused = Fault{kNoAnswer, "it did not answer its last request within " +
+                                           std::to_string(timeoutMs) + " ms"};
         }
-        if (!shared_->answering) {
-            return Fault{kNoAnswer, "it did not answer its last request within " +
-                                        std::to_string(shared_->settings.timeoutMs) + " ms"};
+        if (refused) {
+            shared_->noteError(what, *refused);
+            return refused;
         }
     }
     auto pending = std::make_shared<PendingWrite>();
     Worker& worker = thread_->worker();
+    // The worker's deadline comes a moment before this thread gives up, so that its
+    // verdict, which knows whether the write went out, is the one told.
     QMetaObject::invokeMethod(
         &worker.context(),
         [&worker, index, copy = std::vector<std::uint16_t>(words.begin(), words.end()), bit,
-         pending] { worker.send(index, copy, bit, pending); },
+         pending, due] { worker.send(index, copy, bit, pending, due - milliseconds(10)); },
         Qt::QueuedConnection);
     std::unique_lock lock(pending->mutex);
-    const auto limit = std::chrono::milliseconds(shared_->settings.timeoutMs) + kWriteGrace;
-    if (!pending->done.wait_for(lock, limit, [&] { return pending->finished; })) {
-        return Fault{kNoAnswer,
-                     "no answer within " + std::to_string(shared_->settings.timeoutMs) + " ms"};
+    if (!pending->done.wait_until(lock, due, [&] { return pending->finished; })) {
+        pending->abandoned = true;
+        lock.unlock();
+        const Fault fault{kNoAnswer, noAnswerWithin(timeoutMs)};
+        std::lock_guard shared(shared_->mutex);
+        shared_->noteError(what, fault);
+        return fault;
     }
     return pending->fault;
 }
 
 MachineState ModbusLink::state() const {
     std::lock_guard lock(shared_->mutex);
-    return shared_->state;
+    MachineState state = shared_->state;
+    state.current = state.link == Link::Connected &&
+                    std::ranges::all_of(shared_->cache, &Shared::Cached::isCurrent);
+    return state;
 }
 
 bool ModbusLink::waitFor(Link link, std::chrono::milliseconds limit) {

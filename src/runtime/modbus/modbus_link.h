@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The Modbus TCP client of one machine, in a thread of its own: it connects, reconnects
-// with a growing pause after a loss, reads every bound span every poll interval into a
-// cache, and sends writes. Its public members are called from the UI thread; none of them
-// runs an event loop there, so no event of the page runs while one waits.
+// The Modbus client of one machine, in a thread of its own, over a transport (TCP or RTU):
+// it connects, reconnects after every failed or lost connection with a pause that doubles
+// until a connection holds, reads every bound span every poll interval into a cache, and
+// sends writes. Every request has a deadline of its own, the timeout, and every answer is
+// checked against its request (pdu.h). Its public members are called from the UI thread;
+// none of them runs an event loop there, so no event of the page runs while one waits.
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -15,15 +18,14 @@
 #include <vector>
 
 #include "runtime/machine/machine.h"
+#include "runtime/modbus/pdu.h"
 #include "runtime/modbus/poll_plan.h"
+#include "runtime/modbus/transport.h"
 
 namespace velkaro::runtime::machine {
 
-// Why a span cannot be read or written: a number of machine.h and the reason in words.
-struct Fault {
-    int number;
-    std::string reason;
-};
+// Makes the transport, in the link's thread.
+using MakeTransport = std::function<std::unique_ptr<Transport>()>;
 
 class ModbusLink {
   public:
@@ -31,8 +33,16 @@ class ModbusLink {
     // (looked at each poll interval, so that a read needs no clock).
     static constexpr int kFreshIntervals = 3;
 
-    // Starts the thread, which connects at once.
-    ModbusLink(const MachineSettings& settings, std::vector<Span> spans);
+    // The pauses before a new connection: the first, doubled after each failed one up to
+    // the longest, and the first again once a connection's first reads are answered.
+    static constexpr int kFirstPauseMs = 250;
+    static constexpr int kLongestPauseMs = 5000;
+    // How much longer than the timeout a write may take in all, waiting for the
+    // connection included.
+    static constexpr int kWriteGraceMs = 250;
+
+    // Starts the thread, which makes the transport and connects at once.
+    ModbusLink(const MachineSettings& settings, std::vector<Span> spans, MakeTransport transport);
     // Ends the connection and the thread.
     ~ModbusLink();
     ModbusLink(const ModbusLink&) = delete;
@@ -54,9 +64,10 @@ class ModbusLink {
         return readLocked(index, words);
     }
     // Writes `words` to span `index`'s registers or coils, or with `bit` the one bit of its
-    // register (a mask write), and waits for the answer, at most the timeout and a little.
-    // While the first connection is being made it waits for it, at most the timeout; fails
-    // at once while the machine is unreachable or did not answer its last request.
+    // register (a mask write), and waits for its echo: in all at most the timeout and
+    // kWriteGraceMs, of which at most the timeout for a first connection being made. Fails
+    // at once, and sends nothing, while the machine is unreachable or did not answer its
+    // last request. A write that fails is never sent later.
     std::optional<Fault> write(int index, std::span<const std::uint16_t> words,
                                std::optional<int> bit);
 

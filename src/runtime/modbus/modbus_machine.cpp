@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The Machine of machine.h over Modbus TCP: each bound variable is one span of registers
-// or bits of the link, its value converted by register_values.h.
+// The Machine of machine.h over Modbus, TCP or RTU: each bound variable is one span of
+// registers or bits of the link, its value converted by register_values.h.
 
 #include "runtime/modbus/modbus_machine.h"
 
@@ -12,10 +12,19 @@
 #include "runtime/machine/machine.h"
 #include "runtime/modbus/modbus_link.h"
 #include "runtime/modbus/register_values.h"
+#include "runtime/modbus/rtu_transport.h"
+#include "runtime/modbus/tcp_transport.h"
 
 namespace velkaro::runtime::machine {
 
 namespace {
+
+MakeTransport transportOf(const MachineSettings& s) {
+    if (s.protocol == Protocol::Rtu) {
+        return [s] { return std::make_unique<RtuTransport>(s.serial, s.unit, s.timeoutMs); };
+    }
+    return [s] { return std::make_unique<TcpTransport>(s.address, s.port, s.unit); };
+}
 
 std::vector<Span> spansOf(const std::vector<Binding>& bindings) {
     std::vector<Span> spans;
@@ -29,7 +38,7 @@ class ModbusMachine : public Machine {
         : settings_(settings),
           device_(describe(settings)),
           bindings_(std::move(bindings)),
-          link_(settings, spansOf(bindings_)) {
+          link_(settings, spansOf(bindings_), transportOf(settings)) {
         for (std::size_t i = 0; i < bindings_.size(); ++i)
             indices_.emplace(bindings_[i].variable, i);
     }
@@ -98,12 +107,28 @@ std::unique_ptr<Machine> connectModbusMachine(const MachineSettings& settings,
     return std::make_unique<ModbusMachine>(settings, std::move(bindings));
 }
 
+namespace {
+
+std::unique_ptr<Machine> connectProtocol(const SettingsSection& machine,
+                                         const SettingsSection& bindings,
+                                         SettingsDiagnostics& diagnostics, Protocol protocol) {
+    auto configuration = readModbusConfiguration(machine, bindings, diagnostics, protocol);
+    if (!configuration) return nullptr;
+    return connectModbusMachine(configuration->machine, std::move(configuration->bindings));
+}
+
+}  // namespace
+
 std::unique_ptr<Machine> connectModbusTcp(const SettingsSection& machine,
                                           const SettingsSection& bindings,
                                           SettingsDiagnostics& diagnostics) {
-    auto configuration = readModbusConfiguration(machine, bindings, diagnostics);
-    if (!configuration) return nullptr;
-    return connectModbusMachine(configuration->machine, std::move(configuration->bindings));
+    return connectProtocol(machine, bindings, diagnostics, Protocol::Tcp);
+}
+
+std::unique_ptr<Machine> connectModbusRtu(const SettingsSection& machine,
+                                          const SettingsSection& bindings,
+                                          SettingsDiagnostics& diagnostics) {
+    return connectProtocol(machine, bindings, diagnostics, Protocol::Rtu);
 }
 
 }  // namespace velkaro::runtime::machine

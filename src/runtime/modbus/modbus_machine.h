@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// A machine spoken to by Modbus TCP, as the machine interface sees it.
+// A machine spoken to by Modbus, TCP or RTU over a serial line, as the machine interface
+// sees it.
 
 #include <memory>
 #include <vector>
@@ -11,14 +12,18 @@
 
 namespace velkaro::runtime::machine {
 
-// The Modbus TCP machine of `settings` with its `bindings`: connects in a thread of its
-// own at once and polls every bound register.
+// The Modbus machine of `settings` with its `bindings`: connects in a thread of its own at
+// once and polls every bound register.
 std::unique_ptr<Machine> connectModbusMachine(const MachineSettings& settings,
                                               std::vector<Binding> bindings);
 
 // The machine that the project's [Machine] and [Bindings] sections describe, their faults
-// told; nullptr when [Machine] names no Address.
+// told, spoken to by Modbus TCP (nullptr when [Machine] names no Address) or Modbus RTU
+// (nullptr without a Device).
 std::unique_ptr<Machine> connectModbusTcp(const SettingsSection& machine,
+                                          const SettingsSection& bindings,
+                                          SettingsDiagnostics& diagnostics);
+std::unique_ptr<Machine> connectModbusRtu(const SettingsSection& machine,
                                           const SettingsSection& bindings,
                                           SettingsDiagnostics& diagnostics);
 

@@ -55,6 +55,14 @@ int wholeIn(const std::string& text, int low, int high, const std::string& what)
     return static_cast<int>(*value);
 }
 
+// `value` without its comment: from a ";" that begins it or follows a blank or a tab.
+std::string withoutComment(const std::string& value) {
+    for (std::size_t at = value.find(';'); at != std::string::npos; at = value.find(';', at + 1)) {
+        if (at == 0 || value[at - 1] == ' ' || value[at - 1] == '\t') return value.substr(0, at);
+    }
+    return value;
+}
+
 std::vector<std::string> words(const std::string& text) {
     std::istringstream in(text);
     std::vector<std::string> all;
@@ -105,22 +113,64 @@ std::string describe(const Binding& binding) {
 }
 
 std::string describe(const MachineSettings& machine) {
-    return machine.name + " (" + machine.address + ":" + std::to_string(machine.port) + ", unit " +
-           std::to_string(machine.unit) + ")";
+    std::string line;
+    if (machine.protocol == Protocol::Tcp) {
+        line = machine.address + ":" + std::to_string(machine.port);
+    } else {
+        const SerialLine& serial = machine.serial;
+        line = serial.device + " " + std::to_string(serial.baud) + " 8" +
+               "NEO"[static_cast<int>(serial.parity)] + std::to_string(serial.stopBits);
+    }
+    return machine.name + " (" + line + ", unit " + std::to_string(machine.unit) + ")";
 }
 
 void readMachineKey(MachineSettings& machine, const std::string& key, const std::string& value) {
     const std::string text(trimBlanksAndTabs(value));
+    const bool tcp = machine.protocol == Protocol::Tcp;
+    auto only = [&](bool ofThisProtocol) {
+        if (!ofThisProtocol) {
+            throw std::invalid_argument(key + " is a setting of " +
+                                        (tcp ? "modbus-rtu" : "modbus-tcp") + ", not of " +
+                                        (tcp ? "modbus-tcp" : "modbus-rtu"));
+        }
+    };
+    SerialLine& serial = machine.serial;
     if (equalsIgnoringCase(key, "Name")) {
         if (text.empty()) throw std::invalid_argument("Name is empty");
         machine.name = text;
     } else if (equalsIgnoringCase(key, "Address")) {
+        only(tcp);
         if (text.empty()) throw std::invalid_argument("Address is empty");
         machine.address = text;
     } else if (equalsIgnoringCase(key, "Port")) {
+        only(tcp);
         machine.port = wholeIn(text, 1, 65535, "Port");
+    } else if (equalsIgnoringCase(key, "Device")) {
+        only(!tcp);
+        if (text.empty()) throw std::invalid_argument("Device is empty");
+        serial.device = text;
+    } else if (equalsIgnoringCase(key, "Baud")) {
+        only(!tcp);
+        serial.baud = wholeIn(text, 300, 1000000, "Baud");
+    } else if (equalsIgnoringCase(key, "Parity")) {
+        only(!tcp);
+        const std::array names = {"None", "Even", "Odd"};
+        const auto at =
+            std::ranges::find_if(names, [&](const char* n) { return equalsIgnoringCase(text, n); });
+        if (at == names.end())
+            throw std::invalid_argument("Parity '" + text + "' is none of None, Even, Odd");
+        serial.parity = static_cast<Parity>(at - names.begin());
+    } else if (equalsIgnoringCase(key, "DataBits")) {
+        only(!tcp);
+        // RTU sends whole bytes; the key is there to say so, not to be changed.
+        if (wholeIn(text, 5, 8, "DataBits") != 8)
+            throw std::invalid_argument("DataBits " + text + ": Modbus RTU sends 8");
+    } else if (equalsIgnoringCase(key, "StopBits")) {
+        only(!tcp);
+        serial.stopBits = wholeIn(text, 1, 2, "StopBits");
     } else if (equalsIgnoringCase(key, "Unit")) {
-        machine.unit = wholeIn(text, 0, 255, "Unit");
+        // On a serial line 0 is the broadcast, which no device answers.
+        machine.unit = wholeIn(text, tcp ? 0 : 1, tcp ? 255 : 247, "Unit");
     } else if (equalsIgnoringCase(key, "Timeout")) {
         machine.timeoutMs = wholeIn(text, 10, 60000, "Timeout");
     } else if (equalsIgnoringCase(key, "PollInterval")) {
@@ -186,21 +236,24 @@ Binding parseBinding(const std::string& variable, const std::string& text) {
 
 std::optional<ModbusConfiguration> readModbusConfiguration(const SettingsSection& machine,
                                                            const SettingsSection& bindings,
-                                                           SettingsDiagnostics& diagnostics) {
+                                                           SettingsDiagnostics& diagnostics,
+                                                           Protocol protocol) {
     ModbusConfiguration configuration;
+    configuration.machine.protocol = protocol;
     readSection(machine, diagnostics, [&](const SettingLine& line) {
-        readMachineKey(configuration.machine, line.key, line.value);
+        readMachineKey(configuration.machine, line.key, withoutComment(line.value));
     });
     readSection(bindings, diagnostics, [&](const SettingLine& line) {
         if (std::ranges::any_of(configuration.bindings,
                                 [&](const Binding& b) { return b.variable == line.key; }))
             throw std::invalid_argument("'" + line.key + "' is bound already");
-        configuration.bindings.push_back(parseBinding(line.key, line.value));
+        configuration.bindings.push_back(parseBinding(line.key, withoutComment(line.value)));
     });
-    if (configuration.machine.address.empty()) {
+    const bool tcp = protocol == Protocol::Tcp;
+    if ((tcp ? configuration.machine.address : configuration.machine.serial.device).empty()) {
         if (!configuration.bindings.empty())
-            diagnostics.aboutFile(
-                "[Bindings] without a [Machine] Address; the variables stay unbound");
+            diagnostics.aboutFile(std::string("[Bindings] without a [Machine] ") +
+                                  (tcp ? "Address" : "Device") + "; the variables stay unbound");
         return std::nullopt;
     }
     return configuration;

@@ -5,8 +5,11 @@
 //
 //     [Machine]
 //     Name=Press 4                    ; how reports and the engineer's menu name it
-//     Address=192.168.0.20            ; host name or IP address of the Modbus TCP device
+//     Protocol=modbus-tcp             ; or modbus-rtu, over a serial line
+//     Address=192.168.0.20            ; modbus-tcp: host name or IP address of the device
 //     Port=502
+//     Device=/dev/ttyUSB0             ; modbus-rtu: the serial line, with
+//     Baud=19200                      ; Parity (None, Even, Odd), DataBits and StopBits
 //     Unit=1                          ; the unit id (slave address) of the requests
 //     Timeout=500                     ; ms for a connection or an answer
 //     PollInterval=250                ; ms between two reads of every bound register
@@ -19,7 +22,8 @@
 // A binding is KIND ADDRESS [TYPE]: KIND one of coil, discrete, input, holding; ADDRESS
 // the protocol address 0 to 65535 (not the 1-based reference); TYPE bool for coils and
 // discrete inputs (the only type, and their default), for registers int16 (the default),
-// uint16, int32, uint32, float32 (two registers each) or "bit N" (bit 0 to 15 of one).
+// uint16, int32, uint32, float32 (two registers each) or "bit N" (bit 0 to 15 of one). In
+// both sections a ";" at the start of a value or after a blank begins a comment.
 
 #include <cstdint>
 #include <optional>
@@ -55,22 +59,37 @@ int widthOf(const Binding& binding);
 // "holding register 7 bit 3".
 std::string describe(const Binding& binding);
 
+enum class Protocol { Tcp, Rtu };
+enum class Parity { None, Even, Odd };
+
+// The serial line of Modbus RTU, by default 19200 baud, even parity and one stop bit, as
+// the Modbus serial line standard has it; its bytes have 8 data bits.
+struct SerialLine {
+    std::string device;  // required: "/dev/ttyUSB0"
+    int baud = 19200;
+    Parity parity = Parity::Even;
+    int stopBits = 1;
+};
+
 struct MachineSettings {
     std::string name = "machine";
-    std::string address;  // required
+    Protocol protocol = Protocol::Tcp;
+    std::string address;  // required for Modbus TCP
     int port = 502;
+    SerialLine serial;  // of Modbus RTU
     int unit = 1;
     int timeoutMs = 1000;
     int pollIntervalMs = 500;
     WordOrder wordOrder = WordOrder::HighFirst;
 };
 
-// The machine as reports name it: "Press 4 (192.168.0.20:502, unit 1)".
+// The machine as reports name it: "Press 4 (192.168.0.20:502, unit 1)", "Press 4
+// (/dev/ttyUSB0 19200 8E1, unit 1)".
 std::string describe(const MachineSettings& machine);
 
-// Sets the [Machine] key `key` (not case-sensitive) from its value; Protocol, which chose
-// Modbus TCP, is passed over. Throws std::invalid_argument with the reason: an unknown key,
-// a value out of its range.
+// Sets the [Machine] key `key` (not case-sensitive) from its value, for the machine's
+// protocol; Protocol, which chose it, is passed over. Throws std::invalid_argument with the
+// reason: an unknown key, a key of the other protocol, a value out of its range.
 void readMachineKey(MachineSettings& machine, const std::string& key, const std::string& value);
 
 // The binding of `variable` by the [Bindings] value `text`. Throws std::invalid_argument
@@ -82,11 +101,13 @@ struct ModbusConfiguration {
     std::vector<Binding> bindings;
 };
 
-// The device of [Machine] and the variables [Bindings] binds to it, each line refused told
-// and skipped (a variable bound twice keeps its first binding); nothing when [Machine] has
-// no Address, which leaves any bindings unbound and says so.
+// The device of [Machine], spoken to by `protocol`, and the variables [Bindings] binds to
+// it, each line refused told and skipped (a variable bound twice keeps its first binding);
+// nothing when [Machine] names no device (no Address for Modbus TCP, no Device for RTU),
+// which leaves any bindings unbound and says so.
 std::optional<ModbusConfiguration> readModbusConfiguration(const SettingsSection& machine,
                                                            const SettingsSection& bindings,
-                                                           SettingsDiagnostics& diagnostics);
+                                                           SettingsDiagnostics& diagnostics,
+                                                           Protocol protocol = Protocol::Tcp);
 
 }  // namespace velkaro::runtime::machine

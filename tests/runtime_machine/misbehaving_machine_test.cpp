@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: MIT
+// Bound variables against a Modbus TCP server that answers wrongly (tests/peers): no wrong
+// value reaches a reader, no unconfirmed write is taken as done, and a broken connection is
+// made again.
+
+#include "misbehaving_machine.h"
+
+#include <gtest/gtest.h>
+
+#include "bound_machine.h"
+
+namespace velkaro::runtime::machine {
+namespace {
+
+using testing::MisbehavingMachine;
+
+// Reads `variable` for `span`, each poll: never a value, and the last failure is a wrong
+// answer for `reason`.
+void expectNoValue(BoundMachine& machine, const std::string& variable, const std::string& reason,
+                   std::chrono::milliseconds span = 300ms) {
+    const auto end = Clock::now() + span;
+    Failure last(0, "");
+    do {
+        try {
+            const Variant value = machine.read(variable);
+            ADD_FAILURE() << variable << " read " << value.toString();
+            return;
+        } catch (const Failure& failure) {
+            last = failure;
+        }
+        std::this_thread::sleep_for(20ms);
+    } while (Clock::now() < end);
+    EXPECT_EQ(last.number, kWrongAnswer) << last.description;
+    EXPECT_NE(last.description.find("': a wrong answer: "), std::string::npos) << last.description;
+    EXPECT_NE(last.description.find(reason), std::string::npos) << last.description;
+}
+
+TEST(MisbehavingMachineTest, AnAnswerThatDoesNotMatchItsRequestIsNoValue) {
+    struct Case {
+        const char* fault;
+        std::vector<std::pair<const char*, const char*>> bindings;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"short", {{"a", "holding 0"}, {"b", "holding 1"}}, "byte count 2 where 4 were asked"},
+        {"wrong-unit", {{"a", "holding 0"}}, "unit 2 to a request to unit 1"},
+        {"wrong-function", {{"a", "holding 0"}}, "function 4 to a request of function 3"},
+        // The holding register's answer carries the input register's id and the other way.
+        {"swap-ids", {{"a", "holding 0"}, {"b", "input 0"}}, "function"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        MisbehavingMachine server(c.fault);
+        std::vector<Binding> bindings;
+        for (const auto& [name, text] : c.bindings) bindings.push_back(parseBinding(name, text));
+        BoundMachine machine{connectModbusMachine(tcpSettings(server.port()), bindings)};
+        for (const auto& [name, text] : c.bindings) expectNoValue(machine, name, c.reason);
+        EXPECT_NE(machine.state().lastError.find("a wrong answer"), std::string::npos)
+            << machine.state().lastError;
+    }
+}
+
+TEST(MisbehavingMachineTest, AWriteSucceedsOnlyOnItsOwnEcho) {
+    struct Case {
+        const char* variable;
+        const char* binding;
+        Variant written;
+        Variant held;  // what the machine holds, and keeps
+        int function;
+    };
+    const Case cases[] = {
+        {"int16", "holding 5", Variant(std::int16_t{7}), Variant(std::int16_t{1005}), 6},
+        {"int32", "holding 6 int32", Variant(std::int32_t{7}),
+         Variant(std::int32_t{1006 << 16 | 1007}), 16},
+        {"coil", "coil 3", Variant(false), Variant(true), 5},
+        {"bit", "holding 10 bit 0", Variant(true), Variant(false), 22},
+    };
+    for (const char* fault : {"write-as-read", "wrong-echo"}) {
+        SCOPED_TRACE(fault);
+        MisbehavingMachine server(fault);
+        std::vector<Binding> bindings;
+        for (const Case& c : cases) bindings.push_back(parseBinding(c.variable, c.binding));
+        BoundMachine machine{connectModbusMachine(tcpSettings(server.port()), bindings)};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.variable);
+            ASSERT_EQ(readAnswered(machine, c.variable), c.held);
+            const Failure refused = failureOf([&] { machine.write(c.variable, c.written); });
+            EXPECT_EQ(refused.number, kWrongAnswer) << refused.description;
+            const std::string reason =
+                std::string(fault) == "write-as-read"
+                    ? "function 3 to a request of function " + std::to_string(c.function)
+                    : "differs from the write";
+            EXPECT_NE(refused.description.find(": a wrong answer: "), std::string::npos)
+                << refused.description;
+            EXPECT_NE(refused.description.find(reason), std::string::npos) << refused.description;
+            // What the machine did not take is never read back.
+            EXPECT_EQ(readAnswered(machine, c.variable), c.held);
+            std::this_thread::sleep_for(120ms);
+            EXPECT_EQ(readAnswered(machine, c.variable), c.held);
+        }
+    }
+}
+
+TEST(MisbehavingMachineTest, AFramingFaultDropsTheConnectionAndANewOneReadsAgain) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"cut", "an answer cut short"},
+        {"length-65535", "MBAP length 65535"},
+    };
+    for (const auto& [fault, reason] : cases) {
+        SCOPED_TRACE(fault);
+        MisbehavingMachine server(fault);
+        const auto start = Clock::now();
+        auto machine = connect(tcpSettings(server.port(), 300), {{"a", "holding 0"}});
+        // The timeout, the first pause and the new connection's first answer.
+        const auto deadline = start + 300ms + 250ms + 400ms;
+        Variant value;
+        while (Clock::now() < deadline) {
+            try {
+                value = machine->read("a");
+                break;
+            } catch (const Failure&) {
+                std::this_thread::sleep_for(10ms);
+            }
+        }
+        EXPECT_EQ(value, Variant(std::int16_t{1000}));
+        EXPECT_EQ(server.connections(), 2);
+        EXPECT_EQ(machine->state().link, Link::Connected);
+        EXPECT_NE(machine->state().lastError.find(reason), std::string::npos)
+            << machine->state().lastError;
+    }
+}
+
+TEST(MisbehavingMachineTest, EveryFailedConnectionDoublesThePauseAndSaysWhatHappened) {
+    MisbehavingMachine closing("accept-close");
+    auto machine = connect(tcpSettings(closing.port()), {{"a", "holding 0"}});
+    // Attempts at 0, 0.25, 0.75 and 1.75 s; the next only at 3.75 s.
+    std::this_thread::sleep_for(3200ms);
+    EXPECT_EQ(closing.connections(), 4);
+    EXPECT_EQ(machine->state().link, Link::Unreachable);
+    EXPECT_EQ(machine->state().reason, "the machine closed the connection");
+
+    closing.stop();  // nothing listens at its port any more
+    auto refused = connect(tcpSettings(closing.port()), {{"a", "holding 0"}});
+    ASSERT_TRUE(refused->waitFor(Link::Unreachable, 2s));
+    EXPECT_EQ(refused->state().reason, "Connection refused");
+    const Failure gone = failureOf([&] { refused->read("a"); });
+    EXPECT_NE(gone.description.find("(Connection refused)"), std::string::npos) << gone.description;
+}
+
+TEST(MisbehavingMachineTest, APassingBusyExceptionLeavesTheBlocksWhole) {
+    MisbehavingMachine server("busy-once");
+    auto machine = connect(tcpSettings(server.port()), {{"a", "holding 0"}, {"b", "holding 1"}});
+    EXPECT_EQ(readAnswered(*machine, "b"), Variant(std::int16_t{1001}));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(machine->read("a"), Variant(std::int16_t{1000}));
+    const auto requests = server.requests();
+    ASSERT_GT(requests.size(), 3u);
+    for (const auto& r : requests) {
+        EXPECT_EQ(r.function, 3);
+        EXPECT_EQ(r.address, 0);
+        EXPECT_EQ(r.quantity, 2) << "the block was split";
+    }
+}
+
+TEST(MisbehavingMachineTest, AnswersOutOfOrderFindTheirRequests) {
+    MisbehavingMachine server("reverse");
+    auto machine =
+        connect(tcpSettings(server.port()), {{"level", "holding 0"}, {"number", "input 0"}});
+    EXPECT_EQ(readAnswered(*machine, "level"), Variant(std::int16_t{1000}));
+    EXPECT_EQ(readAnswered(*machine, "number"), Variant(std::int16_t{2000}));
+}
+
+TEST(MisbehavingMachineTest, AWriteAfterAnUnansweredRequestIsNotSent) {
+    MisbehavingMachine server("mute-reads");
+    auto machine = connect(tcpSettings(server.port(), 200), {{"level", "holding 0"}});
+    // The first poll goes unanswered.
+    const auto start = Clock::now();
+    while (failureOf([&] { machine->read("level"); }).number != kNoAnswer &&
+           secondsSince(start) < 1)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(failureOf([&] { machine->read("level"); }).number, kNoAnswer);
+    const auto writing = Clock::now();
+    const Failure refused = failureOf([&] { machine->write("level", Variant(std::int16_t{1})); });
+    // Well inside the timeout: a write that was sent would have waited for its answer.
+    EXPECT_LT(secondsSince(writing), 0.1);
+    EXPECT_EQ(refused.number, kNoAnswer);
+    EXPECT_NE(refused.description.find("it did not answer its last request within 200 ms"),
+              std::string::npos)
+        << refused.description;
+    EXPECT_NE(machine->state().lastError.find("writing holding register 0"), std::string::npos)
+        << machine->state().lastError;
+    std::this_thread::sleep_for(300ms);
+    for (const auto& r : server.requests()) EXPECT_NE(r.function, 6) << "the write was sent";
+}
+
+}  // namespace
+}  // namespace velkaro::runtime::machine
