@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
 """A simulated machine controller: a Modbus TCP server (pymodbus) holding the registers of
-a JSON file. Only the addresses the file lists exist; a request for any other is answered
-with Modbus exception 2 (illegal data address), as a real controller answers.
+a JSON file, and with --serial also a Modbus RTU server of the same registers on a serial
+line. Only the addresses the file lists exist; a request for any other is answered with
+Modbus exception 2 (illegal data address), as a real controller answers.
 
     modbus-machine.py --registers registers.json [--host 127.0.0.1] [--port 5020]
                       [--port-file FILE] [--delay-ms N]
+                      [--serial DEVICE [--baud 19200] [--parity N|E|O] [--stopbits 1|2]]
 
 The registers file holds up to four objects, "coils", "discrete", "input" and "holding",
 each mapping a protocol address (0 to 65535, as text) to its value (0 to 65535; true or
@@ -15,7 +17,10 @@ false for coils and discrete inputs):
 
 --port 0 takes a free port; --port-file receives the port once the server listens (written
 whole, then renamed into place). --delay-ms makes every answer that late, to try a client's
-timeout. The server runs until it is ended (SIGTERM or Ctrl+C).
+timeout. --serial DEVICE serves unit 1 over Modbus RTU on that line (one end of a
+pseudo-terminal pair made by socat, say; a pseudo-terminal takes no parity, so give
+--parity N there), the TCP server staying beside it for other clients. The server runs
+until it is ended (SIGTERM or Ctrl+C).
 """
 
 import argparse
@@ -28,7 +33,8 @@ import sys
 import time
 
 from pymodbus.datastore import ModbusServerContext, ModbusSlaveContext, ModbusSparseDataBlock
-from pymodbus.server.async_io import ModbusTcpServer
+from pymodbus.framer.rtu_framer import ModbusRtuFramer
+from pymodbus.server.async_io import ModbusSerialServer, ModbusTcpServer
 
 KINDS = {"coils": "co", "discrete": "di", "input": "ir", "holding": "hr"}
 
@@ -81,6 +87,19 @@ async def serve(args):
         address=(args.host, args.port),
         allow_reuse_address=True,
     )
+    if args.serial:
+        line = ModbusSerialServer(
+            ModbusServerContext(slaves=unit, single=True),
+            framer=ModbusRtuFramer,
+            port=args.serial,
+            baudrate=args.baud,
+            parity=args.parity,
+            stopbits=args.stopbits,
+            bytesize=8,
+        )
+        await line.start()
+        if line.transport is None:
+            sys.exit(f"modbus-machine: cannot open {args.serial}")
     task = asyncio.create_task(server.serve_forever())
     await server.serving
     port = server.server.sockets[0].getsockname()[1]
@@ -92,6 +111,8 @@ async def serve(args):
     for number in (signal.SIGTERM, signal.SIGINT):
         loop.add_signal_handler(number, stop.set)
     await stop.wait()
+    if args.serial:
+        await line.shutdown()
     await server.shutdown()
     task.cancel()
 
@@ -105,6 +126,10 @@ def main():
     parser.add_argument("--port", type=int, default=5020, help="the port; 0 takes a free one")
     parser.add_argument("--port-file", help="receives the port once the server listens")
     parser.add_argument("--delay-ms", type=int, default=0, help="answer every request this late")
+    parser.add_argument("--serial", help="also serve Modbus RTU on this serial line")
+    parser.add_argument("--baud", type=int, default=19200, help="of the serial line")
+    parser.add_argument("--parity", default="E", choices="NEO", help="of the serial line")
+    parser.add_argument("--stopbits", type=int, default=1, choices=(1, 2), help="of the serial line")
     asyncio.run(serve(parser.parse_args()))
 
 

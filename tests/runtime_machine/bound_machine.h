@@ -18,6 +18,15 @@
 #include "runtime/machine/process_variables.h"
 #include "runtime/modbus/modbus_machine.h"
 
+namespace velkaro {
+
+// A value as a failed expectation shows it: "Integer 5".
+inline void PrintTo(const Variant& value, std::ostream* os) {
+    *os << typeName(value.type()) << " " << (value.isNull() ? "Null" : value.toString());
+}
+
+}  // namespace velkaro
+
 namespace velkaro::runtime::machine {
 
 using namespace std::chrono_literals;

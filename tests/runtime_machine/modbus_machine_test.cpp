@@ -1,107 +1,56 @@
 // SPDX-License-Identifier: MIT
-// Bound variables against a real, independent Modbus TCP server (pymodbus, the simulated
-// machine of the examples), read back and changed from outside with mbpoll.
+// Bound variables against a real, independent Modbus server (pymodbus, the simulated
+// machine of the examples), over TCP and over a serial line (Modbus RTU on a
+// pseudo-terminal pair made by socat), read back and changed from outside with mbpoll.
 
 #include "../support/modbus_machine.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
-
-#include "base/failure.h"
-#include "runtime/machine/machine.h"
-#include "runtime/machine/process_variables.h"
-#include "runtime/modbus/modbus_machine.h"
+#include "bound_machine.h"
 
 namespace velkaro::runtime::machine {
 namespace {
 
-using namespace std::chrono_literals;
+using testing::MachineLine;
 using testing::ModbusMachineProcess;
-using Clock = std::chrono::steady_clock;
 
 const char* kRegisters = R"({
     "coils": {"0": true, "1": false},
     "discrete": {"0": true},
     "input": {"0": 65534, "1": 1, "2": 2},
     "holding": {"0": 5, "1": 65535, "2": 0, "3": 0, "4": 0, "5": 0, "6": 0, "7": 0, "8": 8,
-                "10": 1, "11": 2}
+                "9": 10, "10": 1, "11": 2}
 })";
 
-MachineSettings settingsFor(int port, WordOrder order = WordOrder::HighFirst, int timeoutMs = 500) {
-    MachineSettings s;
-    s.name = "Test press";
-    s.address = "127.0.0.1";
-    s.port = port;
-    s.timeoutMs = timeoutMs;
-    s.pollIntervalMs = 50;
+// The machine's settings for `server` on its line.
+MachineSettings settingsFor(const ModbusMachineProcess& server, MachineLine line,
+                            WordOrder order = WordOrder::HighFirst, int timeoutMs = 500) {
+    MachineSettings s = tcpSettings(server.port(), timeoutMs);
     s.wordOrder = order;
+    if (line == MachineLine::Serial) {
+        s.protocol = Protocol::Rtu;
+        s.address.clear();
+        s.serial.device = server.device();
+        s.serial.parity = Parity::None;
+    }
     return s;
 }
 
-// The machine with its bound variables reached as the page reaches them, by name through
-// the process-variable service.
-struct BoundMachine {
-    std::unique_ptr<Machine> machine;
-    VariableStore store;
-    ProcessVariables variables{store, nullptr, machine.get()};
+// The binding tests, over TCP and over a serial line.
+class BindingTest : public ::testing::TestWithParam<MachineLine> {};
 
-    Variant read(const std::string& name) { return variables.read(name); }
-    void write(const std::string& name, const Variant& value) { variables.write(name, value); }
-    MachineState state() const { return machine->state(); }
-    bool waitFor(Link link, std::chrono::milliseconds limit) {
-        return machine->waitFor(link, limit);
-    }
-};
-
-std::unique_ptr<BoundMachine> connect(
-    const MachineSettings& settings,
-    std::initializer_list<std::pair<const char*, const char*>> lines) {
-    std::vector<Binding> all;
-    for (const auto& [name, text] : lines) all.push_back(parseBinding(name, text));
-    return std::unique_ptr<BoundMachine>(new BoundMachine{connectModbusMachine(settings, all)});
-}
-
-// The failure `action` throws; a failure of the test when it throws none.
-Failure failureOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Failure& failure) {
-        return failure;
-    }
-    ADD_FAILURE() << "no failure";
-    return Failure(0, "");
-}
-
-// Reads until the machine has answered since `machine` last changed, at most 5 s.
-Variant readAnswered(BoundMachine& machine, const std::string& variable) {
-    const auto deadline = Clock::now() + 5s;
-    for (;;) {
-        try {
-            return machine.read(variable);
-        } catch (const Failure&) {
-            if (Clock::now() > deadline) throw;
-            std::this_thread::sleep_for(20ms);
-        }
-    }
-}
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-TEST(ModbusMachineTest, ReadsEveryKindAndType) {
-    ModbusMachineProcess server(kRegisters);
-    auto machine = connect(settingsFor(server.port()), {{"coil", "coil 0"},
-                                                        {"discrete", "discrete 0"},
-                                                        {"input", "input 0 int16"},
-                                                        {"uint16", "holding 1 uint16"},
-                                                        {"level", "holding 0"},
-                                                        {"bit", "holding 0 bit 2"},
-                                                        {"int32", "input 1 int32"},
-                                                        {"uint32", "holding 10 uint32"},
-                                                        {"noBit", "holding 8 bit 0"}});
+TEST_P(BindingTest, ReadsEveryKindAndType) {
+    ModbusMachineProcess server(kRegisters, 0, GetParam());
+    auto machine = connect(settingsFor(server, GetParam()), {{"coil", "coil 0"},
+                                                             {"discrete", "discrete 0"},
+                                                             {"input", "input 0 int16"},
+                                                             {"uint16", "holding 1 uint16"},
+                                                             {"level", "holding 0"},
+                                                             {"bit", "holding 0 bit 2"},
+                                                             {"int32", "input 1 int32"},
+                                                             {"uint32", "holding 10 uint32"},
+                                                             {"noBit", "holding 8 bit 0"}});
     EXPECT_EQ(machine->read("coil"), Variant(true));
     EXPECT_EQ(machine->read("discrete"), Variant(true));
     EXPECT_EQ(machine->read("input"), Variant(std::int16_t{-2}));
@@ -112,8 +61,11 @@ TEST(ModbusMachineTest, ReadsEveryKindAndType) {
     EXPECT_EQ(machine->read("int32"), Variant(std::int32_t{65538}));
     EXPECT_EQ(machine->read("uint32"), Variant(65538.0));
     EXPECT_EQ(machine->state().link, Link::Connected);
+    EXPECT_TRUE(machine->state().current);
     EXPECT_EQ(machine->state().device,
-              "Test press (127.0.0.1:" + std::to_string(server.port()) + ", unit 1)");
+              GetParam() == MachineLine::Tcp
+                  ? "Test press (127.0.0.1:" + std::to_string(server.port()) + ", unit 1)"
+                  : "Test press (" + server.device() + " 19200 8N1, unit 1)");
     // A value another client changes is read with the next poll.
     server.put("4", 0, "3");
     const auto deadline = Clock::now() + 5s;
@@ -122,18 +74,19 @@ TEST(ModbusMachineTest, ReadsEveryKindAndType) {
     EXPECT_EQ(machine->read("level"), Variant(std::int16_t{3}));
 }
 
-TEST(ModbusMachineTest, WritesEveryWritableKindAndTypeInEitherWordOrder) {
+TEST_P(BindingTest, WritesEveryWritableKindAndTypeInEitherWordOrder) {
     for (WordOrder order : {WordOrder::HighFirst, WordOrder::LowFirst}) {
         const bool highFirst = order == WordOrder::HighFirst;
         SCOPED_TRACE(highFirst ? "high word first" : "low word first");
-        ModbusMachineProcess server(kRegisters);
-        auto machine = connect(settingsFor(server.port(), order), {{"coil", "coil 1"},
-                                                                   {"int16", "holding 0"},
-                                                                   {"uint16", "holding 1 uint16"},
-                                                                   {"int32", "holding 2 int32"},
-                                                                   {"float32", "holding 4 float32"},
-                                                                   {"uint32", "holding 6 uint32"},
-                                                                   {"bit", "holding 8 bit 0"}});
+        ModbusMachineProcess server(kRegisters, 0, GetParam());
+        auto machine =
+            connect(settingsFor(server, GetParam(), order), {{"coil", "coil 1"},
+                                                             {"int16", "holding 0"},
+                                                             {"uint16", "holding 1 uint16"},
+                                                             {"int32", "holding 2 int32"},
+                                                             {"float32", "holding 4 float32"},
+                                                             {"uint32", "holding 6 uint32"},
+                                                             {"bit", "holding 8 bit 0"}});
         machine->write("coil", Variant(true));
         machine->write("int16", Variant(std::int16_t{-5}));
         machine->write("uint16", Variant(std::int32_t{40000}));
@@ -159,17 +112,36 @@ TEST(ModbusMachineTest, WritesEveryWritableKindAndTypeInEitherWordOrder) {
     }
 }
 
-TEST(ModbusMachineTest, AValueOutOfRangeOrForAReadOnlyRegisterIsRefusedAndNothingSent) {
-    ModbusMachineProcess server(kRegisters);
-    auto machine = connect(settingsFor(server.port()),
+TEST_P(BindingTest, ABitWriteChangesItsBitOnlyAndReadsRightAtOnce) {
+    ModbusMachineProcess server(kRegisters, 0, GetParam());
+    // A long poll interval: what is read after the write comes from the write, not a poll.
+    MachineSettings settings = settingsFor(server, GetParam());
+    settings.pollIntervalMs = 5000;
+    auto machine = connect(settings, {{"bit", "holding 8 bit 0"},
+                                      {"register", "holding 8 uint16"},
+                                      {"before", "holding 7"},
+                                      {"after", "holding 9"},
+                                      {"across", "holding 8 int32"}});
+    ASSERT_EQ(machine->read("register"), Variant(std::int32_t{8}));
+    machine->write("bit", Variant(true));
+    EXPECT_EQ(machine->read("bit"), Variant(true));
+    EXPECT_EQ(machine->read("register"), Variant(std::int32_t{9}));
+    EXPECT_EQ(machine->read("before"), Variant(std::int16_t{0}));
+    EXPECT_EQ(machine->read("after"), Variant(std::int16_t{10}));
+    EXPECT_EQ(machine->read("across"), Variant(std::int32_t{9 << 16 | 10}));
+    EXPECT_EQ(server.poll("4", 7, 3), (std::vector<std::string>{"0", "9", "10"}));
+}
+
+TEST_P(BindingTest, AValueOutOfRangeOrForAReadOnlyRegisterIsRefusedAndNothingSent) {
+    ModbusMachineProcess server(kRegisters, 0, GetParam());
+    auto machine = connect(settingsFor(server, GetParam()),
                            {{"Ch-1.intern<.passwort>", "holding 0 uint16"}, {"input", "input 0"}});
     const Failure overflow =
         failureOf([&] { machine->write("Ch-1.intern<.passwort>", Variant(std::int32_t{70000})); });
     EXPECT_EQ(overflow.number, 6);
     EXPECT_EQ(overflow.description,
-              "Variable 'Ch-1.intern<.passwort>' (holding register 0 (uint16)) of machine 'Test "
-              "press (127.0.0.1:" +
-                  std::to_string(server.port()) + ", unit 1)': '70000' does not fit (Overflow)");
+              "Variable 'Ch-1.intern<.passwort>' (holding register 0 (uint16)) of machine '" +
+                  machine->state().device + "': '70000' does not fit (Overflow)");
     EXPECT_EQ(overflow.source, "VisiWin.Variables");
     EXPECT_EQ(failureOf([&] {
                   machine->write("Ch-1.intern<.passwort>", Variant(std::int16_t{-1}));
@@ -183,11 +155,15 @@ TEST(ModbusMachineTest, AValueOutOfRangeOrForAReadOnlyRegisterIsRefusedAndNothin
     EXPECT_NE(readOnly.description.find("': it is read-only"), std::string::npos);
 }
 
-TEST(ModbusMachineTest, AnAddressTheMachineLacksFailsAloneWithItsException) {
-    ModbusMachineProcess server(kRegisters);
-    // Holding registers 8 and 9 would be read together; the machine has no 9.
+TEST_P(BindingTest, AnAddressTheMachineLacksFailsAloneFromTheFirstRead) {
+    const char* registers = R"({"holding": {"0": 5, "1": 1031, "8": 8}})";
+    ModbusMachineProcess server(registers, 0, GetParam());
+    // Holding registers 7 to 9 would be read together; the machine has only 8.
     auto machine =
-        connect(settingsFor(server.port()), {{"present", "holding 8"}, {"missing", "holding 9"}});
+        connect(settingsFor(server, GetParam()),
+                {{"before", "holding 7"}, {"present", "holding 8"}, {"missing", "holding 9"}});
+    // The first read of the run already finds the block split.
+    EXPECT_EQ(machine->read("present"), Variant(std::int16_t{8}));
     const Failure refused = failureOf([&] { machine->read("missing"); });
     EXPECT_EQ(refused.number, kRefused);
     EXPECT_NE(refused.description.find(
@@ -196,8 +172,9 @@ TEST(ModbusMachineTest, AnAddressTheMachineLacksFailsAloneWithItsException) {
     EXPECT_NE(refused.description.find(": Modbus exception 2 (illegal data address)"),
               std::string::npos)
         << refused.description;
-    EXPECT_EQ(readAnswered(*machine, "present"), Variant(std::int16_t{8}));
-    EXPECT_EQ(failureOf([&] { machine->read("missing"); }).number, kRefused);
+    EXPECT_EQ(failureOf([&] { machine->read("before"); }).number, kRefused);
+    // A value the machine lacks is not a value that is not current.
+    EXPECT_TRUE(machine->state().current);
     EXPECT_EQ(failureOf([&] { machine->write("missing", Variant(std::int16_t{1})); }).number,
               kRefused);
     EXPECT_NE(machine->state().lastError.find("writing holding register 9: Modbus exception 2"),
@@ -205,11 +182,33 @@ TEST(ModbusMachineTest, AnAddressTheMachineLacksFailsAloneWithItsException) {
         << machine->state().lastError;
 }
 
+TEST_P(BindingTest, AWriteTakesNoLongerThanTheTimeoutAndAQuarterSecondInAll) {
+    // Every answer 450 ms late: the first round is answered after 450 ms, the write's echo
+    // would come 450 ms after that.
+    ModbusMachineProcess server(kRegisters, 450, GetParam());
+    const auto start = Clock::now();
+    auto machine = connect(settingsFor(server, GetParam()), {{"level", "holding 0"}});
+    const Failure late = failureOf([&] { machine->write("level", Variant(std::int16_t{1})); });
+    EXPECT_LT(secondsSince(start), 0.5 + 0.25 + 0.05);
+    EXPECT_EQ(late.number, kNoAnswer) << late.description;
+    EXPECT_NE(late.description.find(": no answer within 500 ms"), std::string::npos)
+        << late.description;
+    EXPECT_NE(machine->state().lastError.find("writing holding register 0: no answer within"),
+              std::string::npos)
+        << machine->state().lastError;
+}
+
+INSTANTIATE_TEST_SUITE_P(Line, BindingTest,
+                         ::testing::Values(MachineLine::Tcp, MachineLine::Serial),
+                         [](const auto& info) {
+                             return info.param == MachineLine::Tcp ? "Tcp" : "Serial";
+                         });
+
 TEST(ModbusMachineTest, AMachineSlowerThanTheTimeoutFailsInTimeAndNeverHangs) {
     ModbusMachineProcess server(kRegisters, 700);
     const auto start = Clock::now();
-    auto machine =
-        connect(settingsFor(server.port(), WordOrder::HighFirst, 200), {{"level", "holding 0"}});
+    auto machine = connect(settingsFor(server, MachineLine::Tcp, WordOrder::HighFirst, 200),
+                           {{"level", "holding 0"}});
     // The first read waits one timeout; the request itself times out a moment later.
     Failure late = failureOf([&] { machine->read("level"); });
     while (late.number == kNoFreshValue && secondsSince(start) < 1.0) {
@@ -220,18 +219,13 @@ TEST(ModbusMachineTest, AMachineSlowerThanTheTimeoutFailsInTimeAndNeverHangs) {
     EXPECT_EQ(late.number, kNoAnswer);
     EXPECT_NE(late.description.find(": no answer within 200 ms"), std::string::npos)
         << late.description;
-    // A write after a request went unanswered fails at once instead of waiting again.
-    std::this_thread::sleep_for(300ms);
-    const auto writing = Clock::now();
-    EXPECT_EQ(failureOf([&] { machine->write("level", Variant(std::int16_t{1})); }).number,
-              kNoAnswer);
-    EXPECT_LT(secondsSince(writing), 0.5);
+    EXPECT_FALSE(machine->state().current);
     EXPECT_EQ(machine->state().link, Link::Connected);
 }
 
 TEST(ModbusMachineTest, AMachineStoppedMidRunIsReportedAndReadAgainOnceItIsBack) {
     ModbusMachineProcess server(kRegisters);
-    auto machine = connect(settingsFor(server.port()), {{"level", "holding 0"}});
+    auto machine = connect(settingsFor(server, MachineLine::Tcp), {{"level", "holding 0"}});
     EXPECT_EQ(machine->read("level"), Variant(std::int16_t{5}));
     server.stop();
     ASSERT_TRUE(machine->waitFor(Link::Unreachable, 5s));
@@ -245,7 +239,11 @@ TEST(ModbusMachineTest, AMachineStoppedMidRunIsReportedAndReadAgainOnceItIsBack)
         << gone.description;
     EXPECT_EQ(notSent.number, kNotReachable);
     EXPECT_EQ(machine->state().link, Link::Unreachable);
+    EXPECT_FALSE(machine->state().current);
     EXPECT_FALSE(machine->state().reason.empty());
+    EXPECT_NE(machine->state().lastError.find("writing holding register 0: not reachable since"),
+              std::string::npos)
+        << machine->state().lastError;
 
     server.start();
     ASSERT_TRUE(machine->waitFor(Link::Connected, 10s));
@@ -254,17 +252,23 @@ TEST(ModbusMachineTest, AMachineStoppedMidRunIsReportedAndReadAgainOnceItIsBack)
     EXPECT_EQ(server.poll("4", 0), std::vector<std::string>{"2"});
 }
 
-TEST(ModbusMachineTest, NoMachineAtTheAddressIsReportedAfterOneTimeoutAtMost) {
+TEST(ModbusMachineTest, NoMachineAtTheAddressOrLineIsReportedAfterOneTimeoutAtMost) {
     int port;
     {
         ModbusMachineProcess gone(kRegisters);
         port = gone.port();
     }
-    const auto start = Clock::now();
-    auto machine = connect(settingsFor(port), {{"level", "holding 0"}});
-    EXPECT_EQ(failureOf([&] { machine->read("level"); }).number, kNotReachable);
-    EXPECT_LT(secondsSince(start), 0.6);
-    EXPECT_EQ(machine->state().link, Link::Unreachable);
+    MachineSettings serial = tcpSettings(port);
+    serial.protocol = Protocol::Rtu;
+    serial.serial.device = "/nonexistent/ttyUSB9";
+    for (const MachineSettings& settings : {tcpSettings(port), serial}) {
+        const auto start = Clock::now();
+        auto machine = connect(settings, {{"level", "holding 0"}});
+        EXPECT_EQ(failureOf([&] { machine->read("level"); }).number, kNotReachable);
+        EXPECT_LT(secondsSince(start), 0.6);
+        EXPECT_EQ(machine->state().link, Link::Unreachable);
+        EXPECT_FALSE(machine->state().reason.empty());
+    }
 }
 
 }  // namespace

@@ -2,97 +2,72 @@
 #pragma once
 // The simulated machine of examples/simulated-machine, a pymodbus server, run for a test on
 // a free port with its registers file in the test's own temporary directory, and ended by
-// its process id; mbpoll reads and writes its registers from outside, as an independent
-// client.
-
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+// its process id; with a serial line it also speaks Modbus RTU on one end of a
+// pseudo-terminal pair that socat makes for the test (and ends by its process id), the
+// panel's end being device(). mbpoll reads and writes its registers from outside over TCP,
+// as an independent client.
 
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "files.h"
+#include "peer_process.h"
 #include "temp_dir.h"
-
-extern char** environ;
 
 namespace velkaro::testing {
 
 inline const std::string kModbusMachineScript =
     std::string(VELKARO_SOURCE_DIR) + "/examples/simulated-machine/modbus-machine.py";
 
+enum class MachineLine { Tcp, Serial };
+
 class ModbusMachineProcess {
   public:
     // Starts the machine with the registers of `registersJson` ({"holding": {"0": 5}, ...}),
     // answering every request `delayMs` late, and waits until it listens.
-    explicit ModbusMachineProcess(const std::string& registersJson, int delayMs = 0)
+    explicit ModbusMachineProcess(const std::string& registersJson, int delayMs = 0,
+                                  MachineLine line = MachineLine::Tcp)
         : registers_(dir_.write("registers.json", registersJson)), delayMs_(delayMs) {
+        if (line == MachineLine::Serial) {
+            // A pseudo-terminal takes no parity: the line runs 8N1.
+            socat_.start({"socat", "-d", "-d", "pty,raw,echo=0,link=" + end("machine"),
+                          "pty,raw,echo=0,link=" + end("panel")},
+                         dir_.path() / "socat.log", {end("machine"), end("panel")});
+        }
         start();
     }
-    ~ModbusMachineProcess() { stop(); }
     ModbusMachineProcess(const ModbusMachineProcess&) = delete;
     ModbusMachineProcess& operator=(const ModbusMachineProcess&) = delete;
 
     int port() const { return port_; }
+    // The panel's end of the serial line.
+    std::string device() const { return end("panel"); }
 
     // The registers the next start() begins with.
     void setRegisters(const std::string& registersJson) {
         dir_.write("registers.json", registersJson);
     }
 
-    // Starts it again, on the port it had, with the registers it was started with.
+    // Starts it again, on the port (and line) it had, with the registers it was started
+    // with.
     void start() {
         const std::filesystem::path portFile = dir_.path() / "port";
-        std::filesystem::remove(portFile);
         std::vector<std::string> args = {
             kModbusMachineScript,    "--registers", registers_,        "--port",
             std::to_string(port_),   "--port-file", portFile.string(), "--delay-ms",
             std::to_string(delayMs_)};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        // Its own output goes to a file of its own, not into the test's.
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        const std::string log = (dir_.path() / "machine.log").string();
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND,
-                                         0600);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) throw std::runtime_error("cannot start " + kModbusMachineScript);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!std::filesystem::exists(portFile)) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = 0;
-                throw std::runtime_error("the simulated machine ended at its start");
-            }
-            if (std::chrono::steady_clock::now() > deadline) {
-                stop();
-                throw std::runtime_error("the simulated machine does not listen");
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        if (socat_.running())
+            args.insert(args.end(), {"--serial", end("machine"), "--parity", "N"});
+        machine_.start(args, dir_.path() / "machine.log", {portFile});
         port_ = std::stoi(readFile(portFile));
     }
 
     // Ends the machine (SIGKILL: a controller that is switched off says no goodbye).
-    void stop() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        pid_ = 0;
-    }
+    void stop() { machine_.stop(); }
 
     // mbpoll's values of `count` registers of `table` (mbpoll's -t: "0" coils, "1"
     // discrete inputs, "3" input, "4" holding registers, "4:int", "4:float") from protocol
@@ -119,6 +94,10 @@ class ModbusMachineProcess {
     }
 
   private:
+    std::string end(const char* name) const {
+        return (dir_.path() / (std::string(name) + "-line")).string();
+    }
+
     static std::vector<std::string> run(const std::string& command) {
         std::vector<std::string> lines;
         FILE* pipe = popen(command.c_str(), "r");
@@ -141,7 +120,9 @@ class ModbusMachineProcess {
     std::string registers_;
     int delayMs_;
     int port_ = 0;
-    pid_t pid_ = 0;
+    // Declared after the directory, so that they end before it goes: the machine first.
+    PeerProcess socat_;
+    PeerProcess machine_;
 };
 
 }  // namespace velkaro::testing
