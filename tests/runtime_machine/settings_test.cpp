@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "../support/temp_dir.h"
+#include "runtime/assembly/machine_protocols.h"
 #include "runtime/core/project_settings.h"
 #include "runtime/modbus/modbus_settings.h"
 
@@ -109,6 +110,45 @@ TEST(MachineSettingsTest, TheProjectFileGivesTheMachineAndItsBindings) {
         EXPECT_NE(told.find(line), std::string::npos) << line << " in\n" << told;
 }
 
+TEST(MachineSettingsTest, ASerialLineHasItsOwnKeysAndTheOtherProtocolsAreRefused) {
+    testing::TempDir dir;
+    std::ostringstream told;
+    SettingsDiagnostics diagnostics(
+        dir.write("velkaro-project.ini",
+                  "[Machine]\nName=Press;4\nDevice=/dev/ttyUSB0 ; the line\nBaud=9600\n"
+                  "Parity=odd\nStopBits=2\nUnit=3\nAddress=10.0.0.7\nPort=502\nDataBits=7\n"
+                  "Unit=0\nParity=Mark\n[Bindings]\nA=holding 1 uint16 ;the language\n"),
+        told);
+    ProjectSettings settings = readProjectSettings(diagnostics);
+    const auto rtu = readModbusConfiguration(settings.take("Machine"), settings.take("Bindings"),
+                                             diagnostics, Protocol::Rtu);
+    ASSERT_TRUE(rtu);
+    // A ";" inside a word is no comment.
+    EXPECT_EQ(describe(rtu->machine), "Press;4 (/dev/ttyUSB0 9600 8O2, unit 3)");
+    ASSERT_EQ(rtu->bindings.size(), 1u);
+    EXPECT_EQ(rtu->bindings[0].type, ValueType::UInt16);
+    for (const char* line :
+         {":8: Address is a setting of modbus-tcp, not of modbus-rtu", ":9: Port is a setting",
+          ":10: DataBits 7: Modbus RTU sends 8", ":11: Unit 0 is not from 1 to 247",
+          ":12: Parity 'Mark' is none of None, Even, Odd"})
+        EXPECT_NE(told.str().find(line), std::string::npos) << line << " in\n" << told.str();
+
+    std::ostringstream toldTcp;
+    const auto tcp =
+        readMachine(dir.write("tcp.ini", "[Machine]\nAddress=h\nBaud=9600\n"), toldTcp);
+    ASSERT_TRUE(tcp);
+    EXPECT_NE(toldTcp.str().find(":3: Baud is a setting of modbus-rtu, not of modbus-tcp"),
+              std::string::npos)
+        << toldTcp.str();
+    std::ostringstream toldNone;
+    SettingsDiagnostics none(dir.write("none.ini", "[Machine]\nBaud=9600\n[Bindings]\nA=coil 1\n"),
+                             toldNone);
+    ProjectSettings noDevice = readProjectSettings(none);
+    EXPECT_FALSE(readModbusConfiguration(noDevice.take("Machine"), noDevice.take("Bindings"), none,
+                                         Protocol::Rtu));
+    EXPECT_NE(toldNone.str().find("[Bindings] without a [Machine] Device"), std::string::npos);
+}
+
 TEST(MachineSettingsTest, BindingsWithoutAnAddressStayUnbound) {
     testing::TempDir dir;
     std::ostringstream diagnostics;
@@ -119,6 +159,23 @@ TEST(MachineSettingsTest, BindingsWithoutAnAddressStayUnbound) {
     EXPECT_NE(diagnostics.str().find(
                   ": [Bindings] without a [Machine] Address; the variables stay unbound"),
               std::string::npos);
+}
+
+TEST(MachineSettingsTest, ProtocolPicksTheProtocolFromTheOneTable) {
+    std::ostringstream told;
+    SettingsDiagnostics diagnostics("velkaro-project.ini", told);
+    const SettingsSection bindings{"Bindings", {{"A", "coil 1", 4}}};
+    const auto rtu = connectMachine(
+        {"Machine", {{"Protocol", "modbus-rtu", 2}, {"Device", "/nonexistent/tty", 3}}}, bindings,
+        diagnostics);
+    ASSERT_TRUE(rtu);
+    EXPECT_EQ(rtu->state().device, "machine (/nonexistent/tty 19200 8E1, unit 1)");
+    EXPECT_TRUE(rtu->binds("A"));
+    EXPECT_FALSE(
+        connectMachine({"Machine", {{"Protocol", " modbus-ascii", 2}}}, bindings, diagnostics));
+    EXPECT_EQ(told.str(),
+              "velkaro-project.ini:2: unknown Protocol 'modbus-ascii' (modbus-tcp, modbus-rtu); "
+              "the variables stay unbound\n");
 }
 
 }  // namespace
