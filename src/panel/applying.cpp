@@ -62,8 +62,13 @@ void Velkaro::WerteSchreiben() {
         if (!gelungen && std::ranges::find(nichtUebernommen, part) == nichtUebernommen.end())
             nichtUebernommen.push_back(part);
     };
+    // A setting that a variable did not take is kept out of the presets file as well, so
+    // that the file never holds what the machine does not.
+    bool variableRefused = false;
     auto schreiben = [&](const char* name, auto wert) {
-        teil(host::NotApplied::Variables, g([&] { writeVariable(name, wert()); }));
+        const bool written = g([&] { writeVariable(name, wert()); });
+        variableRefused = variableRefused || !written;
+        teil(host::NotApplied::Variables, written);
     };
 
     if (g.test([&] { return DatumZeitGeaendert; })) {
@@ -105,14 +110,16 @@ void Velkaro::WerteSchreiben() {
     }
 
     bool geschrieben = false;
-    g([&] { OpenIni(kPresetsIni, false, false, g.procedure()); });
-    g([&] { OutputIni(AnzeigeSprache, kSection, "Language"); });
-    g([&] { OutputIni(HeaderSprache, kSection, "HeaderLanguage"); });
-    g([&] { OutputIni(element(Schalter, 3).zustand(), kSection, "BackgroundOnOff"); });
-    g([&] { OutputIni(wert(Sprachwiederholung), kSection, "RepititionRateOfVoiceMessage"); });
-    g([&] { OutputIni(sprachausgabe(), kSection, "VoiceMessageOnOff"); });
-    g([&] { OutputIni(DatumFormat, kSection, "FormatOfDate"); });
-    g([&] { geschrieben = CloseIni(g.procedure()); });
+    if (!variableRefused) {
+        g([&] { OpenIni(kPresetsIni, false, false, g.procedure()); });
+        g([&] { OutputIni(AnzeigeSprache, kSection, "Language"); });
+        g([&] { OutputIni(HeaderSprache, kSection, "HeaderLanguage"); });
+        g([&] { OutputIni(element(Schalter, 3).zustand(), kSection, "BackgroundOnOff"); });
+        g([&] { OutputIni(wert(Sprachwiederholung), kSection, "RepititionRateOfVoiceMessage"); });
+        g([&] { OutputIni(sprachausgabe(), kSection, "VoiceMessageOnOff"); });
+        g([&] { OutputIni(DatumFormat, kSection, "FormatOfDate"); });
+        g([&] { geschrieben = CloseIni(g.procedure()); });
+    }
     teil(host::NotApplied::PresetsFile, geschrieben);
 
     geschrieben = false;

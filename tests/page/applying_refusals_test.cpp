@@ -115,14 +115,16 @@ TEST_F(ApplyingOnAWatchedHostTest, EachRefusalIsReportedAndTheRemainingStepsRun)
                                tail,
                            "Variable 'Ch-1.param_client<.hsprache>' is write-protected" + tail}));
     // The operator is told what was not applied, and the changes stay pending for another
-    // try or ESC.
+    // try or ESC; the presets file, which would hold what the variable did not take, is
+    // not written.
     EXPECT_EQ(environment.takeNotices(),
               (std::vector<std::string>{"Nicht übernommen: Datum und Uhrzeit, die Einstellungen "
-                                        "des Panels. Die Änderungen bleiben offen."}));
+                                        "des Panels, die Voreinstellungsdatei. Die Änderungen "
+                                        "bleiben offen."}));
     EXPECT_EQ(environment.clock().now(), (host::DateTime{2026, 12, 22, 10, 0, 1}));
     EXPECT_EQ(environment.variables().read("Ch-1.param_client<.hintergrundgrafik>"),
               Variant(false));  // written after the refused one
-    EXPECT_TRUE(std::filesystem::exists(demo.root() / "drive-c" / "MorvekPresets.ini"));
+    EXPECT_FALSE(std::filesystem::exists(demo.root() / "drive-c" / "MorvekPresets.ini"));
     EXPECT_TRUE(host.page().Geaendert);
     EXPECT_TRUE(host.page().EingabeOffen);
     EXPECT_TRUE(host.page().DatumZeitGeaendert);
