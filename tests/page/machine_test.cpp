@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <chrono>
+#include <sstream>
+#include <thread>
 
 #include "../support/modbus_machine.h"
 #include "panel_run.h"
+#include "runtime/widgets/controls/palette.h"
 
 namespace velkaro::testing {
 namespace {
@@ -174,6 +178,105 @@ TEST(MachinePageTest, TheDemoBoundToTheSimulatedMachineRunsAsTheReadmeSays) {
               "var parameter<.liniendis_grou> = Boolean true\n");
     EXPECT_EQ(machine.poll("4", 1), std::vector<std::string>{"1036"});
     EXPECT_EQ(machine.poll("4", 4), std::vector<std::string>{"1"});
+}
+
+// The [Bindings] of the docs' example (docs/runtime-services.md) as they stand, bound to
+// the machine at `port`, polled so seldom that the page is made on the first round.
+std::string documentedBindings(int port) {
+    const std::string doc =
+        readFile(std::filesystem::path(VELKARO_SOURCE_DIR) / "docs/runtime-services.md");
+    const std::size_t from = doc.find("    [Bindings]\n");
+    const std::size_t to = doc.find("\n\n", from);
+    std::string bindings;
+    std::istringstream in(doc.substr(from, to - from));
+    for (std::string line; std::getline(in, line);) bindings += line.substr(4) + "\n";
+    return "[Machine]\nAddress=127.0.0.1\nPort=" + std::to_string(port) +
+           "\nTimeout=300\nPollInterval=10000\n" + bindings;
+}
+
+TEST(MachinePageTest, APanelBoundAsTheDocsShowBootsWithTheLevelOfAMachineThatLacksARegister) {
+    // The machine has the level (holding 0) but not the language read with it (holding 1).
+    ModbusMachineProcess machine(
+        R"({"holding": {"0": 5, "7": 0}, "input": {"0": 1}, "coils": {"0": false},
+            "discrete": {"0": true}})");
+    DemoProjectCopy demo;
+    const std::filesystem::path ini = demo.project() / "velkaro-project.ini";
+    writeFile(ini, readFile(ini) + documentedBindings(machine.port()));
+    const PanelResult result = demo.run(shown() + "print Velkaro.PasswortStufe\n");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "Velkaro.PasswortStufe = 5\n");
+}
+
+TEST(MachinePageTest, OkWritesNoPresetsFileWhenTheMachineDidNotTakeTheChange) {
+    ModbusMachineProcess machine(kLevel5);
+    DemoProjectCopy demo;
+    bindToMachine(demo, machine.port());
+    const std::vector<std::string> lines =
+        watchRun(demo,
+                 shown() +
+                     "print machine\nwait-machine unreachable 10000\nclick FormatDatum\n"
+                     "click Fußzeile.Taste(10)\nnotices\nprint Velkaro.Geaendert\n",
+                 [&](const std::string& line) {
+                     if (line.starts_with("machine = ")) machine.stop();
+                 });
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1],
+              "notice = Nicht übernommen: die Einstellungen des Panels, die "
+              "Voreinstellungsdatei. Die Änderungen bleiben offen.");
+    EXPECT_EQ(lines[2], "Velkaro.Geaendert = true");
+    EXPECT_FALSE(std::filesystem::exists(presetsFile(demo.root())));
+}
+
+// Processes the page's events for `span`, as a window does.
+void runEvents(std::chrono::milliseconds span) {
+    const auto end = std::chrono::steady_clock::now() + span;
+    while (std::chrono::steady_clock::now() < end) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+TEST(MachinePageTest, TheHeaderMarksMachineValuesThatAreNotCurrent) {
+    ModbusMachineProcess machine(kLevel5);
+    DemoProjectCopy demo;
+    bindToMachine(demo, machine.port());
+    runtime::EnvironmentOptions options;
+    options.projectDir = demo.project().string();
+    options.stateDir = (demo.root() / "state").string();
+    runtime::Environment environment(options);
+    host::PlatformScope scope(environment.services());
+    app::PanelHost host(environment);
+    ASSERT_TRUE(
+        environment.machine()->waitFor(runtime::machine::Link::Connected, std::chrono::seconds(5)));
+    host.create();
+    host.show();
+    runtime::MachineMarker* marker = host.machineMarker();
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(marker->shown(), "");
+
+    machine.stop();
+    ASSERT_TRUE(environment.machine()->waitFor(runtime::machine::Link::Unreachable,
+                                               std::chrono::seconds(5)));
+    runEvents(std::chrono::milliseconds(2 * runtime::MachineMarker::kLookMs));
+    EXPECT_EQ(marker->shown(), "Machine not reachable: values not current");
+    // At the left end of the header, clear of its title, in no alarm colour.
+    QWidget& page = host.site().widget();
+    const auto* label = page.findChild<QWidget*>("MachineMarker");
+    const auto* header = page.findChild<QWidget*>("Header");
+    ASSERT_TRUE(label && header);
+    EXPECT_TRUE(header->geometry().contains(label->geometry()));
+    EXPECT_LE(label->geometry().right(), header->geometry().center().x() - page.width() / 8);
+    EXPECT_TRUE(label->testAttribute(Qt::WA_TransparentForMouseEvents));
+    const QColor back = label->palette().color(QPalette::Window);
+    EXPECT_EQ(back, runtime::palette::colour(runtime::palette::Role::Stale));
+    EXPECT_FALSE(back.red() > 2 * back.green() && back.red() > 2 * back.blue()) << "red";
+    if (const char* shot = std::getenv("VELKARO_MACHINE_MARKER_PNG")) page.grab().save(shot);
+
+    machine.start();
+    ASSERT_TRUE(environment.machine()->waitFor(runtime::machine::Link::Connected,
+                                               std::chrono::seconds(10)));
+    runEvents(std::chrono::milliseconds(2 * runtime::MachineMarker::kLookMs));
+    EXPECT_EQ(marker->shown(), "");
 }
 
 }  // namespace

@@ -3,6 +3,20 @@
 
 namespace velkaro::app {
 
+namespace {
+
+// What the marker says of `machine`: "" while what the page shows of it is current.
+std::string notCurrent(const runtime::machine::Machine& machine,
+                       const runtime::TextCatalogue& texts) {
+    const runtime::machine::MachineState state = machine.state();
+    if (state.current) return {};
+    if (state.link == runtime::machine::Link::Unreachable)
+        return texts.textOr("Machine.1", "Machine not reachable: values not current");
+    return texts.textOr("Machine.2", "Machine values not current");
+}
+
+}  // namespace
+
 PanelHost::PanelHost(runtime::Environment& environment) : environment_(environment) {}
 
 PanelHost::~PanelHost() {
@@ -16,12 +30,18 @@ void PanelHost::create() {
     driver_ = std::make_unique<runtime::PageDriver>(site_->root());
     page_ = std::make_unique<Velkaro>(site_->site());
     page_->UserControl_Initialize();
+    if (const runtime::machine::Machine* machine = environment_.machine()) {
+        marker_ = std::make_unique<runtime::MachineMarker>(
+            site_->widget(),
+            [machine, &texts = environment_.texts()] { return notCurrent(*machine, texts); });
+    }
 }
 
 void PanelHost::show() {
     page();
     site_->site().setVisible(true);
     page_->UserControl_Show();
+    if (marker_) marker_->refresh();
 }
 
 void PanelHost::hide() {
@@ -40,6 +60,7 @@ void PanelHost::terminate() {
     page_->UserControl_Terminate();
     page_.reset();
     driver_.reset();
+    marker_.reset();
     notices_.reset();
     site_.reset();
 }

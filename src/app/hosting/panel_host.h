@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The host's part for one presets page: it creates the page on a site, shows, hides,
-// resizes and terminates it, as the HMI runtime did; the runtime's notices stand over it.
+// resizes and terminates it, as the HMI runtime did; the runtime's notices stand over it,
+// and, with a machine bound, the marker of machine values that are not current.
 
 #include <memory>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 
 #include "panel/velkaro.h"
 #include "runtime/assembly/environment.h"
+#include "runtime/widgets/machine_marker.h"
 #include "runtime/widgets/notice_banner.h"
 #include "runtime/widgets/page_driver.h"
 #include "runtime/widgets/page_site.h"
@@ -42,11 +44,15 @@ class PanelHost {
     Velkaro& page();
     runtime::PageSite& site();
     runtime::PageDriver& driver();
+    // The marker of machine values that are not current; nullptr without a page or a
+    // machine.
+    runtime::MachineMarker* machineMarker() { return marker_.get(); }
 
   private:
     runtime::Environment& environment_;
     std::unique_ptr<runtime::PageSite> site_;
     std::unique_ptr<runtime::NoticeBanner> notices_;  // over the page while it lives
+    std::unique_ptr<runtime::MachineMarker> marker_;  // in its header, with a machine
     std::unique_ptr<runtime::PageDriver> driver_;
     std::unique_ptr<Velkaro> page_;
 };

@@ -55,12 +55,14 @@ QColor colour(Role role) {
             return {120, 0, 0};
         case Role::NoticeText:
             return {255, 255, 255};
+        case Role::Stale:
+            return {214, 222, 240};
     }
     return {};
 }
 
-const std::array<TextPairing, 8>& textPairings() {
-    static const std::array<TextPairing, 8> pairings = {{
+const std::array<TextPairing, 9>& textPairings() {
+    static const std::array<TextPairing, 9> pairings = {{
         {Role::Text, Role::KeyFace, false},
         {Role::Text, Role::Pressed, false},
         {Role::Refusal, Role::KeyFace, false},
@@ -68,6 +70,7 @@ const std::array<TextPairing, 8>& textPairings() {
         {Role::UnlitGlyph, Role::Unlit, false},
         {Role::PendingText, Role::Pending, false},
         {Role::NoticeText, Role::NoticeBack, false},
+        {Role::Text, Role::Stale, false},
         {Role::Locked, Role::KeyFace, true},
     }};
     return pairings;

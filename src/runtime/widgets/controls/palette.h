@@ -27,6 +27,7 @@ enum class Role {
     Focus,        // the frame of the control that has the keyboard's focus
     NoticeBack,   // the runtime's notice to the operator
     NoticeText,
+    Stale,  // the marker of machine values that are not current (Text on it; no alarm colour)
 };
 
 // The colour of `role`.
@@ -40,7 +41,7 @@ struct TextPairing {
     bool exempt;
 };
 // Every pairing of a text role with its background that the controls draw.
-const std::array<TextPairing, 8>& textPairings();
+const std::array<TextPairing, 9>& textPairings();
 
 // WCAG 2 contrast ratio of two colours, 1 to 21.
 double contrastRatio(const QColor& a, const QColor& b);
