@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Variables bound to the machine (the simulated machine of the examples, a pymodbus server
 // started for the run): a read served from the poll cache beside a read of the in-memory
-// store; OK with every variable the page writes bound beside the bare work (the two
-// durable file replacements and the same registers written in one request with
-// QModbusTcpClient directly); and the processor time of polling 100 registers every
-// 250 ms.
+// store; one bound write, its echo checked, beside the same write with QModbusTcpClient;
+// OK with every variable the page writes bound beside the bare work (the two durable file
+// replacements and the same registers written in one request with QModbusTcpClient
+// directly); and the processor time of polling 100 registers every 250 ms.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -99,6 +99,46 @@ void BoundRead_Vs_StoreRead(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(store.read("Ch-1.intern<.passwort>"));
 }
 BENCHMARK(BoundRead_Vs_StoreRead);
+
+// One bound write, sent and its echo waited for, beside the same write with Qt's own
+// Modbus TCP client.
+void BoundWrite_Ours(benchmark::State& state) {
+    state.SetLabel("real <= 1.5 x");
+    BoundProject project(server().port());
+    runtime::Environment environment(project.options());
+    runtime::ProcessVariables& variables = environment.processVariables();
+    if (!environment.machine()->waitFor(runtime::machine::Link::Connected, std::chrono::seconds(5)))
+        state.SkipWithError("the machine does not answer");
+    std::int16_t value = 0;
+    for (auto _ : state) variables.write(kWritten[8], Variant(value ^= 1));
+}
+BENCHMARK(BoundWrite_Ours)->Unit(benchmark::kMicrosecond);
+
+void BoundWrite_Vs_QtClient(benchmark::State& state) {
+    QModbusTcpClient client;
+    client.setConnectionParameter(QModbusDevice::NetworkAddressParameter, QString("127.0.0.1"));
+    client.setConnectionParameter(QModbusDevice::NetworkPortParameter, server().port());
+    QEventLoop loop;
+    QObject::connect(&client, &QModbusDevice::stateChanged, &loop, [&](auto s) {
+        if (s == QModbusDevice::ConnectedState) loop.quit();
+    });
+    client.connectDevice();
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    quint16 value = 0;
+    for (auto _ : state) {
+        QModbusReply* reply = client.sendWriteRequest(
+            QModbusDataUnit(QModbusDataUnit::HoldingRegisters, 8, QList<quint16>{value ^= 1}), 1);
+        if (!reply) {
+            state.SkipWithError("no connection");
+            break;
+        }
+        QObject::connect(reply, &QModbusReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        reply->deleteLater();
+    }
+}
+BENCHMARK(BoundWrite_Vs_QtClient)->Unit(benchmark::kMicrosecond);
 
 // OK on the shown page, every variable it writes bound: each is sent and waited for.
 void OkToIdleBound_Ours(benchmark::State& state) {
