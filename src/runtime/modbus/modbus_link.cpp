@@ -218,7 +218,8 @@ class ModbusLink::Worker {
     void issue(Request request, std::string what, Clock::time_point due, Done done) {
         const std::uint64_t id = ++lastRequest_;
         const std::uint64_t handle = transport_->send(
-            request.pdu, [this, id](std::optional<Fault> fault, std::vector<std::uint8_t> pdu) {
+            request.pdu,
+            [this, id](std::optional<Fault> fault, const std::vector<std::uint8_t>& pdu) {
                 answered(id, std::move(fault), pdu);
             });
         outstanding_.emplace(

@@ -28,6 +28,7 @@ MakeTransport transportOf(const MachineSettings& s) {
 
 std::vector<Span> spansOf(const std::vector<Binding>& bindings) {
     std::vector<Span> spans;
+    spans.reserve(bindings.size());
     for (const Binding& b : bindings) spans.push_back(Span{b.kind, b.address, widthOf(b)});
     return spans;
 }

@@ -129,7 +129,9 @@ Answer checkAnswer(const Request& request, std::span<const std::uint8_t> pdu) {
     }
     Answer answer;
     const auto data = pdu.subspan(2);
-    for (int i = 0; i < request.quantity; ++i) {
+    const auto quantity = static_cast<std::size_t>(request.quantity);
+    answer.words.reserve(quantity);
+    for (std::size_t i = 0; i < quantity; ++i) {
         answer.words.push_back(
             request.bits ? static_cast<std::uint16_t>(data[i / 8] >> (i % 8) & 1)
                          : static_cast<std::uint16_t>(data[2 * i] << 8 | data[2 * i + 1]));

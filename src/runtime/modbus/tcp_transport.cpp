@@ -88,12 +88,12 @@ void TcpTransport::received() {
             return;
         }
         if (!frame) return;
-        take(std::move(*frame));
+        take(*frame);
         if (generation != generation_) return;  // an answer's handler closed the connection
     }
 }
 
-void TcpTransport::take(MbapFrame frame) {
+void TcpTransport::take(const MbapFrame& frame) {
     auto at = outstanding_.find(frame.transaction);
     if (at == outstanding_.end()) {
         if (std::ranges::find(late_, frame.transaction) != late_.end()) return;  // too late
@@ -117,7 +117,7 @@ void TcpTransport::take(MbapFrame frame) {
                  {});
         return;
     }
-    answered(std::nullopt, std::move(frame.pdu));
+    answered(std::nullopt, frame.pdu);
 }
 
 void TcpTransport::fail(const std::string& reason) {

@@ -36,7 +36,7 @@ class TcpTransport : public Transport {
     };
 
     void received();
-    void take(MbapFrame frame);
+    void take(const MbapFrame& frame);
     // Ends the connection for `reason` and tells it.
     void fail(const std::string& reason);
     // The connection ended by itself; told from the event loop once Qt has said why.

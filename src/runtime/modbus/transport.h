@@ -27,7 +27,8 @@ class Transport {
     };
     // The answer's PDU, or the fault of a frame that answers the request wrongly (another
     // unit, another transaction).
-    using Answered = std::function<void(std::optional<Fault> fault, std::vector<std::uint8_t> pdu)>;
+    using Answered =
+        std::function<void(std::optional<Fault> fault, const std::vector<std::uint8_t>& pdu)>;
 
     // What abandon() saw of the request's answer.
     struct Abandoned {
