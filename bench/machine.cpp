@@ -100,6 +100,18 @@ void BoundRead_Vs_StoreRead(benchmark::State& state) {
 }
 BENCHMARK(BoundRead_Vs_StoreRead);
 
+// Connects Qt's own client to the machine, running `loop` until it is connected.
+void connectToServer(QModbusTcpClient& client, QEventLoop& loop) {
+    client.setConnectionParameter(QModbusDevice::NetworkAddressParameter, QString("127.0.0.1"));
+    client.setConnectionParameter(QModbusDevice::NetworkPortParameter, server().port());
+    QObject::connect(&client, &QModbusDevice::stateChanged, &loop, [&](auto s) {
+        if (s == QModbusDevice::ConnectedState) loop.quit();
+    });
+    client.connectDevice();
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // One bound write, sent and its echo waited for, beside the same write with Qt's own
 // Modbus TCP client.
 void BoundWrite_Ours(benchmark::State& state) {
@@ -116,15 +128,8 @@ BENCHMARK(BoundWrite_Ours)->Unit(benchmark::kMicrosecond);
 
 void BoundWrite_Vs_QtClient(benchmark::State& state) {
     QModbusTcpClient client;
-    client.setConnectionParameter(QModbusDevice::NetworkAddressParameter, QString("127.0.0.1"));
-    client.setConnectionParameter(QModbusDevice::NetworkPortParameter, server().port());
     QEventLoop loop;
-    QObject::connect(&client, &QModbusDevice::stateChanged, &loop, [&](auto s) {
-        if (s == QModbusDevice::ConnectedState) loop.quit();
-    });
-    client.connectDevice();
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    loop.exec();
+    connectToServer(client, loop);
     quint16 value = 0;
     for (auto _ : state) {
         QModbusReply* reply = client.sendWriteRequest(
@@ -170,15 +175,8 @@ void OkToIdleBound_Vs_FilesAndOneRequest(benchmark::State& state) {
     const fs::path projectIni = project.root / "project" / "Parameter" / "Program.ini";
     const std::string presetsBytes(1024, 'x'), projectBytes(fs::file_size(projectIni), 'x');
     QModbusTcpClient client;
-    client.setConnectionParameter(QModbusDevice::NetworkAddressParameter, QString("127.0.0.1"));
-    client.setConnectionParameter(QModbusDevice::NetworkPortParameter, server().port());
     QEventLoop loop;
-    QObject::connect(&client, &QModbusDevice::stateChanged, &loop, [&](auto s) {
-        if (s == QModbusDevice::ConnectedState) loop.quit();
-    });
-    client.connectDevice();
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    loop.exec();
+    connectToServer(client, loop);
     const QList<quint16> values = {1031, 0, 1033, 0, 0, 0, 0, 0, 1};
     for (auto _ : state) {
         replaceDurably(presets, presetsBytes);
