@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/modbus/rtu_transport.h"
 
+#include <QDataStream>
 #include <QModbusRequest>
 #include <QSerialPort>
 #include <QVariant>
@@ -24,14 +25,15 @@ QSerialPort::Parity parityOf(Parity parity) {
     return QSerialPort::EvenParity;
 }
 
-// The answer's PDU as it came, its function code first.
+// The answer's PDU as it came, its function code first; empty for none. (Qt's accessors of
+// the function code load it as an enum outside its range when it has the exception bit,
+// which is undefined; its stream operator writes the byte as it came.)
 std::vector<std::uint8_t> bytesOf(const QModbusResponse& response) {
-    const QByteArray data = response.data();
-    std::vector<std::uint8_t> pdu(static_cast<std::size_t>(data.size()) + 1);
-    pdu[0] = static_cast<std::uint8_t>(response.functionCode() |
-                                       (response.isException() ? QModbusPdu::ExceptionByte : 0));
-    std::copy(data.begin(), data.end(), pdu.begin() + 1);
-    return pdu;
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << static_cast<const QModbusPdu&>(response);
+    if (bytes.isEmpty() || bytes.at(0) == 0) return {};
+    return {bytes.begin(), bytes.end()};
 }
 
 // What the client dropped while it waited for the answer to `reply`.
@@ -117,7 +119,12 @@ void RtuTransport::forget() {
 }
 
 std::uint64_t RtuTransport::send(std::vector<std::uint8_t> pdu, Answered answered) {
-    queue_.push_back(Queued{++lastRequest_, std::move(pdu), std::move(answered)});
+    // A write goes before the reads waiting on the line, after the writes before it.
+    const auto isRead = [](const std::vector<std::uint8_t>& p) { return p[0] >= 1 && p[0] <= 4; };
+    const auto at =
+        isRead(pdu) ? queue_.end()
+                    : std::ranges::find_if(queue_, [&](const Queued& q) { return isRead(q.pdu); });
+    queue_.insert(at, Queued{++lastRequest_, std::move(pdu), std::move(answered)});
     next();
     return lastRequest_;
 }
@@ -152,18 +159,17 @@ void RtuTransport::finished(QModbusReply& reply) {
         switch (reply.error()) {
             case QModbusDevice::NoError:
             case QModbusDevice::ProtocolError:
-                answered(std::nullopt, bytesOf(reply.rawResult()));
-                break;
             case QModbusDevice::InvalidResponseError:
-                // Qt 6.4 takes a mask write's echo for invalid; the checks of the link judge
-                // what came.
-                if (reply.rawResult().functionCode() != QModbusPdu::Invalid) {
-                    answered(std::nullopt, bytesOf(reply.rawResult()));
-                } else {
-                    answered(Fault{kNoAnswer,
-                                   "no valid answer (" + reply.errorString().toStdString() + ")"},
-                             {});
+                // Qt 6.4 takes a mask write's echo for invalid: the link's checks judge
+                // whatever came.
+                if (const std::vector<std::uint8_t> pdu = bytesOf(reply.rawResult());
+                    !pdu.empty()) {
+                    answered(std::nullopt, pdu);
+                    break;
                 }
+                answered(
+                    Fault{kNoAnswer, "no valid answer (" + reply.errorString().toStdString() + ")"},
+                    {});
                 break;
             case QModbusDevice::TimeoutError:
                 answered(Fault{kNoAnswer, "no answer within " + std::to_string(timeoutMs_) + " ms"},

@@ -4,7 +4,7 @@
 // request with its unit and CRC and drops a frame of another unit or function or with a
 // wrong CRC. The line carries one request at a time: the client is handed the next only
 // once it finished the last, so that a request abandoned before it was handed on is never
-// sent.
+// sent. A write goes before the reads that wait.
 
 #include <QModbusReply>
 #include <QModbusRtuSerialClient>
