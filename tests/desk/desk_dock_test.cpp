@@ -182,7 +182,7 @@ TEST_F(DeskDockTest, ListsTheRunsReportsBoxesAndNoticesAndNamesItsFiles) {
     EXPECT_TRUE(paths.contains(QString::fromStdString(environment_->fullPath("C:\\"))));
 }
 
-TEST_F(DeskDockTest, TheOverlayMarksEachInputsTouchCellAndTheTargetsUnder48Pixels) {
+TEST_F(DeskDockTest, TheOverlayMarksEachInputsTouchCellAndNoneOfALockedInput) {
     const auto window = open(1024, app::WindowForm::Windowed);
     app::DeskDock& desk = *deskOf(*window);
     app::TouchCellOverlay& overlay = desk.overlay();
@@ -198,25 +198,14 @@ TEST_F(DeskDockTest, TheOverlayMarksEachInputsTouchCellAndTheTargetsUnder48Pixel
     // Its cell holds its own rectangle and reaches beyond it, and is drawn.
     const QRect r = day->rect;
     EXPECT_EQ(cells.at(r.center()), &*day);
-    const QPoint beside[] = {{r.left() - 3, r.center().y()},
-                             {r.right() + 3, r.center().y()},
-                             {r.center().x(), r.top() - 3},
-                             {r.center().x(), r.bottom() + 3}};
-    EXPECT_TRUE(std::any_of(std::begin(beside), std::end(beside),
-                            [&](QPoint p) { return cells.at(p) == &*day; }));
+    EXPECT_TRUE(day->cell.contains(r.adjusted(-3, -3, 3, 3)));
     EXPECT_GT(qAlpha(overlay.picture().pixel(r.center())), 0);
     // Far from every input a press reaches nothing, and nothing is drawn.
-    const QPoint nothingNear(r.left() - 2 * runtime::kTouchReach - 100, r.center().y());
+    const QPoint nothingNear(r.left() - 2 * runtime::kSmallestCell - 100, r.center().y());
     EXPECT_EQ(cells.at(nothingNear), nullptr);
     EXPECT_EQ(qAlpha(overlay.picture().pixel(nothingNear)), 0);
-
-    // The day's input, 32 pixels wide at 1024, is framed in red and named beside it.
-    ASSERT_LT(r.width(), app::kSmallestTarget);
-    EXPECT_EQ(overlay.picture().pixelColor(r.left() - 1, r.center().y()).rgb(),
-              app::kSmallTargetColour.rgb());
-    EXPECT_TRUE(desk.smallTargetsText().contains(
-        QString("Sollwert(5) %1×%2").arg(r.width()).arg(r.height())))
-        << desk.smallTargetsText().toStdString();
+    // Every cell of the demo page is as large as its neighbours leave it.
+    EXPECT_EQ(desk.smallTargetsText(), "No target under 44 px");
     saveScreenshot(*window, "desk-overlay-1024.png");
 
     // It follows the page when the page is created again, and draws the cells scaled with
@@ -231,6 +220,26 @@ TEST_F(DeskDockTest, TheOverlayMarksEachInputsTouchCellAndTheTargetsUnder48Pixel
     ASSERT_LT(stage->scale(), 1);
     EXPECT_EQ(overlay.geometry(), stage->rect());
     EXPECT_EQ(overlay.drawnPage().size(), (QSizeF(1024, 768) * stage->scale()).toSize());
+
+    // At level 0 the switches are locked: a press on one explains, so none owns a cell, and
+    // a press beside one reaches nothing.
+    desk.settings().choose(kAccessLevel, std::int16_t{0});
+    press(desk, "Create again");
+    const QRect locked = pageOf(*window)->findChild<QWidget*>("Schalter(12)")->geometry();
+    EXPECT_EQ(overlay.cells().at(locked.center()), nullptr);
+    EXPECT_EQ(overlay.cells().at(locked.topRight() + QPoint(5, 0)), nullptr);
+    EXPECT_EQ(qAlpha(overlay.picture().pixel(locked.center())), 0);
+}
+
+// A target whose cell falls short is framed in red just outside its rectangle.
+TEST(TouchCellPicture, FramesATargetWhoseCellFallsShort) {
+    app::TouchCells cells;
+    cells.size = QSize(100, 100);
+    cells.cells.assign(100 * 100, -1);
+    cells.targets.push_back({nullptr, "Small", QRect(40, 40, 10, 10), QRect(35, 35, 20, 20), true});
+    const QImage picture = app::drawTouchCells(cells);
+    EXPECT_EQ(picture.pixelColor(39, 45).rgb(), app::kSmallTargetColour.rgb());
+    EXPECT_EQ(qAlpha(picture.pixel(20, 20)), 0);
 }
 
 }  // namespace

@@ -4,11 +4,8 @@
 #include <QEvent>
 #include <QPainter>
 #include <QTimer>
-#include <algorithm>
 #include <functional>
-#include <unordered_map>
 
-#include "runtime/widgets/controls/touch_cells.h"
 #include "runtime/widgets/controls/user_control_site.h"
 
 namespace velkaro::app {
@@ -20,107 +17,9 @@ using runtime::SiteControl;
 using runtime::TouchRole;
 
 constexpr int kLookMs = 500;
-constexpr int kBlock = 16;  // pixels a side of the blocks that cells are found in
 constexpr int kCellAlpha = 70;
 constexpr int kEdgeAlpha = 230;
 constexpr int kSmallFrame = 2;
-
-// Every drawn control of the page's tree by its widget, and the operable targets among
-// them (the page itself, whose own click is no input, aside) in the order they were made.
-struct PageControls {
-    std::vector<ControlCore*> all;
-    std::unordered_map<const QWidget*, ControlCore*> byView;
-    std::unordered_map<const ControlCore*, const SiteControl*> sites;
-    std::vector<ControlCore*> targets;
-
-    explicit PageControls(SiteControl& page) {
-        all.push_back(&page);
-        byView.emplace(page.view(), &page);
-        sites.emplace(&page, &page);
-        addChildren(page);
-    }
-    void addChildren(const SiteControl& site) {
-        for (host::Control* child : site.children()) {
-            ControlCore* core = runtime::coreOf(child);
-            if (core == nullptr || core->view() == nullptr) continue;
-            all.push_back(core);
-            byView.emplace(core->view(), core);
-            if (core->touchRole() == TouchRole::Target && core->operable()) targets.push_back(core);
-            if (const auto* inner = dynamic_cast<const SiteControl*>(core)) {
-                sites.emplace(core, inner);
-                addChildren(*inner);
-            }
-        }
-    }
-};
-
-// For each pixel of the page, the control whose widget takes a press there: the widgets
-// are laid down as Qt stacks them, each clipped to its parent; a label passes the press
-// to the widget beneath, and a widget that is no control (a part of one) takes it for the
-// control it belongs to.
-class PressedControls {
-  public:
-    PressedControls(const PageControls& controls, const QWidget& page)
-        : controls_(controls),
-          page_(page),
-          width_(page.width()),
-          owner_(static_cast<std::size_t>(page.width() * page.height()),
-                 controls.byView.at(&page)) {
-        layDown(page, page.rect(), controls.byView.at(&page));
-    }
-    ControlCore* at(QPoint p) const {
-        return owner_[static_cast<std::size_t>(p.y() * width_ + p.x())];
-    }
-
-  private:
-    void layDown(const QWidget& parent, const QRect& clip, ControlCore* parentOwner) {
-        for (const QObject* object : parent.children()) {
-            const auto* widget = qobject_cast<const QWidget*>(object);
-            if (widget == nullptr || widget->isHidden() || widget->isWindow() ||
-                widget->testAttribute(Qt::WA_TransparentForMouseEvents))
-                continue;
-            const QRect area = QRect(widget->mapTo(&page_, QPoint(0, 0)), widget->size()) & clip;
-            const auto found = controls_.byView.find(widget);
-            ControlCore* owner = found == controls_.byView.end() ? parentOwner : found->second;
-            if (owner->touchRole() == TouchRole::Passive) owner = parentOwner;
-            fill(area, owner);
-            layDown(*widget, area, owner);
-        }
-    }
-    void fill(const QRect& area, ControlCore* owner) {
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            const auto row = owner_.begin() + static_cast<std::ptrdiff_t>(y * width_);
-            std::fill(row + area.left(), row + area.right() + 1, owner);
-        }
-    }
-
-    const PageControls& controls_;
-    const QWidget& page_;
-    int width_;
-    std::vector<ControlCore*> owner_;
-};
-
-// The target that a press on `control` at `at` (pixels of the page) reaches, or nullptr:
-// a site hands it to its nearest target within reach (looked for only `nearATarget`),
-// else takes it as its own click; the page's own click is no input's.
-const ControlCore* reachedTarget(const PageControls& controls, ControlCore& control,
-                                 const QWidget& page, QPoint at, bool nearATarget) {
-    const auto site = controls.sites.find(&control);
-    if (site != controls.sites.end() && nearATarget) {
-        if (const ControlCore* target =
-                runtime::touchTarget(*site->second, site->second->view()->mapFrom(&page, at)))
-            return target;
-    }
-    if (control.view() == &page) return nullptr;
-    return control.touchRole() == TouchRole::Target && control.operable() ? &control : nullptr;
-}
-
-template <class Visit>
-void forEachPixel(const QRect& area, Visit visit) {
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) visit(QPoint(x, y));
-    }
-}
 
 // A cell's fill and edge, a hue of its own for each target.
 struct CellColours {
@@ -133,77 +32,25 @@ struct CellColours {
     }
 };
 
+// Every drawn control of the page's tree, the page first.
+std::vector<const ControlCore*> drawnControls(const SiteControl& page) {
+    std::vector<const ControlCore*> all{&page};
+    std::function<void(const SiteControl&)> add = [&](const SiteControl& site) {
+        for (host::Control* child : site.children()) {
+            const ControlCore* core = runtime::coreOf(child);
+            if (core == nullptr || core->view() == nullptr) continue;
+            all.push_back(core);
+            if (const auto* inner = dynamic_cast<const SiteControl*>(core)) add(*inner);
+        }
+    };
+    add(page);
+    return all;
+}
+
 }  // namespace
 
 bool isSmall(const TouchTargetOnPage& target) {
-    return target.rect.width() < kSmallestTarget || target.rect.height() < kSmallestTarget;
-}
-
-const TouchTargetOnPage* TouchCells::at(QPoint at) const {
-    if (!QRect(QPoint(0, 0), size).contains(at)) return nullptr;
-    const int index = cells[static_cast<std::size_t>(at.y() * size.width() + at.x())];
-    return index < 0 ? nullptr : &targets[static_cast<std::size_t>(index)];
-}
-
-TouchCells findTouchCells(SiteControl& page) {
-    const QWidget& view = *page.view();
-    const PageControls controls(page);
-    const PressedControls pressed(controls, view);
-
-    TouchCells found;
-    found.size = view.size();
-    const int width = found.size.width();
-    auto pixel = [width](QPoint at) { return static_cast<std::size_t>(at.y() * width + at.x()); };
-    // Beyond kTouchReach of every target no site hands a press on.
-    std::vector<char> reachable(static_cast<std::size_t>(width * found.size.height()), 0);
-    std::unordered_map<const ControlCore*, int> indexOf;
-    for (const ControlCore* target : controls.targets) {
-        indexOf.emplace(target, static_cast<int>(found.targets.size()));
-        const QRect rect(target->view()->mapTo(&view, QPoint(0, 0)), target->view()->size());
-        found.targets.push_back({target->scriptName(), rect});
-        const int reach = runtime::kTouchReach;
-        forEachPixel(rect.adjusted(-reach, -reach, reach, reach) & view.rect(),
-                     [&](QPoint at) { reachable[pixel(at)] = 1; });
-    }
-    auto cellAt = [&](QPoint at) {
-        const ControlCore* target =
-            reachedTarget(controls, *pressed.at(at), view, at, reachable[pixel(at)]);
-        const auto index = indexOf.find(target);
-        return index == indexOf.end() ? -1 : index->second;
-    };
-    // A press on a site goes to its nearest target, so that a block of pixels on one
-    // control whose corners reach one target lies in that target's cell: a block across a
-    // cell's edge is looked at in quarters, down to single pixels.
-    auto oneControl = [&](const QRect& block) {
-        bool same = true;
-        forEachPixel(block, [&](QPoint at) {
-            same = same && pressed.at(at) == pressed.at(block.topLeft()) &&
-                   reachable[pixel(at)] == reachable[pixel(block.topLeft())];
-        });
-        return same;
-    };
-    found.cells.assign(reachable.size(), -1);
-    std::function<void(const QRect&)> findIn = [&](const QRect& block) {
-        const int corner = cellAt(block.topLeft());
-        if (block.width() * block.height() == 1 ||
-            (oneControl(block) && cellAt(block.topRight()) == corner &&
-             cellAt(block.bottomLeft()) == corner && cellAt(block.bottomRight()) == corner)) {
-            forEachPixel(block, [&](QPoint at) { found.cells[pixel(at)] = corner; });
-            return;
-        }
-        const int w = (block.width() + 1) / 2, h = (block.height() + 1) / 2;
-        for (const QRect& quarter :
-             {QRect(block.left(), block.top(), w, h),
-              QRect(block.left() + w, block.top(), block.width() - w, h),
-              QRect(block.left(), block.top() + h, w, block.height() - h),
-              QRect(block.left() + w, block.top() + h, block.width() - w, block.height() - h)}) {
-            if (!quarter.isEmpty()) findIn(quarter);
-        }
-    };
-    for (int y = 0; y < found.size.height(); y += kBlock) {
-        for (int x = 0; x < width; x += kBlock) findIn(QRect(x, y, kBlock, kBlock) & view.rect());
-    }
-    return found;
+    return target.shortOfSize;
 }
 
 QImage drawTouchCells(const TouchCells& cells) {
@@ -286,14 +133,15 @@ bool TouchCellOverlay::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-// What the cells follow from: each control's place on the page, whether it is shown and
-// operable, and what a press on it does.
+// What the cells follow from: each control's place on the page, whether it is shown,
+// operable and locked, and what a press on it does.
 struct TouchCellOverlay::PageState {
     struct Control {
         const QWidget* view;
         QRect rect;
         bool shown;
         bool operable;
+        bool locked;
         TouchRole role;
         bool operator==(const Control&) const = default;
     };
@@ -306,10 +154,11 @@ TouchCellOverlay::~TouchCellOverlay() = default;
 TouchCellOverlay::PageState TouchCellOverlay::stateOf(SiteControl& page) {
     PageState state;
     const QWidget* view = page.view();
-    for (const ControlCore* core : PageControls(page).all) {
+    for (const ControlCore* core : drawnControls(page)) {
         const QWidget* drawn = core->view();
         state.controls.push_back({drawn, QRect(drawn->mapTo(view, QPoint(0, 0)), drawn->size()),
-                                  drawn->isVisibleTo(view), core->operable(), core->touchRole()});
+                                  drawn->isVisibleTo(view), core->operable(), core->locked(),
+                                  core->touchRole()});
     }
     return state;
 }
@@ -321,7 +170,7 @@ void TouchCellOverlay::redraw() {
         PageState state = stateOf(host_.site().root());
         if (drawnState_ && *drawnState_ == state) return;
         drawnState_ = std::make_unique<PageState>(std::move(state));
-        cells_ = findTouchCells(host_.site().root());
+        cells_ = runtime::touchCells(host_.site().root());
     }
     picture_ = drawTouchCells(cells_);
     update();

@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The desk preview's overlay of the page's touch targets: each operable input's touch cell
-// (runtime/controls/touch_cells.h), the pixels whose press reaches it, filled in a colour
-// of its own and edged, and every target drawn smaller than 48 pixels framed in red. It
-// lies over the page on the window's stage, scaled with the page, and takes no press; the
-// page's own pictures (a script's screenshot) never hold it.
+// (runtime/widgets/controls/touch_cells.h), the pixels whose press reaches it, filled in a
+// colour of its own and edged, and every target whose cell falls short of kSmallestTarget
+// where its neighbours would leave it room framed in red. It lies over the page on the
+// window's stage, scaled with the page, and takes no press; the page's own pictures (a
+// script's screenshot) never hold it.
 
 #include <QImage>
 #include <QWidget>
 #include <functional>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "app/hosting/panel_host.h"
 #include "app/views/page_stage.h"
+#include "runtime/widgets/controls/touch_cells.h"
 
 class QTimer;
 
@@ -24,29 +24,15 @@ class SiteControl;
 
 namespace velkaro::app {
 
-// A target a finger can hit smaller than this, in pixels, is marked.
-inline constexpr int kSmallestTarget = 48;
+// A target whose cell is smaller than this, in pixels, where nothing but its reach stops
+// it, is marked.
+inline constexpr int kSmallestTarget = runtime::kSmallestCell;
 inline const QColor kSmallTargetColour(208, 0, 0);
 
-struct TouchTargetOnPage {
-    std::string scriptName;  // "Sollwert(8)", "Selection.Fahne(2)"
-    QRect rect;              // as drawn, in pixels of the page
-};
+using TouchCells = runtime::TouchCells;
+using TouchTargetOnPage = runtime::TouchCells::Target;
 
-// Which operable target a press at each pixel of the page reaches, as the page's widgets
-// pass the press on: a target's own widget keeps it, a label passes it on to its site, and
-// a press on a site goes to the site's nearest target within reach.
-struct TouchCells {
-    QSize size;
-    std::vector<TouchTargetOnPage> targets;
-    std::vector<int> cells;  // per pixel, row by row: an index into targets, or -1
-
-    // The target a press at `at` reaches; nullptr for none.
-    const TouchTargetOnPage* at(QPoint at) const;
-};
-
-TouchCells findTouchCells(runtime::SiteControl& page);
-// Drawn narrower or lower than kSmallestTarget.
+// Its cell falls short of kSmallestTarget (TouchCells::Target::shortOfSize).
 bool isSmall(const TouchTargetOnPage& target);
 // The overlay's picture of the cells: transparent where a press reaches nothing; each
 // small target framed in kSmallTargetColour just outside its rectangle.

@@ -92,8 +92,13 @@ class ControlCore {
     // What a press on it does; a kind whose press raises an event is a target while a
     // handler is set.
     virtual TouchRole touchRole() const { return TouchRole::Keeps; }
+    // Whether the control is locked while it is enabled (a switch without Freigabe): a press
+    // on it explains the lock and operates nothing, and it owns no touch cell.
+    virtual bool locked() const { return false; }
     // Raises host::Control::onLockedTouch: whether a handler answered the touch.
     virtual bool raiseLockedTouch() = 0;
+    // Whether a handler for onLockedTouch is set.
+    virtual bool answersLockedTouch() const = 0;
 
   protected:
     friend class ControlView;
@@ -194,6 +199,7 @@ class ControlImpl : public Interface, public ControlCore {
     void setWidth(float twips) override { resizeWidth(twips); }
     void setHeight(float twips) override { resizeHeight(twips); }
     void setFocus() override { focus(); }
+    bool answersLockedTouch() const override { return static_cast<bool>(this->onLockedTouch); }
     bool raiseLockedTouch() override {
         if (!this->onLockedTouch) return false;
         const std::function<bool()> answer = this->onLockedTouch;

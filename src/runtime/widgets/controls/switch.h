@@ -13,6 +13,7 @@ namespace velkaro::runtime {
 class SwitchControl : public ControlImpl<host::Switch> {
   public:
     TouchRole touchRole() const override { return TouchRole::Target; }
+    bool locked() const override { return !freigabe_; }
     explicit SwitchControl(const ControlSetup& setup);
 
     bool zustand() const override { return zustand_; }
