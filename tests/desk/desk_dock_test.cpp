@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -24,6 +25,7 @@
 #include "app/views/page_stage.h"
 #include "runtime/core/notices.h"
 #include "runtime/widgets/controls/control_core.h"
+#include "runtime/widgets/controls/palette.h"
 #include "runtime/widgets/controls/touch_cells.h"
 
 namespace velkaro::testing {
@@ -96,6 +98,13 @@ TEST_F(DeskDockTest, AnAccessLevelChosenInTheDockLocksTheInputsOnceThePageIsCrea
     EXPECT_EQ(environment_->processVariables().read(kAccessLevel), Variant(std::int16_t{0}));
     EXPECT_EQ(desk.settings().waitingText(kAccessLevel), "create again");
     EXPECT_TRUE(pageOf(*window)->findChild<QWidget*>("Sollwert(5)")->isEnabled());
+    // The reminder reads 4.5:1 on what it stands on.
+    for (const QLabel* label : desk.findChildren<QLabel*>()) {
+        if (label->text() != "create again") continue;
+        EXPECT_GE(runtime::palette::contrastRatio(label->palette().color(QPalette::WindowText),
+                                                  label->palette().color(QPalette::Window)),
+                  runtime::palette::kTextContrast);
+    }
 
     press(desk, "Create again");
     for (const char* input : {"Sollwert(5)", "Sollwert(8)", "FormatDatum"})

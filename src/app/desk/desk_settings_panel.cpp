@@ -18,6 +18,7 @@
 
 #include "base/failure.h"
 #include "flags/flag_numbers.h"
+#include "runtime/widgets/controls/palette.h"
 #include "storage/language_catalogue.h"
 
 namespace velkaro::app {
@@ -183,7 +184,8 @@ DeskSettingsPanel::DeskSettingsPanel(runtime::Environment& environment,
                                    });
         auto* waiting = new QLabel(this);
         QPalette orange = waiting->palette();
-        orange.setColor(QPalette::WindowText, QColor(176, 80, 0));
+        orange.setColor(QPalette::WindowText,
+                        runtime::palette::colour(runtime::palette::Role::Reminder));
         waiting->setPalette(orange);
         grid->addWidget(label, index, 0);
         grid->addWidget(editor.widget, index, 1);

@@ -153,8 +153,10 @@ void FooterControl::paint(QPainter& painter) {
         const QColor text = palette::colour(operable ? palette::Role::Text : palette::Role::Locked);
         // A locked key looks locked, its picture too; a pressed one sinks by a pixel.
         painter.setOpacity(operable ? 1.0 : kLockedOpacity);
+        const QColor face = down ? palette::colour(palette::Role::Pressed) : qtColour(t.farbe);
         drawKeyFace(painter, area.adjusted(3, 3, -3, -3).translated(down ? 1 : 0, down ? 1 : 0),
-                    pictureImage(t.picture), QString::fromStdString(t.caption), text);
+                    pictureImage(t.picture), QString::fromStdString(t.caption), text,
+                    operable ? std::optional(face) : std::nullopt);
         painter.setOpacity(1.0);
         if (view()->hasFocus() && key == chosenKey_) {
             painter.setPen(QPen(palette::colour(palette::Role::Focus), 3));

@@ -47,8 +47,8 @@ void HeaderControl::paint(QPainter& painter) {
     painter.fillRect(area, qtColour(backColor_));
     drawEdge(painter, area, Edge::Raised);
     painter.setFont(qtFont(host::Font{kPanelFont, 20, true}));
-    painter.setPen(qtColour(foreColor_));
-    painter.drawText(area, Qt::AlignCenter, QString::fromStdString(title_));
+    drawLegibleText(painter, area, Qt::AlignCenter, QString::fromStdString(title_),
+                    qtColour(foreColor_), qtColour(backColor_));
 }
 
 }  // namespace velkaro::runtime

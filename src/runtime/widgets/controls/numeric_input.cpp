@@ -68,9 +68,9 @@ void NumericInputControl::paint(QPainter& painter) {
     painter.fillRect(area, qtColour(backColor_));
     drawEdge(painter, area, Edge::Sunken);
     painter.setFont(qtFont(font_));
-    painter.setPen(qtColour(foreColor_));
-    painter.drawText(area.adjusted(4, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,
-                     QString::fromStdString(shownText()));
+    drawLegibleText(painter, area.adjusted(4, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,
+                    QString::fromStdString(shownText()), qtColour(foreColor_),
+                    qtColour(backColor_));
 }
 
 void NumericInputControl::pressed(QPoint) {

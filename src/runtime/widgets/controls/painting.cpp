@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/widgets/controls/painting.h"
 
+#include <QFontInfo>
 #include <algorithm>
+#include <cmath>
 
+#include "runtime/widgets/controls/palette.h"
 #include "runtime/widgets/pictures/qt_picture.h"
 
 namespace velkaro::runtime {
@@ -45,8 +48,46 @@ void drawCentred(QPainter& painter, const QRect& area, const QImage& image) {
     painter.drawImage(target, image);
 }
 
+namespace {
+
+// Draws a text with `draw` (at an offset), on its halo where `colour` falls short on
+// `background`: the text drawn beside itself, a pixel away for every ninth of its size, in
+// the halo's colour.
+template <class Draw>
+void drawOnHalo(QPainter& painter, const QColor& colour, const QColor& background, Draw draw) {
+    if (!palette::readsPlainly(colour, background)) {
+        const int width =
+            std::max(1, static_cast<int>(std::lround(QFontInfo(painter.font()).pixelSize() / 9.0)));
+        painter.setPen(palette::haloFor(colour));
+        for (int dy = -width; dy <= width; ++dy) {
+            for (int dx = -width; dx <= width; ++dx) {
+                // A round halo: its corners would thicken the strokes' ends.
+                if ((dx != 0 || dy != 0) && dx * dx + dy * dy <= width * width)
+                    draw(QPointF(dx, dy));
+            }
+        }
+    }
+    painter.setPen(colour);
+    draw(QPointF(0, 0));
+}
+
+}  // namespace
+
+void drawLegibleText(QPainter& painter, const QRectF& area, int flags, const QString& text,
+                     const QColor& colour, const QColor& background) {
+    drawOnHalo(painter, colour, background,
+               [&](QPointF offset) { painter.drawText(area.translated(offset), flags, text); });
+}
+
+void drawLegibleText(QPainter& painter, const QRectF& area, const QString& text,
+                     const QTextOption& option, const QColor& colour, const QColor& background) {
+    drawOnHalo(painter, colour, background,
+               [&](QPointF offset) { painter.drawText(area.translated(offset), text, option); });
+}
+
 void drawKeyFace(QPainter& painter, const QRect& area, const QImage* picture,
-                 const QString& caption, const QColor& textColour) {
+                 const QString& caption, const QColor& textColour,
+                 std::optional<QColor> background) {
     QRect pictureArea = area;
     if (!caption.isEmpty()) {
         painter.save();
@@ -61,8 +102,13 @@ void drawKeyFace(QPainter& painter, const QRect& area, const QImage* picture,
             picture != nullptr
                 ? QRect(area.left(), area.bottom() - lineHeight, area.width(), lineHeight)
                 : area;
-        painter.setPen(textColour);
-        painter.drawText(captionArea, Qt::AlignCenter | Qt::TextWordWrap, caption);
+        const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+        if (background)
+            drawLegibleText(painter, captionArea, flags, caption, textColour, *background);
+        else {
+            painter.setPen(textColour);
+            painter.drawText(captionArea, flags, caption);
+        }
         painter.restore();
         pictureArea.setBottom(captionArea.top() - 1);
     }

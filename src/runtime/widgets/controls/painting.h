@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <QTextOption>
+#include <optional>
 
 #include "base/variant.h"
 #include "host/picture.h"
@@ -31,11 +33,22 @@ void drawEdge(QPainter& painter, const QRect& rect, Edge edge, int thickness = 2
 // Draws `image` centred in `area`, scaled down (never up) to fit.
 void drawCentred(QPainter& painter, const QRect& area, const QImage& image);
 
+// Draws `text` in the painter's font and `colour` as drawText() does with `flags` or
+// `option`, readable on `background`: where the colour falls short of WCAG's 4.5:1 on it,
+// the text stands on a halo of its own (palette::haloFor), wide enough to count as its
+// background.
+void drawLegibleText(QPainter& painter, const QRectF& area, int flags, const QString& text,
+                     const QColor& colour, const QColor& background);
+void drawLegibleText(QPainter& painter, const QRectF& area, const QString& text,
+                     const QTextOption& option, const QColor& colour, const QColor& background);
+
 // The face of a key: its picture centred above its caption, or whichever of the two it
-// has centred alone, the caption in the painter's font and `textColour`. A caption under a
-// picture is one line: wider than the key, it is drawn in a smaller size of that font, so
-// that none is cut off on a narrow screen (fonts are set in pixels).
+// has centred alone, the caption in the painter's font and `textColour`, legible on
+// `background` (none for a key that a press does not reach, which WCAG exempts). A caption
+// under a picture is one line: wider than the key, it is drawn in a smaller size of that
+// font, so that none is cut off on a narrow screen (fonts are set in pixels).
 void drawKeyFace(QPainter& painter, const QRect& area, const QImage* picture,
-                 const QString& caption, const QColor& textColour);
+                 const QString& caption, const QColor& textColour,
+                 std::optional<QColor> background);
 
 }  // namespace velkaro::runtime

@@ -7,11 +7,26 @@
 
 namespace velkaro::runtime {
 
+namespace {
+
+// A frame `thickness` pixels wide along the inside of `area`.
+void fillFrame(QPainter& painter, const QRect& area, int thickness, const QColor& colour) {
+    painter.fillRect(QRect(area.left(), area.top(), area.width(), thickness), colour);
+    painter.fillRect(QRect(area.left(), area.bottom() - thickness + 1, area.width(), thickness),
+                     colour);
+    painter.fillRect(QRect(area.left(), area.top(), thickness, area.height()), colour);
+    painter.fillRect(QRect(area.right() - thickness + 1, area.top(), thickness, area.height()),
+                     colour);
+}
+
+}  // namespace
+
 void drawPendingMark(QPainter& painter, const QRect& area) {
+    // The pending green stands 2.8:1 from the panel's grey: a dark edge on either side of
+    // it sets it off from whatever it stands on.
     const int width = std::max(3, area.width() / 16);
-    painter.setPen(QPen(palette::colour(palette::Role::Pending), width));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(area.adjusted(width / 2, width / 2, -(width + 1) / 2, -(width + 1) / 2));
+    fillFrame(painter, area, width + 2, palette::colour(palette::Role::PendingEdge));
+    fillFrame(painter, area.adjusted(1, 1, -1, -1), width, palette::colour(palette::Role::Pending));
 }
 
 }  // namespace velkaro::runtime

@@ -49,7 +49,7 @@ class PendingMark {
     int listener_ = 0;
 };
 
-// Draws the pending mark, a frame along the inside of `area`.
+// Draws the pending mark, a frame along the inside of `area`, edged dark on both sides.
 void drawPendingMark(QPainter& painter, const QRect& area);
 
 }  // namespace velkaro::runtime

@@ -48,10 +48,13 @@ class PictureKey : public ControlImpl<Interface> {
         painter.fillRect(area, qtColour(this->backColor_));
         drawEdge(painter, area, Edge::Raised);
         painter.setFont(qtFont(this->font_));
-        const QColor text = this->view()->isEnabled() ? qtColour(this->foreColor_)
-                                                      : palette::colour(palette::Role::Locked);
+        // A disabled key takes no press: its caption is greyed as WCAG allows for it.
+        const bool enabled = this->view()->isEnabled();
+        const QColor text =
+            enabled ? qtColour(this->foreColor_) : palette::colour(palette::Role::Locked);
         drawKeyFace(painter, area.adjusted(3, 3, -3, -3), pictureImage(picture_),
-                    QString::fromStdString(caption_), text);
+                    QString::fromStdString(caption_), text,
+                    enabled ? std::optional(qtColour(this->backColor_)) : std::nullopt);
     }
     void clicked(QPoint) override { raise(this->onClick); }
 

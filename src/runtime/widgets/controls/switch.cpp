@@ -60,7 +60,7 @@ void SwitchControl::paint(QPainter& painter) {
     QFont glyph = qtFont(host::Font{kPanelFont, 12, true});
     glyph.setPixelSize(std::max(8, upper.height() * 2 / 3));
     painter.setFont(glyph);
-    painter.setPen(palette::colour(!operable  ? Role::Idle
+    painter.setPen(palette::colour(!operable  ? Role::LockedGlyph
                                    : zustand_ ? Role::LitGlyph
                                               : Role::UnlitGlyph));
     painter.drawText(zustand_ ? upper : lower, Qt::AlignCenter, zustand_ ? "I" : "0");

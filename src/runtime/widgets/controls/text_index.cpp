@@ -109,8 +109,7 @@ void TextIndexControl::paint(QPainter& painter) {
     const QRectF room(area.adjusted(2, 0, -2, 0));
     const QString shown = QString::fromStdString(shown_);
     painter.setFont(fittingFont(qtFont(font_), room, shown));
-    painter.setPen(qtColour(foreColor_));
-    painter.drawText(room, shown, textOption());
+    drawLegibleText(painter, room, shown, textOption(), qtColour(foreColor_), qtColour(backColor_));
 }
 
 void TextIndexControl::clicked(QPoint) {

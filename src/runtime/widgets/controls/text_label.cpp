@@ -24,8 +24,8 @@ void TextLabelControl::setCaption(const std::string& caption) {
 void TextLabelControl::paint(QPainter& painter) {
     painter.fillRect(view()->rect(), qtColour(backColor_));
     painter.setFont(qtFont(font_));
-    painter.setPen(qtColour(foreColor_));
-    painter.drawText(view()->rect(), Qt::AlignCenter, QString::fromStdString(caption_));
+    drawLegibleText(painter, view()->rect(), Qt::AlignCenter, QString::fromStdString(caption_),
+                    qtColour(foreColor_), qtColour(backColor_));
 }
 
 void TextLabelControl::clicked(QPoint) {
