@@ -53,18 +53,21 @@ notices
 notice = 
 notice = Gesperrt: Zugriffsstufe 2 nötig
 )"},
-    // The explanation stands across the foot of the page, over the last switch.
-    {"a touch on the explanation takes it away and reaches nothing beneath",
+    // The explanation stands over the header band, beside every input: a touch there passes
+    // on to the header, and the explanation goes when its time is up.
+    {"a touch on the explanation passes on and it goes after its two seconds",
      R"(set Ch-1.intern<.passwort> 0
 create
 show
 touch 360 440
-touch 463 640
+touch 500 30
 print notice
-print Schalter(13).Zustand
+tick 2000
+print notice
 notices
 )",
-     "notice = \nSchalter(13).Zustand = false\nnotice = Gesperrt: Zugriffsstufe 2 nötig\n"},
+     "notice = Gesperrt: Zugriffsstufe 2 nötig\nnotice = \n"
+     "notice = Gesperrt: Zugriffsstufe 2 nötig\n"},
     {"after a switch to English the explanation is English",
      R"(set Ch-1.intern<.passwort> 0
 create

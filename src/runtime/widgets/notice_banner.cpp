@@ -1,44 +1,51 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/widgets/notice_banner.h"
 
-#include <QMouseEvent>
-#include <algorithm>
+#include <QFontMetrics>
 
 #include "runtime/widgets/controls/palette.h"
+#include "runtime/widgets/header_band.h"
 
 namespace velkaro::runtime {
 
 namespace {
 
-// A touch on the banner takes the notice away.
-class BannerLabel : public QLabel {
-  public:
-    BannerLabel(QWidget& page, OperatorNotices& notices) : QLabel(&page), notices_(notices) {
-        setWordWrap(true);
-        setAlignment(Qt::AlignCenter);
-        setMargin(12);
-        QPalette colours = palette();
-        colours.setColor(QPalette::Window, palette::colour(palette::Role::NoticeBack));
-        colours.setColor(QPalette::WindowText, palette::colour(palette::Role::NoticeText));
-        setPalette(colours);
-        setAutoFillBackground(true);
-        hide();
-    }
+// The least size of a notice's text, in pixels, where a long one has to shrink to fit.
+constexpr int kSmallestText = 10;
 
-  protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        event->accept();
-        notices_.dismiss();
-    }
+QLabel* makeBanner(QWidget& page) {
+    auto* banner = new QLabel(&page);
+    banner->setObjectName("Notice");
+    banner->setWordWrap(true);
+    banner->setAlignment(Qt::AlignCenter);
+    banner->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QPalette colours = banner->palette();
+    colours.setColor(QPalette::Window, palette::colour(palette::Role::NoticeBack));
+    colours.setColor(QPalette::WindowText, palette::colour(palette::Role::NoticeText));
+    banner->setPalette(colours);
+    banner->setAutoFillBackground(true);
+    banner->hide();
+    return banner;
+}
 
-  private:
-    OperatorNotices& notices_;
-};
+// The bold font of a third of the area's height, or the largest smaller one down to
+// kSmallestText in which `text`, wrapped at words, fits the area.
+QFont fittingFont(QFont font, const QRect& area, const QString& text) {
+    font.setBold(true);
+    for (int pixels = std::max(kSmallestText, area.height() / 3);; --pixels) {
+        font.setPixelSize(pixels);
+        const QRect needed =
+            QFontMetrics(font).boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, text);
+        if (pixels == kSmallestText ||
+            (needed.width() <= area.width() && needed.height() <= area.height()))
+            return font;
+    }
+}
 
 }  // namespace
 
 NoticeBanner::NoticeBanner(QWidget& page, OperatorNotices& notices)
-    : page_(page), notices_(notices), banner_(new BannerLabel(page, notices)) {
+    : page_(page), notices_(notices), banner_(makeBanner(page)) {
     notices_.setDisplay([this](const std::string& text) { show(text); });
 }
 
@@ -54,16 +61,13 @@ void NoticeBanner::show(const std::string& text) {
         banner->hide();
         return;
     }
-    banner->setText(QString::fromStdString(text));
-    QFont font = banner->font();
-    font.setPixelSize(std::max(14, page_.height() / 40));
-    font.setBold(true);
-    banner->setFont(font);
-    const int width = page_.width() * 9 / 10;
-    banner->setFixedWidth(width);
-    banner->adjustSize();
-    // Above the footer, which takes the page's lowest tenth.
-    banner->move((page_.width() - width) / 2, page_.height() * 86 / 100 - banner->height());
+    const QRect area = headerBand(page_).notices;
+    const int margin = std::max(2, area.height() / 12);
+    const QString shown = QString::fromStdString(text);
+    banner->setGeometry(area);
+    banner->setContentsMargins(margin, 0, margin, 0);
+    banner->setFont(fittingFont(banner->font(), area.adjusted(margin, 0, -margin, 0), shown));
+    banner->setText(shown);
     banner->show();
     banner->raise();
 }

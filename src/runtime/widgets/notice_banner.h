@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Where the operator reads the runtime's notices: a banner across the foot of the page,
-// above its footer, that goes when its time is up or when it is touched. A script's
-// screenshot shows it as the screen does.
+// Where the operator reads the runtime's notices: over the page's header band
+// (header_band.h), beside every input and dialog, until the notice's time is up. A touch
+// there passes on to the page as if the notice were not there; the text, in the palette's
+// information colours, is sized with the band and so with the page. A script's screenshot
+// shows it as the screen does. Its widget is the page's child "Notice".
 
 #include <QLabel>
 #include <QPointer>
