@@ -18,6 +18,8 @@ constexpr double kLockedOpacity = 0.4;
 // The text number of the captions OK and ESC that keys 10 and 11 show while the page holds
 // changes.
 constexpr std::int16_t kOkEscText = 10000;
+// The smallest size of a caption, in pixels.
+constexpr int kSmallestCaption = 8;
 }  // namespace
 
 FooterControl::FooterControl(const ControlSetup& setup, bool mithilfe)
@@ -134,6 +136,20 @@ QRect FooterControl::keyRect(int key) const {
     return QRect(left, 0, right - left, view()->height());
 }
 
+QFont FooterControl::captionFont() const {
+    QFont font = qtFont(host::Font{kPanelFont, 9});
+    for (int pixels = std::max(kSmallestCaption, view()->height() / 6);; --pixels) {
+        font.setPixelSize(pixels);
+        if (pixels == kSmallestCaption) return font;
+        bool fits = true;
+        for (int key = 1; key <= kKeys && fits; ++key) {
+            const QString caption = QString::fromStdString(tasten_[key - 1].caption);
+            fits = caption.isEmpty() || captionFits(font, faceOf(keyRect(key)).width(), caption);
+        }
+        if (fits) return font;
+    }
+}
+
 int FooterControl::keyAt(QPoint at) const {
     for (int key = 1; key <= kKeys; ++key)
         if (keyRect(key).contains(at)) return key;
@@ -142,7 +158,7 @@ int FooterControl::keyAt(QPoint at) const {
 
 void FooterControl::paint(QPainter& painter) {
     painter.fillRect(view()->rect(), qtColour(backColor_));
-    painter.setFont(qtFont(host::Font{kPanelFont, 9}));
+    painter.setFont(captionFont());
     for (int key = 1; key <= kKeys; ++key) {
         const Taste& t = tasten_[key - 1];
         const QRect area = keyRect(key);
@@ -154,7 +170,7 @@ void FooterControl::paint(QPainter& painter) {
         // A locked key looks locked, its picture too; a pressed one sinks by a pixel.
         painter.setOpacity(operable ? 1.0 : kLockedOpacity);
         const QColor face = down ? palette::colour(palette::Role::Pressed) : qtColour(t.farbe);
-        drawKeyFace(painter, area.adjusted(3, 3, -3, -3).translated(down ? 1 : 0, down ? 1 : 0),
+        drawKeyFace(painter, faceOf(area).translated(down ? 1 : 0, down ? 1 : 0),
                     pictureImage(t.picture), QString::fromStdString(t.caption), text,
                     operable ? std::optional(face) : std::nullopt);
         painter.setOpacity(1.0);

@@ -5,11 +5,12 @@
 // missing or no picture shows none, with no message), its caption (the text of key
 // "Footer.<n>" for its text number n, resolved anew on every language switch; text
 // number 0 shows no caption) and its colour, and is greyed while it is not operable
-// (TasteFreigabe, off at creation). A click on an operable key raises onTasteClick(key).
-// The design setting mithilfe (a help key) is kept and read back as "MitHilfe"; this
-// footer offers no help key. Key numbers outside 1 to 11 fail with Subscript out of
-// range (9). A picture once shown stays held, so that keys 10 and 11 switching between
-// their roles read no file again while it is unchanged.
+// (TasteFreigabe, off at creation). All captions of the row are drawn in one size
+// (captionFont), which follows the footer's height. A click on an operable key raises
+// onTasteClick(key). The design setting mithilfe (a help key) is kept and read back as "MitHilfe";
+// this footer offers no help key. Key numbers outside 1 to 11 fail with Subscript out of range (9).
+// A picture once shown stays held, so that keys 10 and 11 switching between their roles read no
+// file again while it is unchanged.
 
 #include <array>
 
@@ -36,8 +37,14 @@ class FooterControl : public ControlImpl<host::Footer> {
     void setTasteBild(int key, const std::string& picture) override;
     std::string caption(int key) const override;
 
-    // Where key `key` lies in the footer's widget, in pixels.
+    // Where key `key` lies in the footer's widget, in pixels, and the face inside its edge
+    // that holds its picture and caption.
     QRect keyRect(int key) const;
+    static QRect faceOf(const QRect& key) { return key.adjusted(3, 3, -3, -3); }
+    // The one font of every caption in the row: a sixth of the footer's height, or the
+    // largest smaller size in which each key's caption fits its face in two lines at most
+    // (captionFits), in the current language.
+    QFont captionFont() const;
 
   private:
     struct Taste {

@@ -2,6 +2,7 @@
 #include "runtime/widgets/controls/painting.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
 
@@ -85,6 +86,24 @@ void drawLegibleText(QPainter& painter, const QRectF& area, const QString& text,
                [&](QPointF offset) { painter.drawText(area.translated(offset), text, option); });
 }
 
+namespace {
+
+constexpr int kCaptionFlags = Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap;
+constexpr int kCaptionLines = 2;
+
+// The room `caption` takes in `font`, wrapped at words in `width`.
+QRect captionRoom(const QFont& font, int width, const QString& caption) {
+    return QFontMetrics(font).boundingRect(QRect(0, 0, width, 1 << 16), kCaptionFlags, caption);
+}
+
+}  // namespace
+
+bool captionFits(const QFont& font, int width, const QString& caption) {
+    const QRect room = captionRoom(font, width, caption);
+    return room.width() <= width &&
+           room.height() <= kCaptionLines * QFontMetrics(font).lineSpacing();
+}
+
 void drawKeyFace(QPainter& painter, const QRect& area, const QImage* picture,
                  const QString& caption, const QColor& textColour,
                  std::optional<QColor> background) {
@@ -92,17 +111,18 @@ void drawKeyFace(QPainter& painter, const QRect& area, const QImage* picture,
     if (!caption.isEmpty()) {
         painter.save();
         QFont font = painter.font();
-        const int captionWidth = painter.fontMetrics().horizontalAdvance(caption);
-        if (picture != nullptr && captionWidth > area.width() && font.pixelSize() > 0) {
-            font.setPixelSize(std::max(1, font.pixelSize() * area.width() / captionWidth));
+        if (picture != nullptr && font.pixelSize() > 0) {
+            while (font.pixelSize() > 1 && !captionFits(font, area.width(), caption))
+                font.setPixelSize(font.pixelSize() - 1);
             painter.setFont(font);
         }
-        const int lineHeight = painter.fontMetrics().height();
+        const int height =
+            std::min(area.height(), captionRoom(font, area.width(), caption).height());
         const QRect captionArea =
             picture != nullptr
-                ? QRect(area.left(), area.bottom() - lineHeight, area.width(), lineHeight)
+                ? QRect(area.left(), area.bottom() - height + 1, area.width(), height)
                 : area;
-        const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+        const int flags = picture != nullptr ? kCaptionFlags : Qt::AlignCenter | Qt::TextWordWrap;
         if (background)
             drawLegibleText(painter, captionArea, flags, caption, textColour, *background);
         else {

@@ -42,11 +42,15 @@ void drawLegibleText(QPainter& painter, const QRectF& area, int flags, const QSt
 void drawLegibleText(QPainter& painter, const QRectF& area, const QString& text,
                      const QTextOption& option, const QColor& colour, const QColor& background);
 
+// A caption under a picture takes the lines its words need, two at most, in the width of
+// its key's face; whether `caption` fits so in `font`. A word is never broken.
+bool captionFits(const QFont& font, int width, const QString& caption);
+
 // The face of a key: its picture centred above its caption, or whichever of the two it
 // has centred alone, the caption in the painter's font and `textColour`, legible on
 // `background` (none for a key that a press does not reach, which WCAG exempts). A caption
-// under a picture is one line: wider than the key, it is drawn in a smaller size of that
-// font, so that none is cut off on a narrow screen (fonts are set in pixels).
+// under a picture that does not fit (captionFits) is drawn in a smaller size of that font,
+// so that none is cut off on a narrow screen; the picture takes the room left above it.
 void drawKeyFace(QPainter& painter, const QRect& area, const QImage* picture,
                  const QString& caption, const QColor& textColour,
                  std::optional<QColor> background);
