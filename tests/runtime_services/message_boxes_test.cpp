@@ -11,8 +11,9 @@
 namespace velkaro::runtime {
 namespace {
 
-TEST(ModalMessageBoxesTest, ShowsTheTextWithAnOkButtonOnlyAndReturnsOnOk) {
+TEST(ModalMessageBoxesTest, ShowsTheTextWithAFingerSizedOkButtonOnlyAndReturnsOnOk) {
     QString title, text;
+    QSize okSize;
     Qt::TextFormat format = Qt::AutoText;
     QStringList buttons;
     // The operator's press on OK, as soon as the box is up; a modal window that is no
@@ -33,6 +34,7 @@ TEST(ModalMessageBoxesTest, ShowsTheTextWithAnOkButtonOnlyAndReturnsOnOk) {
         format = box->textFormat();
         for (QAbstractButton* button : box->buttons()) buttons << button->text();
         pressed = true;
+        okSize = box->button(QMessageBox::Ok)->size();
         box->button(QMessageBox::Ok)->click();
     });
     operatorHand.start(10);
@@ -42,6 +44,8 @@ TEST(ModalMessageBoxesTest, ShowsTheTextWithAnOkButtonOnlyAndReturnsOnOk) {
     EXPECT_EQ(text, "File '<Standard\\OK.wmf> & more' can not be loaded !");
     EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(buttons.size(), 1);
+    EXPECT_GE(okSize.width(), 48);
+    EXPECT_GE(okSize.height(), 48);
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 
 namespace velkaro::runtime {
 
-// In a window: a modal box titled "Velkaro" over the active window; show() returns when
-// the operator pressed OK.
+// In a window: a modal box titled "Velkaro" over the active window, its OK key of a
+// finger's size; show() returns when the operator pressed OK.
 class ModalMessageBoxes : public host::MessageBoxes {
   public:
     void show(const std::string& text) override;

@@ -24,7 +24,7 @@ constexpr Colour kActiveChoice = rgb(0, 255, 0);
 
 QLabel* addLabel(QGridLayout& grid, int row, int column, int columns, float points = 11) {
     auto* label = new QLabel;
-    label->setFont(qtFont(host::Font{kPanelFont, points}));
+    setDesignFont(*label, points);
     grid.addWidget(label, row, column, 1, columns);
     return label;
 }
@@ -56,7 +56,10 @@ void DefinitionInputControl::LimitRow::show(bool shown) const {
 
 DefinitionInputControl::DefinitionInputControl(const ControlSetup& setup, bool passwort,
                                                bool grenzen)
-    : ControlImpl(setup, "MorvekIniEingabe"), passwort_(passwort), grenzen_(grenzen) {
+    : ControlImpl(setup, "MorvekIniEingabe"),
+      designHeight_(setup.placement.height),
+      passwort_(passwort),
+      grenzen_(grenzen) {
     properties_.add(
         "MitGrenzen", Kind::Number, [this] { return Variant(mitGrenzen_); },
         [this](const Variant& v) { setMitGrenzen(v.toBoolean()); });
@@ -98,14 +101,16 @@ DefinitionInputControl::DefinitionInputControl(const ControlSetup& setup, bool p
         line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     minRow_ = addLimitRow(*grid, 3);
     maxRow_ = addLimitRow(*grid, 4);
-    levelCaption_ = addLabel(*grid, 5, 0, 1);
+    // The level keys take a row of their own, so that six keys of a finger's width fit.
+    levelCaption_ = addLabel(*grid, 5, 0, 4);
     auto* levels = new QHBoxLayout;
     levels->setSpacing(kLevelGap);
     for (std::int16_t level = 0; level <= kHighestPass; ++level) {
         auto* key = new QPushButton(QString::number(level));
         key->setCheckable(true);
         key->setFocusPolicy(Qt::NoFocus);
-        key->setFont(qtFont(host::Font{kPanelFont, 12}));
+        setDesignFont(*key, 12);
+        key->setMinimumSize(kSmallestKey, kSmallestKey);
         key->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         QObject::connect(key, &QPushButton::clicked, key, [this, level] {
             if (operable()) setPass(level);
@@ -114,8 +119,8 @@ DefinitionInputControl::DefinitionInputControl(const ControlSetup& setup, bool p
         levels->addWidget(key);
         levels_[level] = key;
     }
-    grid->addLayout(levels, 5, 1, 1, 3);
-    hinweisLabel_ = addLabel(*grid, 6, 0, 4);
+    grid->addLayout(levels, 6, 0, 1, 4);
+    hinweisLabel_ = addLabel(*grid, 7, 0, 4);
     hinweisLabel_->setWordWrap(true);
     hinweisLabel_->setStyleSheet("color: " + palette::colour(palette::Role::Refusal).name() + ";");
     grid->setColumnStretch(2, 1);
@@ -126,7 +131,7 @@ DefinitionInputControl::DefinitionInputControl(const ControlSetup& setup, bool p
     cancelKey_ = addPanelKey(*closingKeys, 0, 1, "", [this] { cancel(); });
     closingKeys->setColumnStretch(0, 1);
     closingKeys->setColumnStretch(1, 1);
-    grid->addLayout(closingKeys, 7, 0, 1, 4);
+    grid->addLayout(closingKeys, 8, 0, 1, 4);
 
     focusConnection_ =
         QObject::connect(qApp, &QApplication::focusChanged, view(),
@@ -148,13 +153,17 @@ DefinitionInputControl::LimitRow DefinitionInputControl::addLimitRow(QGridLayout
     LimitRow result;
     result.caption = addLabel(grid, row, 0, 1);
     result.field = new QLineEdit;
-    result.field->setFont(qtFont(host::Font{kPanelFont, 12}));
+    setDesignFont(*result.field, 12);
     result.field->setAlignment(Qt::AlignRight);
     QLineEdit* field = result.field;
     result.minus = addPanelKey(grid, row, 1, "-", [this, field] { step(*field, -1); });
     grid.addWidget(field, row, 2);
     result.plus = addPanelKey(grid, row, 3, "+", [this, field] { step(*field, +1); });
     return result;
+}
+
+void DefinitionInputControl::sizeChanged() {
+    if (designHeight_ > 0) scaleDialogFonts(*view(), height_ / designHeight_);
 }
 
 void DefinitionInputControl::setMitGrenzen(bool on) {

@@ -98,7 +98,10 @@ class DefinitionInputControl : public ControlImpl<host::DefinitionInput> {
     // A press between two level keys goes to the nearer one.
     void pressed(QPoint at) override;
     void focusLost() override;
+    // Its texts follow its size as the page scales it.
+    void sizeChanged() override;
 
+    float designHeight_;
     bool passwort_;
     bool grenzen_;
     bool mitGrenzen_ = false;

@@ -26,7 +26,7 @@ std::string valueText(const host::NumericInput* input) {
 QLabel* infoLine(QGridLayout& grid, int row, float points, const QString& style) {
     auto* line = new QLabel;
     line->setAlignment(Qt::AlignCenter);
-    line->setFont(qtFont(host::Font{kPanelFont, points}));
+    setDesignFont(*line, points);
     line->setStyleSheet(style);
     line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     grid.addWidget(line, row, 0, 1, 3);
@@ -36,7 +36,7 @@ QLabel* infoLine(QGridLayout& grid, int row, float points, const QString& style)
 }  // namespace
 
 EntryMaskControl::EntryMaskControl(const ControlSetup& setup)
-    : ControlImpl(setup, "MorvekEingabemaske") {
+    : ControlImpl(setup, "MorvekEingabemaske"), designHeight_(setup.placement.height) {
     addDialogProperties(properties_, *this);
     properties_.add("Text", Kind::Text, [this] { return Variant(typed_); });
     properties_.add("Bereich", Kind::Text,
@@ -52,7 +52,7 @@ EntryMaskControl::EntryMaskControl(const ControlSetup& setup)
     display_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     display_->setAutoFillBackground(true);
     display_->setStyleSheet("background: white; color: black; padding: 2px 4px;");
-    display_->setFont(qtFont(host::Font{kPanelFont, 16}));
+    setDesignFont(*display_, 16);
     display_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     grid->addWidget(display_, 0, 0, 1, 3);
     range_ = infoLine(*grid, 1, 10, "color: black;");
@@ -79,6 +79,10 @@ EntryMaskControl::EntryMaskControl(const ControlSetup& setup)
     keepsCell.setRetainSizeWhenHidden(true);
     signKey_->setSizePolicy(keepsCell);
     for (int row = 3; row <= 7; ++row) grid->setRowStretch(row, 1);
+}
+
+void EntryMaskControl::sizeChanged() {
+    if (designHeight_ > 0) scaleDialogFonts(*view(), height_ / designHeight_);
 }
 
 void EntryMaskControl::setAktiv(bool aktiv) {

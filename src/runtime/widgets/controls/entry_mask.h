@@ -16,7 +16,8 @@
 //
 // Properties: "Aktiv", "Ziel" (the target's script name, "" for none), "Text" (what the
 // display shows), "Bereich" (the range shown), "Meldung" (the reason of the last refusal,
-// "" after any key), "Vorzeichen" (the sign key is offered).
+// "" after any key), "Vorzeichen" (the sign key is offered). Its texts are sized with it,
+// and its keys are a finger's size (panel_key.h).
 
 #include <QLabel>
 #include <QPushButton>
@@ -54,7 +55,10 @@ class EntryMaskControl : public ControlImpl<host::EntryMask> {
     // The keyboard works the keypad: digits, the decimal mark (which OK refuses, the mask
     // taking whole numbers), the sign, Backspace, Delete (C), Enter (OK) and Escape (ESC).
     bool keyPressed(const QKeyEvent& key) override;
+    // Its texts follow its size as the page scales it.
+    void sizeChanged() override;
 
+    float designHeight_;
     bool aktiv_ = false;
     host::NumericInput* ziel_ = nullptr;
     std::string typed_;

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/widgets/controls/panel_key.h"
 
+#include <QVariant>
+#include <algorithm>
+#include <cmath>
+
 #include "base/panel_look.h"
 #include "runtime/widgets/fonts/fonts.h"
 
@@ -10,11 +14,32 @@ QPushButton* addPanelKey(QGridLayout& grid, int row, int column, const QString& 
                          std::function<void()> action) {
     auto* key = new QPushButton(caption);
     key->setFocusPolicy(Qt::NoFocus);
-    key->setFont(qtFont(host::Font{kPanelFont, 14}));
+    setDesignFont(*key, 14);
+    key->setMinimumSize(kSmallestKey, kSmallestKey);
     key->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     QObject::connect(key, &QPushButton::clicked, key, [action = std::move(action)] { action(); });
     grid.addWidget(key, row, column);
     return key;
+}
+
+namespace {
+constexpr const char* kDesignPoints = "velkaroDesignPoints";
+}
+
+void setDesignFont(QWidget& part, float points) {
+    part.setProperty(kDesignPoints, points);
+    part.setFont(qtFont(host::Font{kPanelFont, points}));
+}
+
+void scaleDialogFonts(QWidget& dialog, double scale) {
+    for (QWidget* part : dialog.findChildren<QWidget*>()) {
+        const QVariant points = part->property(kDesignPoints);
+        if (!points.isValid()) continue;
+        QFont font = part->font();
+        font.setPixelSize(std::max(kSmallestDialogText, static_cast<int>(std::lround(
+                                                            points.toFloat() * 96 / 72 * scale))));
+        part->setFont(font);
+    }
 }
 
 }  // namespace velkaro::runtime

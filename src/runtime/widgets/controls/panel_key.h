@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The keys of the maker's dialogs (entry mask, definition input): push buttons that never
-// take the focus from their dialog.
+// The keys of the maker's dialogs (entry mask, definition input) and of the message boxes:
+// push buttons that never take the focus from their dialog, each at least kSmallestKey
+// pixels a side, a finger's width.
 
 #include <QGridLayout>
 #include <QPushButton>
@@ -9,9 +10,19 @@
 
 namespace velkaro::runtime {
 
+inline constexpr int kSmallestKey = 48;
+
 // Adds a key with `caption` to `grid` at `row`, `column`; `action` runs when the operator
-// clicks it.
+// clicks it. Its font follows the dialog's size.
 QPushButton* addPanelKey(QGridLayout& grid, int row, int column, const QString& caption,
                          std::function<void()> action);
+
+// A part of a dialog whose text is `points` large at the dialog's design size.
+void setDesignFont(QWidget& part, float points);
+// Gives every part of `dialog` that has a design font that font scaled by `scale` (the
+// dialog's size over its design size), no smaller than kSmallestDialogText pixels: the
+// dialogs' texts follow the page as it is scaled.
+inline constexpr int kSmallestDialogText = 11;
+void scaleDialogFonts(QWidget& dialog, double scale);
 
 }  // namespace velkaro::runtime
