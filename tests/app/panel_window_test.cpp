@@ -20,6 +20,7 @@
 
 #include "../support/window_fixture.h"
 #include "host/platform.h"
+#include "runtime/widgets/controls/control_core.h"
 #include "runtime/widgets/controls/palette.h"
 
 namespace velkaro::testing {
@@ -168,28 +169,30 @@ TEST_F(PanelWindowTest, AWindowSmallerThanThePageShowsItScaledDownAndPressesReac
     EXPECT_EQ(pageGeometry(*window), QRect(QPoint(0, 0), page));
 }
 
-// Pixels of the keyboard's focus frame on `widget` as the screen shows it.
-int focusFramePixels(QWidget& widget) {
-    const QImage image = widget.grab().toImage();
-    const QColor focus = runtime::palette::colour(runtime::palette::Role::Focus);
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == focus;
-    return count;
-}
-
 // Opening, the panel gives its first control the focus unseen, so that a touch panel shows
-// no frame at rest; the frame shows once the keyboard moved the focus.
-TEST_F(PanelWindowTest, TheFocusIsFramedOnceTheKeyboardMovedIt) {
+// no frame at rest; the frame shows once the keyboard moved the focus, drawn over the page
+// around the control that has it, and a touch hides it again.
+TEST_F(PanelWindowTest, TheFocusIsFramedOnceTheKeyboardMovedItUntilATouch) {
     const auto window = open(800, app::WindowForm::FullScreen);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QWidget* page = window->centralWidget()->findChild<runtime::ControlView*>();
+    ASSERT_NE(page, nullptr);
+    const QWidget* frame = page->findChild<QWidget*>("FocusFrame");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->isVisible());
     QWidget* first = QApplication::focusWidget();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(focusFramePixels(*first), 0);
     QTest::keyClick(first, Qt::Key_Tab);
     QWidget* second = QApplication::focusWidget();
-    ASSERT_NE(second, first);
-    EXPECT_GT(focusFramePixels(*second), 0);
+    ASSERT_TRUE(page->isAncestorOf(second));
+    ASSERT_TRUE(frame->isVisible());
+    const QRect framed(second->mapTo(page, QPoint(0, 0)), second->size());
+    EXPECT_TRUE(frame->geometry().contains(framed));
+    const QImage shown = page->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(frame->geometry().topLeft() + QPoint(1, 1)),
+              runtime::palette::colour(runtime::palette::Role::Focus));
+    QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(5, 200));
+    EXPECT_FALSE(frame->isVisible());
 }
 
 // A message box takes the keyboard while it stands; answered, it gives it back to the page's

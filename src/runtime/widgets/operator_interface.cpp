@@ -26,6 +26,20 @@ void OperatorInterface::removePendingListener(int id) {
     pendingListeners_.remove(id);
 }
 
+void OperatorInterface::setKeyboardShown(bool shown) {
+    if (shown == keyboardShown_) return;
+    keyboardShown_ = shown;
+    focusListeners_.notify();
+}
+
+int OperatorInterface::addFocusListener(std::function<void()> listener) {
+    return focusListeners_.add(std::move(listener));
+}
+
+void OperatorInterface::removeFocusListener(int id) {
+    focusListeners_.remove(id);
+}
+
 void OperatorInterface::recordDrawingOf(std::vector<std::string> scriptNames) {
     recordedDrawing_ = std::move(scriptNames);
 }

@@ -2,7 +2,7 @@
 #pragma once
 // The state of the operator's interface that the runtime's controls share: whether the
 // page holds changes not yet applied, whether an action of the operator's is being handled,
-// and which controls record what they draw.
+// whether the keyboard shows where it is, and which controls record what they draw.
 
 #include <functional>
 #include <string>
@@ -26,10 +26,22 @@ class OperatorInterface {
     // No change is pending and no action of the operator's is being handled: what the
     // controls show is what is stored.
     bool atRest() const { return !changesPending_ && operatorActions_ == 0; }
+    bool handlingOperatorAction() const { return operatorActions_ > 0; }
     // Each listener is called after every change of changesPending() and at the end of
     // every action of the operator's.
     int addPendingListener(std::function<void()> listener);
     void removePendingListener(int id);
+
+    // Whether the keyboard shows where it is: it moved the focus since the last touch. Only
+    // then is the focus framed, and only then does Enter or Space work the control that has
+    // it, so that a touch never leaves a focus that Enter acts on.
+    bool keyboardShown() const { return keyboardShown_; }
+    void setKeyboardShown(bool shown);
+    // Each listener is called when keyboardShown() changes and when a control moved the
+    // keyboard's choice within itself (focusMoved(): the footer's chosen key).
+    int addFocusListener(std::function<void()> listener);
+    void removeFocusListener(int id);
+    void focusMoved() { focusListeners_.notify(); }
 
     // The controls whose drawing surfaces record what is drawn on them, by script name
     // ("Flag.Anzeige"; "" is the page): those a script asks for. None until set, so that a
@@ -43,6 +55,8 @@ class OperatorInterface {
     bool changesPending_ = false;
     int operatorActions_ = 0;
     ListenerList<> pendingListeners_;
+    bool keyboardShown_ = false;
+    ListenerList<> focusListeners_;
     std::vector<std::string> recordedDrawing_;
     bool recordsEveryDrawing_ = false;
 };

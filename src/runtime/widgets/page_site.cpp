@@ -2,14 +2,19 @@
 #include "runtime/widgets/page_site.h"
 
 #include "runtime/widgets/controls/user_control_site.h"
+#include "runtime/widgets/keyboard_focus.h"
 
 namespace velkaro::runtime {
 
 PageSite::PageSite(const ControlContext& context, const std::string& typeName)
     : root_(std::make_unique<SiteControl>(
-          ControlSetup{context, nullptr, std::string(), host::Placement()}, typeName)) {}
+          ControlSetup{context, nullptr, std::string(), host::Placement()}, typeName)),
+      keyboard_(std::make_unique<KeyboardFocus>(*root_, context.operatorInterface)) {}
 
-PageSite::~PageSite() = default;
+// The keyboard's work ends before the page's controls go.
+PageSite::~PageSite() {
+    keyboard_.reset();
+}
 
 host::UserControlSite& PageSite::site() {
     return *root_;

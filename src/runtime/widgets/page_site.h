@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The top-level site of one of the component's controls as a Qt widget: it owns the site
-// and, through it, every child the control creates.
+// and, through it, every child the control creates, and works the keyboard on it
+// (keyboard_focus.h).
 
 #include <QImage>
 #include <QWidget>
@@ -13,6 +14,7 @@
 
 namespace velkaro::runtime {
 
+class KeyboardFocus;
 class SiteControl;
 
 class PageSite {
@@ -32,6 +34,7 @@ class PageSite {
 
   private:
     std::unique_ptr<SiteControl> root_;
+    std::unique_ptr<KeyboardFocus> keyboard_;
 };
 
 }  // namespace velkaro::runtime

@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "base/panel_look.h"
-#include "runtime/widgets/controls/palette.h"
 
 namespace velkaro::runtime {
 
@@ -47,12 +46,6 @@ void ControlView::paintEvent(QPaintEvent*) {
     if (owner_ == nullptr) return;
     QPainter painter(this);
     owner_->paint(painter);
-    // The keyboard's focus is seen on the control that has it.
-    if (hasFocus() && focusShown_ && owner_->touchRole() == TouchRole::Target) {
-        painter.setPen(QPen(palette::colour(palette::Role::Focus), 3));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect().adjusted(1, 1, -2, -2));
-    }
 }
 
 bool ControlView::event(QEvent* event) {
@@ -109,15 +102,11 @@ void ControlView::keyPressEvent(QKeyEvent* event) {
 
 void ControlView::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
-    // A window coming back (a message box answered) gives the focus back as it was seen.
-    if (event->reason() != Qt::ActiveWindowFocusReason) focusShown_ = true;
-    update();
+    if (owner_ != nullptr) owner_->focusGained();
 }
 
 void ControlView::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
-    if (event->reason() != Qt::ActiveWindowFocusReason) focusShown_ = false;
-    update();
     if (owner_ != nullptr) owner_->focusLost();
 }
 
@@ -164,10 +153,18 @@ void ControlCore::clicked(QPoint) {}
 void ControlCore::released() {}
 void ControlCore::focusLost() {}
 
+QRect ControlCore::focusRect() const {
+    return view_ != nullptr ? view_->rect() : QRect();
+}
+
+void ControlCore::focusGained() {}
+
 bool ControlCore::keyPressed(const QKeyEvent& key) {
     const bool activates =
         key.key() == Qt::Key_Space || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-    if (!activates || touchRole() != TouchRole::Target) return false;
+    if (!activates || touchRole() != TouchRole::Target ||
+        !context_.operatorInterface.keyboardShown())
+        return false;
     const QPoint centre = view_->rect().center();
     QPointer<QWidget> alive(view_.data());
     pressed(centre);

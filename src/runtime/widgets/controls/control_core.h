@@ -56,6 +56,8 @@ class ControlView : public QWidget {
     ControlView(ControlCore& owner, QWidget* parent);
     // The control is going away: from now on the view calls nothing.
     void detach() { owner_ = nullptr; }
+    // Its control, nullptr once it went.
+    ControlCore* owner() const { return owner_; }
 
   protected:
     bool event(QEvent* event) override;
@@ -70,9 +72,6 @@ class ControlView : public QWidget {
     ControlCore* owner_;
     bool pressed_ = false;
     bool lockedPress_ = false;  // the press was a locked touch: its release goes nowhere
-    // The focus is framed once the keyboard moved it here, not when a window gave it to its
-    // first control on opening.
-    bool focusShown_ = false;
 };
 
 class ControlCore {
@@ -99,6 +98,9 @@ class ControlCore {
     virtual bool raiseLockedTouch() = 0;
     // Whether a handler for onLockedTouch is set.
     virtual bool answersLockedTouch() const = 0;
+    // Where the keyboard's choice lies in the control's widget while it has the focus: the
+    // whole of it, or a part (the footer's chosen key). The page frames it (keyboard_focus.h).
+    virtual QRect focusRect() const;
 
   protected:
     friend class ControlView;
@@ -110,9 +112,11 @@ class ControlCore {
     virtual void clicked(QPoint at);
     // The press ended, inside the control or not (after clicked()).
     virtual void released();
+    virtual void focusGained();
     virtual void focusLost();
     // A key pressed while the control has the focus (and is operable); false passes it on
-    // to the container. A target takes Space and Enter as a touch at its centre.
+    // to the container. A target takes Space and Enter as a touch at its centre, while the
+    // keyboard shows where it is (OperatorInterface::keyboardShown).
     virtual bool keyPressed(const QKeyEvent& key);
     // Called after Width or Height changed.
     virtual void sizeChanged();

@@ -174,10 +174,6 @@ void FooterControl::paint(QPainter& painter) {
                     pictureImage(t.picture), QString::fromStdString(t.caption), text,
                     operable ? std::optional(face) : std::nullopt);
         painter.setOpacity(1.0);
-        if (view()->hasFocus() && key == chosenKey_) {
-            painter.setPen(QPen(palette::colour(palette::Role::Focus), 3));
-            painter.drawRect(area.adjusted(4, 4, -5, -5));
-        }
     }
 }
 
@@ -191,16 +187,35 @@ void FooterControl::released() {
     repaint();
 }
 
+int FooterControl::operableKey(int key, int direction) const {
+    const auto operable = [this](int k) { return k >= 1 && k <= kKeys && tasten_[k - 1].freigabe; };
+    for (int distance = direction == 0 ? 0 : 1; distance < kKeys; ++distance) {
+        for (const int step : {-1, 1}) {
+            if (direction != 0 && step != direction) continue;
+            if (operable(key + step * distance)) return key + step * distance;
+        }
+    }
+    return key;
+}
+
+void FooterControl::focusGained() {
+    chosenKey_ = operableKey(chosenKey_, 0);
+    context().operatorInterface.focusMoved();
+}
+
 bool FooterControl::keyPressed(const QKeyEvent& key) {
+    OperatorInterface& operatorInterface = context().operatorInterface;
     switch (key.key()) {
         case Qt::Key_Left:
         case Qt::Key_Right:
-            chosenKey_ = std::clamp(chosenKey_ + (key.key() == Qt::Key_Left ? -1 : 1), 1, kKeys);
-            repaint();
+            chosenKey_ = operableKey(chosenKey_, key.key() == Qt::Key_Left ? -1 : 1);
+            operatorInterface.setKeyboardShown(true);
+            operatorInterface.focusMoved();
             return true;
         case Qt::Key_Space:
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            if (!operatorInterface.keyboardShown()) return false;
             if (tasten_[chosenKey_ - 1].freigabe)
                 raise(onTasteClick, static_cast<std::int16_t>(chosenKey_));
             return true;

@@ -65,8 +65,14 @@ class FooterControl : public ControlImpl<host::Footer> {
     void pressed(QPoint at) override;
     void clicked(QPoint at) override;
     void released() override;
-    // Left and Right choose a key, Space and Enter press it.
+    // Left and Right choose an operable key, Space and Enter press it.
     bool keyPressed(const QKeyEvent& key) override;
+    // Given the focus, it chooses the operable key nearest to the one chosen last.
+    void focusGained() override;
+    QRect focusRect() const override { return keyRect(chosenKey_); }
+    // The operable key nearest to `key` in `direction` (-1, +1; 0 either way, left first),
+    // or `key` when there is none.
+    int operableKey(int key, int direction) const;
 
     std::array<Taste, kKeys> tasten_;
     bool mithilfe_;
