@@ -81,7 +81,14 @@ void Velkaro::UserControl_Click() {
 
 void Velkaro::UserControl_KeyDown(std::int16_t KeyCode) {
     Guard g("UserControl_KeyDown");
-    if (g.test([&] { return KeyCode == kEscape; })) g([&] { SchnellwahlVerlassen(); });
+    if (g.test([&] { return KeyCode != kEscape; })) return;
+    if (g.test([&] { return FlagSelection->Gestartet; })) {
+        g([&] { FlagSelection->Esc_Click(); });
+    } else if (g.test([&] { return Selection->Start(); })) {
+        g([&] { SchnellwahlVerlassen(); });
+    } else if (g.test([&] { return EingabeOffen && Leerlauf(); })) {
+        g([&] { Fußzeile_TasteClick(11); });
+    }
 }
 
 void Velkaro::SchnellwahlVerlassen() {

@@ -101,7 +101,9 @@ class Velkaro {
     // A touch on the page beside every control that takes one (a second touch on a flag
     // among them, since the flags are locked meanwhile): leaves the quick choice.
     void UserControl_Click();
-    // A key that no control took: Escape leaves the quick choice.
+    // A key that no control took. Escape is the page's ESC: it closes the flag list as its
+    // Esc does, leaves the quick choice, and discards the changes while ESC is armed and
+    // no dialog is open.
     void UserControl_KeyDown(std::int16_t KeyCode);
     // Leaves the open quick choice as ESC leaves an entry: nothing changes, the inputs and
     // the footer are as before it opened. Nothing while the flag list is open over it.

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Scenarios of the page worked by touch and by keyboard: presses in the gaps between
-// inputs reach the nearest one, the quick choice of languages can be left, and the keypad
-// and the page answer the keyboard.
+// inputs reach the nearest one, the quick choice of languages can be left, the keypad and
+// the page answer the keyboard, Escape is the page's ESC, and a touch never leaves a focus
+// that Enter acts on.
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,76 @@ print Velkaro.Geaendert
 Eingabemaske.Meldung = Keine ganze Zahl
 Eingabemaske.Aktiv = false
 Velkaro.Geaendert = false
+)"},
+    // The keypad's closing hands the focus on; the touch that follows hides it, so that
+    // Enter works neither the switch touched nor the one the focus went to.
+    {"a touch on a switch then Enter toggles nothing further",
+     R"(create
+show
+click Sollwert(8)
+entry 7
+entry-close
+click Schalter(12)
+print Schalter(11).Zustand
+print Schalter(12).Zustand
+key Return
+key space
+print Schalter(11).Zustand
+print Schalter(12).Zustand
+)",
+     R"(Schalter(11).Zustand = false
+Schalter(12).Zustand = false
+Schalter(11).Zustand = false
+Schalter(12).Zustand = false
+)"},
+    {"Escape with a change pending discards it as ESC does, and does nothing else",
+     R"(create
+show
+click Schalter(11)
+print Velkaro.Geaendert
+key Escape
+print Schalter(11).Zustand
+print Velkaro.Geaendert
+print Fußzeile.TasteText(11)
+key Escape
+print Fußzeile.TasteText(11)
+)",
+     R"(Velkaro.Geaendert = true
+Schalter(11).Zustand = false
+Velkaro.Geaendert = false
+Fußzeile.TasteText(11) = 1011
+Fußzeile.TasteText(11) = 1011
+)"},
+    {"Escape closes the flag list as its Esc and the definition editor as its Cancel",
+     R"(set Ch-1.intern<.passwort> 5
+create
+show
+click Flag
+click Selection.EngineeringTaste
+click Selection.Fahne(2)
+print FlagSelection.Visible
+key Escape
+print FlagSelection.Visible
+print Selection.Visible
+print Selection.WartetAufAuswahl
+key Escape
+print Selection.Visible
+click Fußzeile.Taste(4)
+click Sollwert(8)
+print IniEingabe.Aktiv
+definition 4
+key Escape
+print IniEingabe.Aktiv
+print Velkaro.ItemDefs(8).Pass
+)",
+     R"(FlagSelection.Visible = true
+FlagSelection.Visible = false
+Selection.Visible = true
+Selection.WartetAufAuswahl = false
+Selection.Visible = false
+IniEingabe.Aktiv = true
+IniEingabe.Aktiv = false
+Velkaro.ItemDefs(8).Pass = 2
 )"},
 };
 

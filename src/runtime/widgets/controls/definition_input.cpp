@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <algorithm>
 
@@ -160,6 +161,20 @@ DefinitionInputControl::LimitRow DefinitionInputControl::addLimitRow(QGridLayout
     grid.addWidget(field, row, 2);
     result.plus = addPanelKey(grid, row, 3, "+", [this, field] { step(*field, +1); });
     return result;
+}
+
+bool DefinitionInputControl::keyPressed(const QKeyEvent& key) {
+    switch (key.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            close();
+            return true;
+        case Qt::Key_Escape:
+            cancel();
+            return true;
+        default:
+            return false;
+    }
 }
 
 void DefinitionInputControl::sizeChanged() {

@@ -10,7 +10,8 @@
 // OK takes what is entered only when Min and Max are numbers within AbsMin..AbsMax and Min
 // is not above Max, and the level is 0 to 5; otherwise it says why (property "Hinweis") and
 // stays open with the values as they were. Cancel puts back the values the editor was
-// opened with. Both then raise onEingabeFertig; the page closes the editor. The focus
+// opened with (Enter and Escape work them). Both then raise onEingabeFertig; the page
+// closes the editor. The focus
 // leaving the editor while it is shown raises onLostFocus.
 //
 // Properties by their names: "MitGrenzen", "Parameter1", "Parameter2", "Pass", "Min",
@@ -98,6 +99,8 @@ class DefinitionInputControl : public ControlImpl<host::DefinitionInput> {
     // A press between two level keys goes to the nearer one.
     void pressed(QPoint at) override;
     void focusLost() override;
+    // Enter is its OK key, Escape its Cancel key.
+    bool keyPressed(const QKeyEvent& key) override;
     // Its texts follow its size as the page scales it.
     void sizeChanged() override;
 
