@@ -9,6 +9,7 @@
 #include "common/project_files.h"
 #include "common/scaling.h"
 #include "host/platform.h"
+#include "panel/preset_items.h"
 #include "panel/process_variables.h"
 #include "panel/velkaro.h"
 #include "storage/language_catalogue.h"
@@ -126,15 +127,19 @@ void Velkaro::UserControl_Resize() {
 
 void Velkaro::Timer_Timer() {
     Guard g("Timer_Timer");
-    if (g.test([&] { return !DatumZeitGeaendert && !DatumZeitEingabe; })) UhrAnzeigen(g);
+    UhrAnzeigen(g);
 }
 
+// A part of the date or time that the operator entered, or is entering, stays as entered
+// until OK or ESC; the others go on following the clock, as OK takes them from it.
 void Velkaro::UhrAnzeigen(Guard& g) {
     host::DateTime now;
     g([&] { now = host::platform().clock().now(); });
     const int parts[] = {now.day, now.month, now.year, now.hour, now.minute, now.second};
     for (int k = 0; k < 6; ++k) {
-        g([&] { element(Sollwert, 5 + k).setValue(static_cast<std::int16_t>(parts[k])); });
+        const int item = Tag + k;
+        if (DatumZeitEingegeben.at(item) || (DatumZeitEingabe && EingabeIndex == item)) continue;
+        g([&] { element(Sollwert, item).setValue(static_cast<std::int16_t>(parts[k])); });
     }
 }
 

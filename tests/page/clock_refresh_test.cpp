@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The one-second clock refresh holds while a date or time entry is pending, driven as the
-// operator drives it: a touch of the hour input opens the entry mask, a value typed into it
-// changes the hour.
+// The one-second clock refresh holds the part of the date or time that is being entered or
+// was entered, driven as the operator drives it: a touch of the hour input opens the entry
+// mask, a value typed into it changes the hour; the other parts follow the clock.
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ tick 1000
 print Sollwert(8).Value
 )",
      "Sollwert(8).Value = 10\nSollwert(8).Value = 10\n"},
-    {"an open entry holds the inputs across ticks",
+    {"an open entry holds its input across ticks",
      R"(clock 2026-12-22 09:59:58
 create
 show
@@ -30,10 +30,12 @@ click Sollwert(8)
 print Velkaro.DatumZeitEingabe
 tick 1000
 print Sollwert(8).Value
+print Sollwert(9).Value
 tick 1000
 print Sollwert(8).Value
 )",
-     "Velkaro.DatumZeitEingabe = true\nSollwert(8).Value = 9\nSollwert(8).Value = 9\n"},
+     "Velkaro.DatumZeitEingabe = true\nSollwert(8).Value = 9\nSollwert(9).Value = 0\n"
+     "Sollwert(8).Value = 9\n"},
     {"a changed hour holds the inputs after the mask closed",
      R"(clock 2026-12-22 09:59:59
 create
@@ -47,14 +49,15 @@ tick 1000
 print Sollwert(8).Value
 tick 1000
 print Sollwert(8).Value
+print Sollwert(9).Value
 )",
      "Velkaro.DatumZeitEingabe = false\nVelkaro.DatumZeitGeaendert = true\n"
-     "Sollwert(8).Value = 7\nSollwert(8).Value = 7\n"},
+     "Sollwert(8).Value = 7\nSollwert(8).Value = 7\nSollwert(9).Value = 0\n"},
 };
 
 class ClockRefreshTest : public ::testing::TestWithParam<Scenario> {};
 
-TEST_P(ClockRefreshTest, HoldsWhileADateOrTimeEntryIsPending) {
+TEST_P(ClockRefreshTest, HoldsThePartEnteredWhileTheOthersFollowTheClock) {
     expectScenario(GetParam());
 }
 

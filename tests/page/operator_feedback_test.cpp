@@ -22,7 +22,7 @@ void removeDefinitions(const fs::path& project) {
 
 const Scenario kScenarios[] = {
     // The operator spends 65 seconds on the page and changes only the day: the time of day
-    // keeps running and is set from the clock's now.
+    // keeps running on the page, and OK sets the clock to what the page shows.
     {"a date-only change keeps the time running",
      R"(clock 2026-12-22 10:00:00
 create
@@ -32,6 +32,8 @@ click Sollwert(5)
 entry 24
 entry-close
 tick 65000
+print Sollwert(5).Value
+print Sollwert(9).Value
 print Sollwert(10).Value
 click Fußzeile.Taste(10)
 print clock
@@ -39,7 +41,9 @@ tick 1000
 print Sollwert(9).Value
 print Sollwert(10).Value
 )",
-     R"(Sollwert(10).Value = 1
+     R"(Sollwert(5).Value = 24
+Sollwert(9).Value = 1
+Sollwert(10).Value = 6
 clock = 2026-12-24 10:01:06
 Sollwert(9).Value = 1
 Sollwert(10).Value = 7

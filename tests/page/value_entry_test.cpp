@@ -131,7 +131,8 @@ var Ch-1.intern_v<.i1_07> = Integer 10
 Velkaro.Geaendert = false
 Fußzeile.TasteFreigabe(10) = false
 )"},
-    {"a changed hour arms OK and ESC, stays green and is kept across ticks until ESC",
+    {"a changed hour arms OK and ESC, stays green and is kept across ticks until ESC while "
+     "the seconds run on",
      R"(click Sollwert(8)
 entry 7
 print Velkaro.Geaendert
@@ -179,7 +180,7 @@ Sollwert(5).Enabled = true
 Fußzeile.TasteFreigabe(1) = false
 Fußzeile.TasteFreigabe(11) = true
 Sollwert(8).Value = 7
-Sollwert(10).Value = 1
+Sollwert(10).Value = 4
 Velkaro.Geaendert = false
 Velkaro.EingabeOffen = false
 Velkaro.DatumZeitGeaendert = false
