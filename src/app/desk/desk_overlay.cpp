@@ -61,7 +61,8 @@ QImage drawTouchCells(const TouchCells& cells) {
     for (std::size_t i = 0; i < cells.targets.size(); ++i) colours.emplace_back(i);
     auto cellAt = [&](int x, int y) {
         if (x < 0 || y < 0 || x >= width || y >= height) return -1;
-        return cells.cells[static_cast<std::size_t>(y * width + x)];
+        return cells.cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                           static_cast<std::size_t>(x)];
     };
     for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));

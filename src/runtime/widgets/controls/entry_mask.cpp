@@ -98,7 +98,7 @@ void EntryMaskControl::setVisible(bool visible) {
 
 bool EntryMaskControl::keyPressed(const QKeyEvent& key) {
     const QString text = key.text();
-    const char typed = text.size() == 1 ? text.front().toLatin1() : 0;
+    const char typed = text.size() == 1 ? text.front().toLatin1() : '\0';
     if ((typed >= '0' && typed <= '9') || typed == ',' || typed == '.') {
         type(Edit::Digit, typed);
         return true;

@@ -15,6 +15,12 @@ namespace {
 
 constexpr int kBlock = 16;  // pixels a side of the blocks that cells are found in
 
+// The place of pixel `x`, `y` in a picture `width` pixels wide, row by row.
+std::size_t pixelIndex(int x, int y, int width) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(x);
+}
+
 // How far beyond its edges a target of `size` takes a press: enough that its cell reaches
 // kSmallestCell on each axis when one side of it is taken by a neighbour.
 QSize reachOf(QSize size) {
@@ -83,13 +89,10 @@ class PressedControls {
         : controls_(controls),
           page_(page),
           width_(page.width()),
-          owner_(static_cast<std::size_t>(page.width() * page.height()),
-                 controls.byView.at(&page)) {
+          owner_(pixelIndex(0, page.height(), page.width()), controls.byView.at(&page)) {
         layDown(page, page.rect(), controls.byView.at(&page));
     }
-    const ControlCore* at(QPoint p) const {
-        return owner_[static_cast<std::size_t>(p.y() * width_ + p.x())];
-    }
+    const ControlCore* at(QPoint p) const { return owner_[pixelIndex(p.x(), p.y(), width_)]; }
 
   private:
     void layDown(const QWidget& parent, const QRect& clip, const ControlCore* parentOwner) {
@@ -111,7 +114,7 @@ class PressedControls {
     }
     void fill(const QRect& area, const ControlCore* owner) {
         for (int y = area.top(); y <= area.bottom(); ++y) {
-            const auto row = owner_.begin() + static_cast<std::ptrdiff_t>(y * width_);
+            const auto row = owner_.begin() + static_cast<std::ptrdiff_t>(pixelIndex(0, y, width_));
             std::fill(row + area.left(), row + area.right() + 1, owner);
         }
     }
@@ -152,7 +155,7 @@ bool shortOfSize(const TouchCells& found, int index) {
     const QPoint centre = found.targets[static_cast<std::size_t>(index)].rect.center();
     auto cellAt = [&](QPoint p) {
         if (!QRect(QPoint(0, 0), found.size).contains(p)) return -2;  // the page's edge
-        return found.cells[static_cast<std::size_t>(p.y() * found.size.width() + p.x())];
+        return found.cells[pixelIndex(p.x(), p.y(), found.size.width())];
     };
     auto shortAlong = [&](QPoint step) {
         QPoint before = centre, after = centre;
@@ -205,7 +208,7 @@ ControlCore* touchTarget(const SiteControl& site, QPoint at) {
 
 const TouchCells::Target* TouchCells::at(QPoint at) const {
     if (!QRect(QPoint(0, 0), size).contains(at)) return nullptr;
-    const int index = cells[static_cast<std::size_t>(at.y() * size.width() + at.x())];
+    const int index = cells[pixelIndex(at.x(), at.y(), size.width())];
     return index < 0 ? nullptr : &targets[static_cast<std::size_t>(index)];
 }
 
@@ -217,9 +220,9 @@ TouchCells touchCells(const SiteControl& page) {
     TouchCells found;
     found.size = view.size();
     const int width = found.size.width();
-    auto pixel = [width](QPoint at) { return static_cast<std::size_t>(at.y() * width + at.x()); };
+    auto pixel = [width](QPoint at) { return pixelIndex(at.x(), at.y(), width); };
     // Beyond every target's reach no site hands a press on.
-    std::vector<char> reachable(static_cast<std::size_t>(width * found.size.height()), 0);
+    std::vector<char> reachable(pixelIndex(0, found.size.height(), width), 0);
     std::unordered_map<const ControlCore*, int> indexOf;
     for (const ControlCore* target : controls.targets) {
         indexOf.emplace(target, static_cast<int>(found.targets.size()));
