@@ -76,10 +76,12 @@ TEST_F(DeskDockTest, LiesBesideThePageInAWindowOfItsOwnOnlyAndCtrlDHidesIt) {
     EXPECT_EQ(shown->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
     EXPECT_TRUE(window->findChild<QMenu*>()->actions().contains(shown));
     shown->trigger();
+    QCoreApplication::processEvents();  // the window fits once its layout settled
     EXPECT_FALSE(desk->isVisible());
     EXPECT_EQ(window->width(), 800);
     EXPECT_EQ(window->centralWidget()->size(), QSize(800, 600));
     shown->trigger();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(desk->isVisible());
     EXPECT_GE(window->width(), 800 + app::DeskDock::kWidth);
 
@@ -124,6 +126,10 @@ TEST_F(DeskDockTest, CreateAgainAtAnotherWidthLaysThePageOutForItWithoutAnErrorR
     EXPECT_EQ(window->centralWidget()->size(), QSize(1024, 768));
     EXPECT_GE(window->width(), 1024 + app::DeskDock::kWidth);
     EXPECT_TRUE(environment_->allErrors().empty());
+    // Hiding the dock gives the window back the page's own width.
+    desk.toggleViewAction()->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->width(), 1024);
     for (const QString& line : desk.shown().lines()) EXPECT_FALSE(line.contains("Error report"));
 }
 

@@ -110,6 +110,8 @@ void PanelWindow::addDesk(QAction* before) {
 // The stage's limits become the window's before the window is made.
 void PanelWindow::fitWindow() {
     if (!host_.alive()) return;  // closing: the dock hides after the page went
+    // The layout still holds what it knew before the dock went or came.
+    layout()->invalidate();
     layout()->activate();
     resize(screen() ? sizeHint().boundedTo(screen()->availableSize()) : sizeHint());
 }
