@@ -143,6 +143,7 @@ DefinitionInputControl::DefinitionInputControl(const ControlSetup& setup, bool p
     });
     refresh();
     showLimits();
+    sizeChanged();  // the texts for the size it is made with
 }
 
 DefinitionInputControl::~DefinitionInputControl() {

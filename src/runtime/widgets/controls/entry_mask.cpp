@@ -79,6 +79,7 @@ EntryMaskControl::EntryMaskControl(const ControlSetup& setup)
     keepsCell.setRetainSizeWhenHidden(true);
     signKey_->setSizePolicy(keepsCell);
     for (int row = 3; row <= 7; ++row) grid->setRowStretch(row, 1);
+    sizeChanged();  // the texts for the size it is made with
 }
 
 void EntryMaskControl::sizeChanged() {

@@ -32,12 +32,13 @@ void setDesignFont(QWidget& part, float points) {
 }
 
 void scaleDialogFonts(QWidget& dialog, double scale) {
+    constexpr double kSmallestPage = 600.0 / 1024.0;
+    const double growth = std::max(1.0, scale / kSmallestPage);
     for (QWidget* part : dialog.findChildren<QWidget*>()) {
         const QVariant points = part->property(kDesignPoints);
         if (!points.isValid()) continue;
         QFont font = part->font();
-        font.setPixelSize(std::max(kSmallestDialogText, static_cast<int>(std::lround(
-                                                            points.toFloat() * 96 / 72 * scale))));
+        font.setPixelSize(static_cast<int>(std::lround(points.toFloat() * 96 / 72 * growth)));
         part->setFont(font);
     }
 }

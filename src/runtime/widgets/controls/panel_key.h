@@ -17,12 +17,11 @@ inline constexpr int kSmallestKey = 48;
 QPushButton* addPanelKey(QGridLayout& grid, int row, int column, const QString& caption,
                          std::function<void()> action);
 
-// A part of a dialog whose text is `points` large at the dialog's design size.
+// A part of a dialog whose text is `points` large on the smallest page (800 x 600).
 void setDesignFont(QWidget& part, float points);
-// Gives every part of `dialog` that has a design font that font scaled by `scale` (the
-// dialog's size over its design size), no smaller than kSmallestDialogText pixels: the
-// dialogs' texts follow the page as it is scaled.
-inline constexpr int kSmallestDialogText = 11;
+// Gives every part of `dialog` that has a design font that font grown as the dialog is
+// larger than on the smallest page: `scale` is the dialog's size over its design size at
+// 1280, which is 600 / 1024 on the smallest page. The dialogs' texts so grow with the page.
 void scaleDialogFonts(QWidget& dialog, double scale);
 
 }  // namespace velkaro::runtime
