@@ -94,7 +94,8 @@ class EveryWidthTest : public ::testing::TestWithParam<Layout> {
         EXPECT_GE(notice->font().pixelSize(), 10);
     }
 
-    // No cell is smaller than its neighbours make it, and no dialog key than a finger.
+    // No cell is smaller than its neighbours make it, and no dialog key than a finger nor
+    // cut off by its dialog.
     void expectFingerSizedTargets(const char* state) {
         SCOPED_TRACE(state);
         const runtime::TouchCells cells = runtime::touchCells(root());
@@ -105,6 +106,8 @@ class EveryWidthTest : public ::testing::TestWithParam<Layout> {
             if (!key->isVisibleTo(&view())) continue;
             EXPECT_GE(std::min(key->width(), key->height()), runtime::kSmallestKey)
                 << key->text().toStdString();
+            EXPECT_TRUE(key->parentWidget()->rect().contains(key->geometry()))
+                << key->text().toStdString() << " is cut off by its dialog";
         }
     }
 

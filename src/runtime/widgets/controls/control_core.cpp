@@ -2,6 +2,7 @@
 #include "runtime/widgets/controls/control_core.h"
 
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -234,8 +235,9 @@ void ControlCore::placeView() {
     // Both edges are rounded, so that controls that meet in twips meet in pixels.
     const int x = pixelsX(left_);
     const int y = pixelsY(top_);
-    view_->setGeometry(x, y, std::max(0, pixelsX(left_ + width_) - x),
-                       std::max(0, pixelsY(top_ + height_) - y));
+    QSize size(std::max(0, pixelsX(left_ + width_) - x), std::max(0, pixelsY(top_ + height_) - y));
+    if (const QLayout* parts = view_->layout()) size = size.expandedTo(parts->totalMinimumSize());
+    view_->setGeometry(QRect(QPoint(x, y), size));
 }
 
 void ControlCore::repaint() {

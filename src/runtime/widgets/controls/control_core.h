@@ -157,9 +157,11 @@ class ControlCore {
     Colour foreColor_ = rgb(0, 0, 0);
     Colour backColor_ = kNeutralGrey;
 
-  private:
+    // Places the widget at the extender's place; a control whose parts need more room (a
+    // dialog's keys of a finger's size) is drawn larger, its top left corner where placed.
     void placeView();
 
+  private:
     ControlContext context_;
     std::string typeName_;
     std::string scriptName_;

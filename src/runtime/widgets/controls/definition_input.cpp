@@ -180,6 +180,8 @@ bool DefinitionInputControl::keyPressed(const QKeyEvent& key) {
 
 void DefinitionInputControl::sizeChanged() {
     if (designHeight_ > 0) scaleDialogFonts(*view(), height_ / designHeight_);
+    view()->layout()->invalidate();
+    placeView();  // room for its parts as they are now
 }
 
 void DefinitionInputControl::setMitGrenzen(bool on) {

@@ -84,6 +84,8 @@ EntryMaskControl::EntryMaskControl(const ControlSetup& setup)
 
 void EntryMaskControl::sizeChanged() {
     if (designHeight_ > 0) scaleDialogFonts(*view(), height_ / designHeight_);
+    view()->layout()->invalidate();
+    placeView();  // room for its parts as they are now
 }
 
 void EntryMaskControl::setAktiv(bool aktiv) {
