@@ -11,6 +11,7 @@
 
 #include "base/indexed_name.h"
 #include "runtime/widgets/controls/footer.h"
+#include "runtime/widgets/controls/painting.h"
 #include "runtime/widgets/controls/palette.h"
 #include "runtime/widgets/controls/touch_cells.h"
 #include "runtime/widgets/controls/user_control_site.h"
@@ -35,14 +36,7 @@ class FocusFrame : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        const QColor focus = palette::colour(palette::Role::Focus);
-        const QRect r = rect();
-        painter.fillRect(QRect(r.left(), r.top(), r.width(), kFrameWidth), focus);
-        painter.fillRect(QRect(r.left(), r.bottom() - kFrameWidth + 1, r.width(), kFrameWidth),
-                         focus);
-        painter.fillRect(QRect(r.left(), r.top(), kFrameWidth, r.height()), focus);
-        painter.fillRect(QRect(r.right() - kFrameWidth + 1, r.top(), kFrameWidth, r.height()),
-                         focus);
+        fillFrame(painter, rect(), kFrameWidth, palette::colour(palette::Role::Focus));
     }
 };
 

@@ -39,6 +39,15 @@ void drawEdge(QPainter& painter, const QRect& rect, Edge edge, int thickness) {
     }
 }
 
+void fillFrame(QPainter& painter, const QRect& area, int thickness, const QColor& colour) {
+    painter.fillRect(QRect(area.left(), area.top(), area.width(), thickness), colour);
+    painter.fillRect(QRect(area.left(), area.bottom() - thickness + 1, area.width(), thickness),
+                     colour);
+    painter.fillRect(QRect(area.left(), area.top(), thickness, area.height()), colour);
+    painter.fillRect(QRect(area.right() - thickness + 1, area.top(), thickness, area.height()),
+                     colour);
+}
+
 void drawCentred(QPainter& painter, const QRect& area, const QImage& image) {
     QSize size = image.size();
     if (size.width() > area.width() || size.height() > area.height())

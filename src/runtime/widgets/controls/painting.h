@@ -30,6 +30,9 @@ enum class Edge { Raised, Sunken };
 // right when raised, the other way round when sunken.
 void drawEdge(QPainter& painter, const QRect& rect, Edge edge, int thickness = 2);
 
+// Fills a frame `thickness` pixels wide along the inside of `area` in `colour`.
+void fillFrame(QPainter& painter, const QRect& area, int thickness, const QColor& colour);
+
 // Draws `image` centred in `area`, scaled down (never up) to fit.
 void drawCentred(QPainter& painter, const QRect& area, const QImage& image);
 

@@ -3,23 +3,10 @@
 
 #include <algorithm>
 
+#include "runtime/widgets/controls/painting.h"
 #include "runtime/widgets/controls/palette.h"
 
 namespace velkaro::runtime {
-
-namespace {
-
-// A frame `thickness` pixels wide along the inside of `area`.
-void fillFrame(QPainter& painter, const QRect& area, int thickness, const QColor& colour) {
-    painter.fillRect(QRect(area.left(), area.top(), area.width(), thickness), colour);
-    painter.fillRect(QRect(area.left(), area.bottom() - thickness + 1, area.width(), thickness),
-                     colour);
-    painter.fillRect(QRect(area.left(), area.top(), thickness, area.height()), colour);
-    painter.fillRect(QRect(area.right() - thickness + 1, area.top(), thickness, area.height()),
-                     colour);
-}
-
-}  // namespace
 
 void drawPendingMark(QPainter& painter, const QRect& area) {
     // The pending green stands 2.8:1 from the panel's grey: a dark edge on either side of
