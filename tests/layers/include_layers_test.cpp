@@ -24,9 +24,9 @@ namespace fs = std::filesystem;
 // What each layer of src/ (a folder, or a part of the runtime or the application) may
 // include besides itself. A file belongs to the layer of the longest folder that holds it.
 const std::set<std::string> kComponent = {"panel", "storage", "flags", "common", "host", "base"};
-const std::set<std::string> kRuntimeOfTheApplication = {"runtime/assembly", "runtime/widgets",
-                                                        "runtime/fleet",    "runtime/journal",
-                                                        "runtime/machine",  "runtime/core"};
+const std::set<std::string> kRuntimeOfTheApplication = {
+    "runtime/assembly", "runtime/widgets", "runtime/fleet", "runtime/journal",
+    "runtime/machine",  "runtime/access",  "runtime/core"};
 
 std::set<std::string> unite(std::initializer_list<std::set<std::string>> sets) {
     std::set<std::string> all;
@@ -42,15 +42,16 @@ const std::map<std::string, std::set<std::string>> kBeneath = {
     {"flags", {"storage", "common", "host", "base"}},
     {"panel", {"storage", "flags", "common", "host", "base"}},
     {"runtime/core", {"host", "base"}},
+    {"runtime/access", {"runtime/core", "host", "base"}},
     {"runtime/timedated", {"runtime/core", "host", "base"}},
     {"runtime/machine", {"runtime/core", "host", "base"}},
     {"runtime/modbus", {"runtime/machine", "runtime/core", "host", "base"}},
     {"runtime/journal", {"runtime/core", "host", "base"}},
     {"runtime/fleet", {"runtime/journal", "runtime/core", "host", "base"}},
-    {"runtime/widgets", {"runtime/core", "host", "base"}},
+    {"runtime/widgets", {"runtime/access", "runtime/core", "host", "base"}},
     {"runtime/assembly",
      {"runtime/widgets", "runtime/fleet", "runtime/journal", "runtime/modbus", "runtime/machine",
-      "runtime/timedated", "runtime/core", "host", "base"}},
+      "runtime/timedated", "runtime/access", "runtime/core", "host", "base"}},
     {"app/hosting", unite({kRuntimeOfTheApplication, kComponent})},
     {"app/views", unite({{"app/hosting"}, kRuntimeOfTheApplication, kComponent})},
     {"app/desk", unite({{"app/views", "app/hosting"}, kRuntimeOfTheApplication, kComponent})},

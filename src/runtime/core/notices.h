@@ -43,6 +43,9 @@ class OperatorNotices : public host::Notices {
     void notApplied(const std::vector<host::NotApplied>& parts) override;
     void definitionsUnavailable() override;
     void settingLocked(std::optional<std::int16_t> level) override;
+    // A notice of the runtime's own (a login refused, a key without a page), its text
+    // already in the current language, shown for kNoticeMs.
+    void tell(std::string text) { give(std::move(text), kNoticeMs); }
 
     // The notices given since the last call, in order.
     std::vector<std::string> take() { return std::exchange(given_, {}); }
