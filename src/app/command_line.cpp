@@ -34,6 +34,13 @@ const Option kOptions[] = {
      "ends a window run once its first frame is painted, printing the processor time and"
      " peak resident memory until then (to measure the start-up)"},
     {{"new-project"}, "DIR", "writes a minimal, working HMI project into the empty DIR"},
+    {{"add-user"},
+     "NAME",
+     "adds the user NAME to the project with the access level of --level; the secret is"
+     " read as one line from standard input"},
+    {{"level"}, "N", "the access level, 0 to 5, of the user --add-user adds"},
+    {{"remove-user"}, "NAME", "removes the user NAME from the project"},
+    {{"list-users"}, "", "lists the project's users and their access levels"},
     {{"h", "help"}, "", "prints this text and exits"},
     {{"version"}, "", "prints the version and exits"},
 };
@@ -65,6 +72,38 @@ std::string projectRefusal(const std::string& dir) {
     return {};
 }
 
+// The request of the users' commands given, Run for none; `error` set for more than one, or
+// a --level without --add-user or the other way round.
+Request usersRequest(const QCommandLineParser& parser, CommandLine& line, std::string& error) {
+    const int given = int(parser.isSet("add-user")) + int(parser.isSet("remove-user")) +
+                      int(parser.isSet("list-users"));
+    if (given > 1) {
+        error = "--add-user, --remove-user and --list-users go one at a time";
+        return Request::Run;
+    }
+    if (parser.isSet("add-user") != parser.isSet("level")) {
+        error = "--add-user NAME goes with --level N";
+        return Request::Run;
+    }
+    if (parser.isSet("level")) {
+        const std::string level = parser.value("level").toStdString();
+        if (level.size() != 1 || level[0] < '0' || level[0] > '5') {
+            error = "--level must be 0 to 5, not " + level;
+            return Request::Run;
+        }
+        line.level = level[0] - '0';
+    }
+    if (parser.isSet("add-user")) {
+        line.user = parser.value("add-user").toStdString();
+        return Request::AddUser;
+    }
+    if (parser.isSet("remove-user")) {
+        line.user = parser.value("remove-user").toStdString();
+        return Request::RemoveUser;
+    }
+    return parser.isSet("list-users") ? Request::ListUsers : Request::Run;
+}
+
 // The width the page is made for that `text` names, or nothing.
 std::optional<int> pageWidth(const std::string& text) {
     for (int width : {800, 1024, 1280})
@@ -86,11 +125,13 @@ std::string usage() {
         text += "  " + name + std::string(name.size() < 18 ? 18 - name.size() : 1, ' ') +
                 option.description + "\n";
     }
-    text += "\nExamples:\n  velkaro-panel --project=" + (examples / "demo-project").string() +
-            "\n  velkaro-panel --project=" + (examples / "demo-project").string() +
-            " \\\n      --script=" + (examples / "scripts/tour.txt").string() +
-            "\n\nExit status: 0 when the window was closed or the script ran to its end, 1 when\n"
-            "the run could not start, 2 for a wrong command line or a script error.\n";
+    text +=
+        "\nExamples:\n  velkaro-panel --project=" + (examples / "demo-project").string() +
+        "\n  velkaro-panel --project=" + (examples / "demo-project").string() +
+        " \\\n      --script=" + (examples / "scripts/tour.txt").string() +
+        "\n\nExit status: 0 when the window was closed, the script ran to its end or the users\n"
+        "were changed or listed, 1 when the run could not start or the users' command was\n"
+        "refused, 2 for a wrong command line or a script error.\n";
     return text;
 }
 
@@ -147,6 +188,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             return std::nullopt;
         }
     }
+    line.request = usersRequest(parser, line, error);
+    if (!error.empty()) return std::nullopt;
     if (line.project.empty()) {
         error = "--project is required (see --help)";
         return std::nullopt;

@@ -10,7 +10,7 @@
 namespace velkaro::app {
 
 // What the command line asks for: the page, or only the usage or the version.
-enum class Request { Run, Help, Version, NewProject };
+enum class Request { Run, Help, Version, NewProject, AddUser, RemoveUser, ListUsers };
 
 struct CommandLine {
     Request request = Request::Run;
@@ -22,12 +22,15 @@ struct CommandLine {
     bool realClock = false;         // --real-clock: the window reads and sets the machine's clock
     bool kiosk = false;             // --kiosk: the page alone on the whole screen
     bool reportFirstFrame = false;  // --report-first-frame: measures the start-up
+    std::string user;               // --add-user NAME, --remove-user NAME
+    int level = 0;                  // --level N (0 to 5) of --add-user
 };
 
 // The parsed command line (`args` without the program's name), or nothing with `error`
 // set to one line that names what is wrong. `--help`/`-h` and `--version` win over every
 // other argument. A run needs --project naming a directory that holds the project's
-// settings file, and a width the page is made for.
+// settings file, and a width the page is made for; so do the users' commands, of which one
+// at a time is taken, --add-user with its --level.
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
                                             std::string& error);
 

@@ -18,6 +18,7 @@
 #include "app/scripts/script_reader.h"
 #include "app/scripts/script_runner.h"
 #include "app/termination_signals.h"
+#include "app/user_commands.h"
 #include "app/window/panel_window.h"
 #include "host/platform.h"
 #include "runtime/core/installation.h"
@@ -79,6 +80,17 @@ int main(int argc, char** argv) {
     if (line->request == app::Request::Version) {
         std::cout << "velkaro-panel " VELKARO_VERSION "\n";
         return 0;
+    }
+    switch (line->request) {
+        case app::Request::AddUser:
+            return app::addUser(line->project, line->user, line->level, std::cin, std::cout,
+                                std::cerr);
+        case app::Request::RemoveUser:
+            return app::removeUser(line->project, line->user, std::cout, std::cerr);
+        case app::Request::ListUsers:
+            return app::listUsers(line->project, std::cout, std::cerr);
+        default:
+            break;
     }
     const bool scripted = !line->script.empty();
     if (scripted) {
