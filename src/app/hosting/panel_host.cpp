@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/hosting/panel_host.h"
 
+#include "host/controls.h"
+
 namespace velkaro::app {
 
 namespace {
@@ -35,11 +37,26 @@ void PanelHost::create() {
             site_->widget(),
             [machine, &texts = environment_.texts()] { return notCurrent(*machine, texts); });
     }
+    shown_ = false;
+    handOverFooterKeys();
+}
+
+// The page's handler of its footer keys stays first; the keys it does not use (all but 4,
+// 10, and 11 while an entry is open) go on to the host.
+void PanelHost::handOverFooterKeys() {
+    auto* footer = dynamic_cast<host::Footer*>(driver_->find("Fußzeile"));
+    if (footer == nullptr || !hostKey_) return;
+    footer->onTasteClick = [this, pageKeys = footer->onTasteClick](std::int16_t key) {
+        const bool pagesEscape = key == 11 && page_->EingabeOffen;
+        if (pageKeys) pageKeys(key);
+        if (key != 4 && key != 10 && !pagesEscape) hostKey_(key);
+    };
 }
 
 void PanelHost::show() {
     page();
     site_->site().setVisible(true);
+    shown_ = true;
     page_->UserControl_Show();
     if (marker_) marker_->refresh();
 }
@@ -47,6 +64,7 @@ void PanelHost::show() {
 void PanelHost::hide() {
     page();
     site_->site().setVisible(false);
+    shown_ = false;
 }
 
 void PanelHost::resize(float width, float height) {

@@ -4,6 +4,8 @@
 // resizes and terminates it, as the HMI runtime did; the runtime's notices stand over it,
 // and, with a machine bound, the marker of machine values that are not current.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -39,6 +41,15 @@ class PanelHost {
     void terminate();
 
     bool alive() const { return page_ != nullptr; }
+    // Whether the host shows the page (shown and not hidden since).
+    bool shown() const { return alive() && shown_; }
+    // What the host does with a footer key that the page leaves alone: every key but 4 and
+    // 10, and 11 while it is not the page's ESC (its entry is open). Each page created from
+    // now on hands its keys to `hostKey` after its own handler; `hostKey` must not destroy
+    // the page while it runs.
+    void setHostKeys(std::function<void(std::int16_t key)> hostKey) {
+        hostKey_ = std::move(hostKey);
+    }
     // The page, its site and the driver that works it as an operator; HostError without a
     // page.
     Velkaro& page();
@@ -49,7 +60,11 @@ class PanelHost {
     runtime::MachineMarker* machineMarker() { return marker_.get(); }
 
   private:
+    void handOverFooterKeys();
+
     runtime::Environment& environment_;
+    std::function<void(std::int16_t key)> hostKey_;
+    bool shown_ = false;
     std::unique_ptr<runtime::PageSite> site_;
     std::unique_ptr<runtime::NoticeBanner> notices_;  // over the page while it lives
     std::unique_ptr<runtime::MachineMarker> marker_;  // in its header, with a machine

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hosting/run_information.h"
 #include "app/scripts/page_query.h"
 #include "app/scripts/script_runner.h"
 #include "app/scripts/script_values.h"
@@ -76,16 +77,6 @@ runtime::machine::Link linkArgument(const Token& token) {
     if (token.text == "connected") return runtime::machine::Link::Connected;
     if (token.text == "unreachable") return runtime::machine::Link::Unreachable;
     throw ScriptError("usage: wait-machine connected|unreachable MS");
-}
-
-// "DEVICE | STATE | LAST ERROR", the state with its reason when unreachable; "none"
-// without a machine.
-std::string machineState(const runtime::machine::Machine* machine) {
-    if (!machine) return "none";
-    const runtime::machine::MachineState state = machine->state();
-    std::string link = runtime::machine::linkName(state.link);
-    if (state.link == runtime::machine::Link::Unreachable) link += " (" + state.reason + ")";
-    return state.device + " | " + link + " | " + state.lastError;
 }
 
 std::string describe(const runtime::ErrorRecord& e) {
@@ -260,7 +251,7 @@ std::span<const ScriptRunner::Command> ScriptRunner::commands() {
                      "usage: print CONTROL.PROPERTY | print var NAME | print clock | print machine "
                      "| print notice");
              } else if (args[0].text == "machine") {
-                 r.out_ << "machine = " << machineState(r.environment_.machine()) << '\n';
+                 r.out_ << "machine = " << describeMachine(r.environment_.machine()) << '\n';
              } else if (args[0].text == "notice") {
                  r.out_ << "notice = " << r.environment_.notices().shown() << '\n';
              } else if (args[0].text == "clock") {
@@ -331,6 +322,9 @@ std::span<const ScriptRunner::Command> ScriptRunner::commands() {
              }
              r.out_.flush();
          }},
+        {"login", 2, 2, "login NAME SECRET",
+         [](ScriptRunner& r, const Args& args) { r.keys_.login(args[0].text, args[1].text); }},
+        {"logout", 0, 0, "logout", [](ScriptRunner& r, const Args&) { r.keys_.logout(); }},
         {"screenshot", 1, 1, "screenshot FILE",
          [](ScriptRunner& r, const Args& args) {
              writeScreenshot(r.host_.site().grab(), args[0].text);

@@ -46,7 +46,15 @@ ScriptRunner::ScriptRunner(runtime::Environment& environment, std::ostream& out)
       out_(out),
       host_(environment),
       journalShown_(environment.journal().lastId()),
-      fleet_(FleetLink::startFor(environment, host_)) {}
+      fleet_(FleetLink::startFor(environment, host_)),
+      keys_(
+          environment, host_, [this] { return fleet_ ? describeLink(fleet_->client()) : ""; },
+          [this] {
+              const bool shown = host_.shown();
+              host_.terminate();
+              host_.create();
+              if (shown) host_.show();
+          }) {}
 
 int ScriptRunner::run(std::istream& script, std::ostream& err) {
     ScriptReader lines(script);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/hosting/fleet_link.h"
+#include "app/hosting/host_keys.h"
 #include "app/hosting/panel_host.h"
 #include "app/scripts/script_lexer.h"
 #include "app/scripts/script_reader.h"
@@ -53,6 +54,7 @@ class ScriptRunner {
     PanelHost host_;
     std::int64_t journalShown_ = 0;     // the journal's newest row printed, or before the run
     std::unique_ptr<FleetLink> fleet_;  // with fleet settings only
+    HostKeys keys_;
 };
 
 }  // namespace velkaro::app

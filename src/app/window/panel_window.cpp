@@ -15,13 +15,10 @@
 #include "app/views/journal_view.h"
 #include "app/views/machine_view.h"
 #include "app/views/page_stage.h"
-#include "base/failure.h"
 
 namespace velkaro::app {
 
 namespace {
-
-constexpr const char* kAccessLevel = "Ch-1.intern<.passwort>";
 
 WindowForm formFor(const QSize& page, const QWidget& window) {
     const QScreen* screen = window.screen();
@@ -31,7 +28,11 @@ WindowForm formFor(const QSize& page, const QWidget& window) {
 }  // namespace
 
 PanelWindow::PanelWindow(runtime::Environment& environment, std::optional<WindowForm> form)
-    : environment_(environment), host_(environment) {
+    : environment_(environment),
+      host_(environment),
+      keys_(
+          environment, host_, [this] { return fleet_ ? describeLink(fleet_->client()) : ""; },
+          [this] { createPageAgain(); }) {
     setWindowTitle(tr("Velkaro presets"));
     engineer_ = new QMenu(tr("&Engineer"), this);
     engineer_->addAction(tr("&Error reports…"), this, [this] { showErrorReports(); });
@@ -50,7 +51,7 @@ PanelWindow::PanelWindow(runtime::Environment& environment, std::optional<Window
     // A kiosk is the panel itself: only an engineer may end it.
     if (form == WindowForm::FullScreen) {
         connect(engineer_, &QMenu::aboutToShow, this,
-                [this, quit] { quit->setVisible(accessLevel() == 5); });
+                [this, quit] { quit->setVisible(environment_.access().level() == 5); });
     }
     // Any window of the run may have the focus (a message box has just closed): F12 works.
     auto* f12 = new QShortcut(Qt::Key_F12, this);
@@ -128,14 +129,6 @@ void PanelWindow::terminatePage() {
     // The stage holds the page widget; hand it back first.
     stage_->releasePage();
     host_.terminate();
-}
-
-int PanelWindow::accessLevel() {
-    try {
-        return environment_.variables().read(kAccessLevel).toInteger();
-    } catch (const Failure&) {
-        return 0;
-    }
 }
 
 void PanelWindow::openEngineerMenu() {

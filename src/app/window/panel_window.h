@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 #include "app/hosting/fleet_link.h"
+#include "app/hosting/host_keys.h"
 #include "app/hosting/panel_host.h"
 #include "runtime/assembly/environment.h"
 
@@ -35,8 +36,6 @@ class PanelWindow : public QMainWindow {
     // stands in the middle of a larger screen, its first item chosen for the keyboard.
     void openEngineerMenu();
     void showErrorReports();
-    // The operator's access level now (0 when it cannot be read).
-    int accessLevel();
     void showLine();
     // Shows an engineer's view over the page as drawn, no larger than it and centred on it,
     // so that it stays on a panel's screen without a window manager to place it.
@@ -56,6 +55,7 @@ class PanelWindow : public QMainWindow {
     runtime::Environment& environment_;
     PanelHost host_;
     std::unique_ptr<FleetLink> fleet_;  // with fleet settings only
+    HostKeys keys_;
     QMenu* engineer_ = nullptr;
     QAction* line_ = nullptr;
     PageStage* stage_ = nullptr;

@@ -2,6 +2,7 @@
 #include "runtime/assembly/environment.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,9 @@
 
 #include "base/failure.h"
 #include "base/indexed_name.h"
+#include "runtime/access/access_settings.h"
+#include "runtime/access/level_variables.h"
+#include "runtime/access/users_file.h"
 #include "runtime/assembly/machine_protocols.h"
 #include "runtime/core/drive_files.h"
 #include "runtime/core/file_system.h"
@@ -50,6 +54,8 @@ constexpr const char* kPanelIdentityFile = "panel-id";
 constexpr const char* kTextCatalogue = "Program\\Texts.db";
 constexpr const char* kLanguageVariable = "Ch-1.param_client<.sprache>";
 constexpr std::int16_t kDefaultLanguage = 1031;
+// The number of the report that the users file cannot be used: a file access error.
+constexpr int kAccessFailure = 75;
 
 std::int64_t realTimeMs() {
     using namespace std::chrono;
@@ -160,6 +166,7 @@ struct Environment::Impl {
         notices = std::make_unique<OperatorNotices>(texts, *scheduler);
         notices->setObserver(
             [this](const std::string& text) { shown->add(ShownKind::Notice, text); });
+        startAccess();
     }
 
     // Virtual time, the simulated clock running with it, recorded message boxes and the
@@ -202,6 +209,7 @@ struct Environment::Impl {
         if (settings.has("Machine") || settings.has("Bindings"))
             machine =
                 connectMachine(settings.take("Machine"), settings.take("Bindings"), diagnostics);
+        accessSettings = access::readAccessSettings(settings.take("Access"), diagnostics);
         settings.tellUntaken(diagnostics);
         return settings;
     }
@@ -259,13 +267,51 @@ struct Environment::Impl {
         definitionObserver = std::make_unique<fleet::DefinitionObserver>(definitionWrites);
     }
 
+    // The run starts at the project's level (its [Variables] default, or the machine's), or at
+    // the base level where the project gives none. A login writes the level where the
+    // variable lives; with Source=both the page reads the higher of the two.
+    void startAccess() {
+        const bool bound = machine && machine->binds(access::kLevelVariable);
+        if (!bound && !variables.contains(access::kLevelVariable))
+            variables.write(access::kLevelVariable,
+                            Variant(static_cast<std::int16_t>(accessSettings.baseLevel)));
+        access::AccessControl::Hooks hooks;
+        hooks.readLevel = [this]() -> std::optional<int> {
+            try {
+                return levelVariables->read(access::kLevelVariable).toInteger();
+            } catch (const Failure&) {
+                return std::nullopt;
+            }
+        };
+        hooks.setLevel = [this](std::int16_t level) {
+            processVariables->set(access::kLevelVariable, Variant(level));
+        };
+        hooks.record = [this](const access::AccessEvent& event) {
+            journal->record(Change{event.kind, event.user, event.before, event.after, {}});
+        };
+        hooks.report = [this](std::string reason) {
+            reason.front() =
+                static_cast<char>(std::toupper(static_cast<unsigned char>(reason.front())));
+            try {
+                errorLog->record({static_cast<double>(kAccessFailure), reason, "Velkaro.Access",
+                                  "Login", false});
+            } catch (const Failure&) {
+                // The report is kept for the run even when the log file is not.
+            }
+        };
+        access = std::make_unique<access::AccessControl>(
+            accessSettings, project.fullPath(access::kUsersFile), *scheduler, *notices, texts,
+            std::move(hooks));
+        levelVariables = std::make_unique<access::LevelVariables>(*journaledVariables, *access);
+    }
+
     std::string stateFile(const std::string& name) const {
         return (fs::path(stateDir) / name).string();
     }
 
     host::Services services() {
         host::Services s;
-        s.variables = journaledVariables.get();
+        s.variables = levelVariables.get();
         s.project = &project;
         s.messages = messages.get();
         s.notices = notices.get();
@@ -318,6 +364,9 @@ struct Environment::Impl {
     std::optional<ProcessVariables> processVariables;
     std::unique_ptr<OperatorNotices> notices;
     OperatorInterface operatorInterface;
+    access::AccessSettings accessSettings;
+    std::unique_ptr<access::AccessControl> access;
+    std::unique_ptr<access::LevelVariables> levelVariables;
 };
 
 Environment::Environment(EnvironmentOptions options)
@@ -429,6 +478,9 @@ std::string Environment::errorLogPath() const {
 }
 bool Environment::holdsOpenErrorReports() const {
     return impl_->errorReports->openInstances() > 0;
+}
+access::AccessControl& Environment::access() {
+    return *impl_->access;
 }
 
 }  // namespace velkaro::runtime

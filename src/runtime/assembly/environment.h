@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/platform.h"
+#include "runtime/access/access_control.h"
 #include "runtime/core/error_report_log.h"
 #include "runtime/core/notices.h"
 #include "runtime/core/scheduler.h"
@@ -123,6 +124,10 @@ class Environment {
     Journal& journal();
     // True while an instance of the error-report component is open.
     bool holdsOpenErrorReports() const;
+    // Who is logged in and the access level that follows, as [Access] of the project's
+    // settings says; logins and logouts are journalled, a users file that cannot be used is
+    // an error report.
+    access::AccessControl& access();
 
   private:
     struct Impl;
