@@ -6,11 +6,13 @@
 #include "app/window/panel_window.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QDockWidget>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 #include "host/platform.h"
 #include "runtime/widgets/controls/control_core.h"
 #include "runtime/widgets/controls/palette.h"
+#include "runtime/widgets/login_view.h"
 
 namespace velkaro::testing {
 namespace {
@@ -275,6 +278,38 @@ TEST_F(PanelWindowTest, TheKiosksMenuOffersQuitOnlyAtAccessLevelFive) {
         EXPECT_EQ((*quit)->isVisible(), c.quit);
         window.reset();
     }
+}
+
+// On a kiosk the operator touches footer key 3, logs in as the demo user and goes on at
+// level 3 on the page created again in the same window; Quit is still an engineer's.
+TEST_F(PanelWindowTest, AKioskLogsInOnFooterKeyThreeAndShowsThePageAgainAtTheNewLevel) {
+    auto window = open(1024, app::WindowForm::FullScreen);
+    environment_->variables().write("Ch-1.intern<.passwort>", Variant(std::int16_t{0}));
+    // git keeps no file's mode: the users file of a checkout is the engineer's to protect.
+    chmod((dir_.path() / "project/velkaro-users").c_str(), 0600);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    // Key 3 of the footer across the page's foot (1024 x 768).
+    const QPoint key3(1024 * 5 / 22, 740);
+    QWidget* footer = window->childAt(key3);
+    ASSERT_NE(footer, nullptr);
+    QTest::mouseClick(footer, Qt::LeftButton, {}, footer->mapFrom(window.get(), key3));
+    runtime::LoginView* view = nullptr;
+    for (QWidget* child : window->findChildren<QWidget*>())
+        if (auto* login = dynamic_cast<runtime::LoginView*>(child)) view = login;
+    ASSERT_NE(view, nullptr);
+    auto* secret = view->findChild<QLineEdit*>();
+    QTest::keyClicks(secret, "1234");
+    QTest::keyClick(secret, Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_EQ(environment_->variables().read("Ch-1.intern<.passwort>"), Variant(std::int16_t{3}));
+    EXPECT_EQ(environment_->access().user(), "demo");
+    EXPECT_EQ(pageGeometry(*window), QRect(0, 0, 1024, 768));
+    for (QWidget* child : window->findChildren<QWidget*>())
+        EXPECT_EQ(dynamic_cast<runtime::LoginView*>(child), nullptr);
+    QMenu* engineer = window->findChild<QMenu*>();
+    emit engineer->aboutToShow();
+    for (QAction* action : engineer->actions())
+        if (action->text() == "&Quit") EXPECT_FALSE(action->isVisible());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "make-demo-project/host_texts.h"
 #include "make-demo-project/page_texts.h"
 #include "make-demo-project/sqlite_file.h"
 
@@ -71,10 +72,12 @@ const std::vector<Language> kLanguages = {
 void writeTextDatabase(const std::filesystem::path& path, int flags) {
     SqliteFile db(path);
     db.execute("CREATE TABLE TTexts (TextKey TEXT, LCID INTEGER, Text TEXT)");
-    for (const PageText& text : pageTexts(flags)) {
-        for (std::size_t i = 0; i < kTextLanguages.size(); ++i) {
-            db.execute("INSERT INTO TTexts (TextKey, LCID, Text) VALUES (?, ?, ?)",
-                       {text.key, std::int64_t{kTextLanguages[i]}, text.texts[i]});
+    for (const std::vector<PageText>& texts : {pageTexts(flags), hostTexts()}) {
+        for (const PageText& text : texts) {
+            for (std::size_t i = 0; i < kTextLanguages.size(); ++i) {
+                db.execute("INSERT INTO TTexts (TextKey, LCID, Text) VALUES (?, ?, ?)",
+                           {text.key, std::int64_t{kTextLanguages[i]}, text.texts[i]});
+            }
         }
     }
     db.commit();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "make-demo-project/demo_databases.h"
+#include "make-demo-project/demo_user.h"
 #include "make-demo-project/flag_pictures.h"
 #include "make-demo-project/footer_metafiles.h"
 #include "make-demo-project/gif_writer.h"
@@ -102,6 +103,7 @@ void writeProject(const fs::path& root, int flags, const char* title) {
 
 void writeDemoProject(const fs::path& root) {
     writeProject(root, kFlagCount, "; Settings of the Velkaro runtime for the demo HMI project");
+    writeDemoUser(root / "velkaro-users");
 }
 
 void writeMinimalProject(const fs::path& root) {
