@@ -28,10 +28,12 @@ PanelHost::~PanelHost() {
 void PanelHost::create() {
     if (alive()) throw HostError("the page exists already");
     site_ = std::make_unique<runtime::PageSite>(environment_.controlContext(), "Velkaro");
-    notices_ = std::make_unique<runtime::NoticeBanner>(site_->widget(), environment_.notices());
     driver_ = std::make_unique<runtime::PageDriver>(site_->root());
     page_ = std::make_unique<Velkaro>(site_->site());
     page_->UserControl_Initialize();
+    // Once the page has its size, so that a notice given before (a login's) stands where it
+    // belongs on the page created again.
+    notices_ = std::make_unique<runtime::NoticeBanner>(site_->widget(), environment_.notices());
     if (const runtime::machine::Machine* machine = environment_.machine()) {
         marker_ = std::make_unique<runtime::MachineMarker>(
             site_->widget(),

@@ -27,8 +27,11 @@ InformationView::InformationView(QWidget& page, const TextCatalogue& texts, cons
         bold.setBold(true);
         name->setFont(bold);
         auto* text = new QLabel(QString::fromStdString(value), this);
-        text->setWordWrap(true);
-        text->setMaximumWidth(scaled(kValueWidth));
+        // On one line where it fits, else wrapped at the widest a value stands.
+        if (text->sizeHint().width() > scaled(kValueWidth)) {
+            text->setWordWrap(true);
+            text->setFixedWidth(scaled(kValueWidth));
+        }
         grid->addWidget(name, row, 0, Qt::AlignLeft | Qt::AlignTop);
         grid->addWidget(text, row, 1, Qt::AlignLeft | Qt::AlignTop);
         ++row;
