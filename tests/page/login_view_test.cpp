@@ -2,12 +2,14 @@
 // The login view over the page, worked as the operator works it: footer key 3 opens it, the
 // user is chosen from the list, the secret typed on its keypad or a keyboard, OK logs in
 // and the page is created again for the level; its keys are large enough for a finger and
-// lie on the page at every width; after wrong tries OK waits, counting down.
+// lie on the page at every width; after wrong tries OK waits, counting down. Beside it the
+// host's other views: the information view on key 9, the run's reports on key 5.
 
 #include "runtime/widgets/login_view.h"
 
 #include <sys/stat.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -15,6 +17,8 @@
 
 #include "app/hosting/host_keys.h"
 #include "panel_run.h"
+#include "runtime/widgets/information_view.h"
+#include "runtime/widgets/shown_list_view.h"
 
 namespace velkaro::testing {
 namespace {
@@ -25,6 +29,7 @@ class LoginViewTest : public ::testing::Test {
         chmod((page_.demo.project() / "velkaro-users").c_str(), 0600);
         page_.set("parameter<.aufloesung>", Variant(static_cast<std::int16_t>(width)));
         page_.set("Ch-1.intern<.passwort>", Variant(std::int16_t{0}));
+        page_.environment.clock().set(host::DateTime{2026, 12, 22, 10, 0, 1});
         page_.host.create();
         page_.host.show();
     }
@@ -138,6 +143,37 @@ TEST_F(LoginViewTest, AfterFiveWrongTriesOkWaitsAndTheViewCountsDown) {
     page_.environment.virtualTime()->advance(1000);
     EXPECT_EQ(view()->message(), "");
     EXPECT_TRUE(ok()->isEnabled());
+}
+
+// Key 9 tells what the panel is and how it stands, key 5 what the run reported; one view
+// at a time stands over the page.
+TEST_F(LoginViewTest, KeysNineAndFiveShowThePanelAndWhatTheRunReported) {
+    start();
+    page_.host.driver().clickFooterKey(1);
+    page_.host.driver().clickFooterKey(9);
+    auto* information = dynamic_cast<runtime::InformationView*>(keys_.openView());
+    ASSERT_NE(information, nullptr);
+    QStringList lines;
+    for (const QLabel* label : information->findChildren<QLabel*>()) lines << label->text();
+    const QString project = QString::fromStdString(page_.environment.fullPath(""));
+    for (const QString& line :
+         {QString("Programmversion"), QString(VELKARO_VERSION), QString("Projekt"), project,
+          QString("Maschine"), QString("keine"), QString("Panel-Linie"), QString("nicht geteilt"),
+          QString("Zugriffsstufe"), QString("0"), QString("Benutzer"), QString("niemand")})
+        EXPECT_TRUE(lines.contains(line)) << line.toStdString();
+    page_.host.driver().clickFooterKey(5);
+    auto* reports = dynamic_cast<runtime::ShownListView*>(keys_.openView());
+    ASSERT_NE(reports, nullptr);
+    auto* list = reports->findChild<QListWidget*>();
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(),
+              "2026-12-22 10:00:01  Hinweis: Dieses Panel hat eine Seite: es gibt keine andere "
+              "Seite");
+    settle();
+    int views = 0;
+    for (QWidget* child : page_.host.site().widget().findChildren<QWidget*>())
+        views += dynamic_cast<runtime::PageOverlay*>(child) != nullptr;
+    EXPECT_EQ(views, 1);
 }
 
 TEST(LoginViewLayout, EveryKeyIsAFingersSizeAndTheWholeViewLiesOnThePage) {
