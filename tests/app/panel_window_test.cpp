@@ -308,8 +308,11 @@ TEST_F(PanelWindowTest, AKioskLogsInOnFooterKeyThreeAndShowsThePageAgainAtTheNew
         EXPECT_EQ(dynamic_cast<runtime::LoginView*>(child), nullptr);
     QMenu* engineer = window->findChild<QMenu*>();
     emit engineer->aboutToShow();
-    for (QAction* action : engineer->actions())
-        if (action->text() == "&Quit") EXPECT_FALSE(action->isVisible());
+    for (QAction* action : engineer->actions()) {
+        if (action->text() == "&Quit") {
+            EXPECT_FALSE(action->isVisible());
+        }
+    }
 }
 
 }  // namespace

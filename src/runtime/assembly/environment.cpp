@@ -283,8 +283,14 @@ struct Environment::Impl {
                 return std::nullopt;
             }
         };
+        // A machine that does not take the level is reported as every failure of the run;
+        // the page then reads what the machine holds.
         hooks.setLevel = [this](std::int16_t level) {
-            processVariables->set(access::kLevelVariable, Variant(level));
+            try {
+                processVariables->set(access::kLevelVariable, Variant(level));
+            } catch (const Failure& failure) {
+                reportOfLogin(failure.number, failure.description, failure.source);
+            }
         };
         hooks.record = [this](const access::AccessEvent& event) {
             journal->record(Change{event.kind, event.user, event.before, event.after, {}});
@@ -292,17 +298,21 @@ struct Environment::Impl {
         hooks.report = [this](std::string reason) {
             reason.front() =
                 static_cast<char>(std::toupper(static_cast<unsigned char>(reason.front())));
-            try {
-                errorLog->record({static_cast<double>(kAccessFailure), reason, "Velkaro.Access",
-                                  "Login", false});
-            } catch (const Failure&) {
-                // The report is kept for the run even when the log file is not.
-            }
+            reportOfLogin(kAccessFailure, reason, "Velkaro.Access");
         };
         access = std::make_unique<access::AccessControl>(
             accessSettings, project.fullPath(access::kUsersFile), *scheduler, *notices, texts,
             std::move(hooks));
         levelVariables = std::make_unique<access::LevelVariables>(*journaledVariables, *access);
+    }
+
+    // An error report of the login.
+    void reportOfLogin(double number, const std::string& description, const std::string& source) {
+        try {
+            errorLog->record({number, description, source, "Login", false});
+        } catch (const Failure&) {
+            // The report is kept for the run even when the log file is not.
+        }
     }
 
     std::string stateFile(const std::string& name) const {
