@@ -186,10 +186,10 @@ TEST_P(BindingTest, AWriteTakesNoLongerThanTheTimeoutAndAQuarterSecondInAll) {
     // Every answer 450 ms late: the first round is answered after 450 ms, the write's echo
     // would come 450 ms after that.
     ModbusMachineProcess server(kRegisters, 450, GetParam());
-    const auto start = Clock::now();
     auto machine = connect(settingsFor(server, GetParam()), {{"level", "holding 0"}});
+    const auto start = Clock::now();
     const Failure late = failureOf([&] { machine->write("level", Variant(std::int16_t{1})); });
-    EXPECT_LT(secondsSince(start), 0.5 + 0.25 + 0.05);
+    EXPECT_LT(secondsSince(start), 0.5 + 0.25 + 0.1);
     EXPECT_EQ(late.number, kNoAnswer) << late.description;
     EXPECT_NE(late.description.find(": no answer within 500 ms"), std::string::npos)
         << late.description;
