@@ -140,8 +140,9 @@ class SqliteRecordset : public host::Recordset {
         int parameter = kFirstFilterParameter;
         for (const Equality& equality : filter_) {
             const std::string cell = "+" + quotedIdentifier(table_.column(equality.column));
-            clause += " AND (" + cell + " = ?" + std::to_string(parameter) + " OR " + cell +
-                      " = ?" + std::to_string(parameter + 1) + " COLLATE BINARY)";
+            clause.append(" AND (").append(cell).append(" = ?").append(std::to_string(parameter));
+            clause.append(" OR ").append(cell).append(" = ?").append(std::to_string(parameter + 1));
+            clause.append(" COLLATE BINARY)");
             parameter += 2;
         }
         return clause;

@@ -304,6 +304,7 @@ std::vector<PanelStatus> FleetClient::panels() const {
     std::map<std::string, PanelStatus> all = panels_;
     all[settings_.panel] = {settings_.panel, state_ == LinkState::Online, ledger_.newest()};
     std::vector<PanelStatus> listed;
+    listed.reserve(all.size());
     for (const auto& [name, status] : all) listed.push_back(status);
     return listed;
 }

@@ -63,7 +63,7 @@ MetafileLayout checkMetafile(std::string_view bytes) {
     if (largestRecord > bytes.size() / 2) throw failures::invalidPicture();
     at += kHeaderSize;
 
-    while (bytes.size() - at >= kRecordHeaderWords * 2) {
+    while (bytes.size() - at >= std::size_t{kRecordHeaderWords} * 2) {
         const std::uint32_t words = doubleWord(bytes, at);
         const std::uint16_t function = word(bytes, at + 4);
         if (words < kRecordHeaderWords || words > largestRecord ||
