@@ -146,6 +146,8 @@ int main(int argc, char** argv) {
     app::TerminationSignals stopSignals;
     app::PanelWindow window(
         environment, line->kiosk ? std::optional(app::WindowForm::FullScreen) : std::nullopt);
+    // A signal during the page's creation: the main loop would start anew and run on.
+    if (stopSignals.received()) return 0;
     if (line->reportFirstFrame) new app::FirstFrameReport(window);
     return application.exec();
 }

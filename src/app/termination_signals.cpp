@@ -39,12 +39,13 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
     if (::pipe2(wakeUp, O_CLOEXEC | O_NONBLOCK) != 0)
         throw std::runtime_error("cannot make the pipe for SIGTERM and SIGINT");
     notifier_ = new QSocketNotifier(wakeUp[0], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, [] {
+    connect(notifier_, &QSocketNotifier::activated, this, [this] {
         char bytes[16];
         while (::read(wakeUp[0], bytes, sizeof bytes) > 0) {
         }
         // Every event loop ends, a modal one of a message box too; the page's termination
-        // follows when the main loop has returned.
+        // follows when the main loop has returned, or creation has.
+        received_ = true;
         QCoreApplication::exit(0);
     });
     handleWith(onSignal);

@@ -2,7 +2,9 @@
 #pragma once
 // SIGTERM (what `systemctl stop` sends) and SIGINT (Ctrl+C) end a window run in order:
 // the signal handler only writes to a pipe, and the main thread then leaves its event
-// loops with status 0, so that the page is terminated as the host does on closing.
+// loops with status 0, so that the page is terminated as the host does on closing. A
+// signal that comes before the main loop runs (a message box of the page's creation open)
+// ends the loops then running and is remembered, so that the run ends once creation returns.
 
 #include <QObject>
 
@@ -17,8 +19,12 @@ class TerminationSignals : public QObject {
     explicit TerminationSignals(QObject* parent = nullptr);
     ~TerminationSignals() override;
 
+    // Whether a signal came: the run is to end.
+    bool received() const { return received_; }
+
   private:
     QSocketNotifier* notifier_ = nullptr;
+    bool received_ = false;
 };
 
 }  // namespace velkaro::app

@@ -50,5 +50,30 @@ TEST(Stopping, ASignalEndsAWindowRunWithThePagesTermination) {
     }
 }
 
+// The page is created before the main loop runs: a signal while a box of its creation is
+// open ends the run too, not only the box.
+TEST(Stopping, ASignalDuringAMessageBoxOfCreationEndsTheRun) {
+    DemoProjectCopy demo;
+    fs::remove(demo.project() / "Program/Panvex.mdb");  // a box at creation says so
+    QProcess panel;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    panel.setProcessEnvironment(environment);
+    panel.start(VELKARO_PANEL,
+                {"--project", QString::fromStdString(demo.project().string()), "--state",
+                 QString::fromStdString((demo.root() / "state").string())});
+    ASSERT_TRUE(panel.waitForStarted());
+    // Creation stops at the box until OK; a signal before the box opens must end the run
+    // as well, since the main loop would run on either way.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+
+    ::kill(static_cast<pid_t>(panel.processId()), SIGTERM);
+    const bool ended = panel.waitForFinished(20000);
+    if (!ended) panel.kill();
+    ASSERT_TRUE(ended) << "the run went on after the box closed";
+    EXPECT_EQ(panel.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(panel.exitCode(), 0);
+}
+
 }  // namespace
 }  // namespace velkaro::testing
