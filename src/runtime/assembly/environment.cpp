@@ -18,6 +18,7 @@
 #include "runtime/assembly/machine_protocols.h"
 #include "runtime/core/drive_files.h"
 #include "runtime/core/file_system.h"
+#include "runtime/core/journal_stream.h"
 #include "runtime/core/module_info.h"
 #include "runtime/core/notices.h"
 #include "runtime/core/profile_reader.h"
@@ -199,7 +200,9 @@ struct Environment::Impl {
 
     // Each part of the runtime reads its own sections of the project's settings.
     ProjectSettings applyProjectSettings() {
-        SettingsDiagnostics diagnostics(project.fullPath(kProjectSettingsFile), std::cerr);
+        // Faults of the settings are warnings: the run goes on without the lines refused.
+        SettingsDiagnostics diagnostics(project.fullPath(kProjectSettingsFile), std::cerr,
+                                        standardErrorIsJournal() ? "<4>" : "");
         ProjectSettings settings = readProjectSettings(diagnostics);
         project.setAccessProtection(settings.accessProtection);
         for (const auto& [name, value] : settings.variables) variables.write(name, value);

@@ -1,18 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/core/error_report_log.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
 
 #include "base/failure.h"
 #include "base/variant.h"
 #include "runtime/core/file_system.h"
+#include "runtime/core/journal_stream.h"
 #include "runtime/core/local_time.h"
 
 namespace velkaro::runtime {
@@ -28,18 +24,6 @@ std::string oneLine(std::string text) {
 std::int64_t secondsNow() {
     using namespace std::chrono;
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-}
-
-// systemd names the journal's stream in JOURNAL_STREAM ("DEVICE:INODE"); standard error is
-// the journal when it is that very stream.
-bool standardErrorIsJournal() {
-    const char* stream = std::getenv("JOURNAL_STREAM");
-    struct stat status {};
-    if (!stream || ::fstat(STDERR_FILENO, &status) != 0) return false;
-    unsigned long long device = 0, inode = 0;
-    return std::sscanf(stream, "%llu:%llu", &device, &inode) == 2 &&
-           device == static_cast<unsigned long long>(status.st_dev) &&
-           inode == static_cast<unsigned long long>(status.st_ino);
 }
 
 class ErrorReportInstance : public host::ErrorReport {

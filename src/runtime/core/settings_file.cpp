@@ -13,15 +13,19 @@ namespace velkaro::runtime {
 
 SettingsDiagnostics::~SettingsDiagnostics() {
     if (faults_ > kShown)
-        out_ << path_ << ": " << faults_ - kShown << " more lines reported, not shown\n";
+        told(path_ + ": " + std::to_string(faults_ - kShown) + " more lines reported, not shown");
 }
 
 void SettingsDiagnostics::atLine(int number, const std::string& reason) {
-    if (++faults_ <= kShown) out_ << path_ << ":" << number << ": " << reason << '\n';
+    if (++faults_ <= kShown) told(path_ + ":" + std::to_string(number) + ": " + reason);
 }
 
 void SettingsDiagnostics::aboutFile(const std::string& reason) {
-    out_ << path_ << ": " << reason << '\n';
+    told(path_ + ": " + reason);
+}
+
+void SettingsDiagnostics::told(const std::string& text) {
+    out_ << prefix_ << text << '\n';
 }
 
 std::vector<SettingsSection> readSettingsFile(SettingsDiagnostics& diagnostics) {
@@ -29,7 +33,7 @@ std::vector<SettingsSection> readSettingsFile(SettingsDiagnostics& diagnostics) 
     try {
         bytes = PosixFileSystem().readFile(diagnostics.path());
     } catch (const Failure& failure) {
-        diagnostics.out() << failure.description << '\n';
+        diagnostics.told(failure.description);
     }
     std::vector<SettingsSection> sections;
     std::istringstream in(bytes.value_or(""));

@@ -29,8 +29,10 @@ class SettingsDiagnostics {
   public:
     static constexpr int kShown = 20;
 
-    // Tells on `out` the faults of the file at `path`; both outlive the diagnostics.
-    SettingsDiagnostics(std::string path, std::ostream& out) : path_(std::move(path)), out_(out) {}
+    // Tells on `out` the faults of the file at `path`, each line beginning with `prefix`
+    // (the journal's priority, say); path and stream outlive the diagnostics.
+    SettingsDiagnostics(std::string path, std::ostream& out, std::string prefix = {})
+        : path_(std::move(path)), out_(out), prefix_(std::move(prefix)) {}
     // Tells how many faults were not shown, if any.
     ~SettingsDiagnostics();
     SettingsDiagnostics(const SettingsDiagnostics&) = delete;
@@ -40,12 +42,14 @@ class SettingsDiagnostics {
     void atLine(int number, const std::string& reason);
     // "FILE: reason": a fault of the file as a whole, always told.
     void aboutFile(const std::string& reason);
+    // A fault that names the file itself, told as it stands.
+    void told(const std::string& text);
     const std::string& path() const { return path_; }
-    std::ostream& out() { return out_; }
 
   private:
     std::string path_;
     std::ostream& out_;
+    std::string prefix_;
     int faults_ = 0;
 };
 
