@@ -14,6 +14,7 @@
 #include "app/command_line.h"
 #include "app/first_frame.h"
 #include "app/hosting/component_environment.h"
+#include "app/installed_project.h"
 #include "app/new_project.h"
 #include "app/scripts/script_reader.h"
 #include "app/scripts/script_runner.h"
@@ -68,6 +69,12 @@ int main(int argc, char** argv) {
     if (line->request == app::Request::Help) {
         std::cout << app::usage();
         return 0;
+    }
+    if (const std::string refusal =
+            app::refusedAsInstalled(line->project, runtime::installedDataDirectory());
+        !refusal.empty()) {
+        std::cerr << "velkaro-panel: " << refusal << '\n';
+        return 1;
     }
     if (line->request == app::Request::NewProject) {
         if (const std::string refusal = app::writeNewProject(line->project); !refusal.empty()) {
