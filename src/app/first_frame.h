@@ -19,32 +19,34 @@ namespace velkaro::app {
 // Watches a window for its first painted frame; it lives as the window's child.
 class FirstFrameReport : public QObject {
   public:
-    explicit FirstFrameReport(QWidget& window) : QObject(&window) {
-        window.installEventFilter(this);
+    explicit FirstFrameReport(QWidget& window) : QObject(&window), window_(window) {
+        QCoreApplication::instance()->installEventFilter(this);
     }
 
   private:
-    // The window's first paint event is sent while its frame is drawn; the report is made
-    // from the event loop right after, when the frame has been handed to the screen.
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !seen_) {
-            seen_ = true;
-            QTimer::singleShot(0, this, [] {
-                rusage usage{};
-                getrusage(RUSAGE_SELF, &usage);
-                const auto ms = [](const timeval& t) {
-                    return static_cast<double>(t.tv_sec) * 1e3 +
-                           static_cast<double>(t.tv_usec) / 1e3;
-                };
-                std::printf("first frame: processor %.1f ms, resident %ld KB\n",
-                            ms(usage.ru_utime) + ms(usage.ru_stime), usage.ru_maxrss);
-                std::fflush(stdout);
-                QCoreApplication::quit();
-            });
-        }
+    // A frame is drawn by painting whatever of the window needs it: the window itself, or
+    // only the widgets that cover it (a kiosk's stage and page). The first paint event of
+    // any of them is sent while the first frame is drawn; the report is made from the event
+    // loop right after, when the frame has been handed to the screen.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType() ||
+            static_cast<QWidget*>(watched)->window() != &window_)
+            return false;
+        QCoreApplication::instance()->removeEventFilter(this);
+        QTimer::singleShot(0, this, [] {
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            const auto ms = [](const timeval& t) {
+                return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+            };
+            std::printf("first frame: processor %.1f ms, resident %ld KB\n",
+                        ms(usage.ru_utime) + ms(usage.ru_stime), usage.ru_maxrss);
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        });
         return false;
     }
-    bool seen_ = false;
+    QWidget& window_;
 };
 
 }  // namespace velkaro::app

@@ -142,13 +142,8 @@ first_frame() {
     inside journalctl --no-pager -o cat _SYSTEMD_UNIT="$unit" _UID="$uid" |
         grep -q '^first frame: '
 }
-# A known fault of velkaro-panel: a kiosk under cage never paints the page beyond its waving
-# flags, and the kiosk's window is never sent a paint event of its own, so the first frame
-# is not reported. Once it is, this check stands as it is and the known fault goes.
-if await 30 first_frame; then
-    fail "the kiosk reports its first frame now: drop the known fault from tests/boot/boot_test.sh"
-fi
-echo "boot: known fault: the kiosk reports no first frame under cage"
+await 30 first_frame || fail "the kiosk reported no first frame in the unit's journal"
+pass "the kiosk's first frame is reported in the unit's journal as velkaro"
 inside systemctl stop "$unit"
 cp "$run/settings" "$root$settings"
 
