@@ -30,4 +30,15 @@ if [ "$status" -ne 0 ] || ! cmp -s "$work/out" "$examples/scripts/tour.expected"
     cat "$work/err" >&2
     exit 1
 fi
+# The installed demo itself is never run, so that no run writes into the package's files.
+cp -r "$examples/demo-project" "$work/as-installed"
+status=0
+"$installed/bin/velkaro-panel" --project "$examples/demo-project" --script - < /dev/null \
+    > "$work/out" 2> "$work/err" || status=$?
+if [ "$status" -ne 1 ] || ! grep -q "is part of the installation" "$work/err" ||
+    ! diff -r "$examples/demo-project" "$work/as-installed" > /dev/null; then
+    echo "the installed demo project was not refused (status $status)" >&2
+    cat "$work/err" >&2
+    exit 1
+fi
 echo "the tour ran from $installed"
