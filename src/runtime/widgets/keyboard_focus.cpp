@@ -40,11 +40,6 @@ class FocusFrame : public QWidget {
     }
 };
 
-bool takesFocus(const ControlCore& core) {
-    return core.view() != nullptr && core.touchRole() == TouchRole::Target && core.operable() &&
-           !core.locked();
-}
-
 // A control that may be a part of a stop, with what groups it with others.
 struct Part {
     const ControlCore* core;
@@ -57,7 +52,7 @@ void collectParts(const SiteControl& page, const SiteControl& site, std::vector<
     for (host::Control* child : site.children()) {
         const ControlCore* core = coreOf(child);
         if (core == nullptr || core->view() == nullptr) continue;
-        if (takesFocus(*core)) {
+        if (takesPresses(*core)) {
             const std::string& name = core->scriptName();
             const IndexedName last = splitIndexedName(std::string_view(name).substr(
                 name.rfind('.') == std::string::npos ? 0 : name.rfind('.') + 1));
@@ -154,10 +149,6 @@ KeyboardFocus::~KeyboardFocus() {
     operatorInterface_.removePendingListener(pendingListener_);
     operatorInterface_.removeFocusListener(focusListener_);
     qApp->removeEventFilter(this);
-}
-
-const QWidget& KeyboardFocus::frame() const {
-    return *frame_;
 }
 
 bool KeyboardFocus::onPage(const QObject* object) const {

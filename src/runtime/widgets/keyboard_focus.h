@@ -13,8 +13,8 @@
 // dialog closing, an input locked for a dialog), and after OK or ESC applied or discarded
 // the changes, it goes to the input the operator used last in the dialog or on the page
 // now in front, else to its first stop; a dialog that opens takes it. The frame is drawn
-// over the page, just outside the stop, so that no control's own drawing hides it and it
-// hides no pending mark.
+// over the page, just outside the stop (the page's child "FocusFrame"), so that no
+// control's own drawing hides it and it hides no pending mark.
 
 #include <QObject>
 #include <QPointer>
@@ -42,12 +42,10 @@ class KeyboardFocus : public QObject {
         QRect frame;     // what is framed, in pixels of the page; empty for a dialog's own
         std::vector<QWidget*> parts;  // the widgets of its controls
     };
-    // The stops that Tab walks now, in order.
-    std::vector<Stop> stops() const;
-    // The widget that draws the frame, a child of the page's.
-    const QWidget& frame() const;
 
   private:
+    // The stops that Tab walks now, in order.
+    std::vector<Stop> stops() const;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool onPage(const QObject* object) const;
     // The dialog in front (its control), or nullptr while none is open.

@@ -48,11 +48,6 @@ QRect drawnRect(const QWidget& ancestor, const QWidget& view) {
     return rect;
 }
 
-bool takesPresses(const ControlCore& core) {
-    return core.view() != nullptr && core.touchRole() == TouchRole::Target && core.operable() &&
-           !core.locked();
-}
-
 // Every drawn control of the page's tree by its widget, and the targets among them (the
 // page itself, whose own click is no input, aside) in the order they were made.
 struct PageControls {
@@ -183,6 +178,11 @@ void dropUnreached(TouchCells& found) {
 }
 
 }  // namespace
+
+bool takesPresses(const ControlCore& control) {
+    return control.view() != nullptr && control.touchRole() == TouchRole::Target &&
+           control.operable() && !control.locked();
+}
 
 QRect rectOnSite(const SiteControl& site, const ControlCore& control) {
     return drawnRect(*site.view(), *control.view());

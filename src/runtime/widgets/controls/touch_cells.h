@@ -28,6 +28,10 @@ inline constexpr int kTouchReach = 24;
 // inputs allow it.
 inline constexpr int kSmallestCell = 44;
 
+// Whether `control` takes a press as an input now: a shown, enabled touch target that is
+// not locked. The touch cells and the keyboard's stops are those controls.
+bool takesPresses(const ControlCore& control);
+
 // The control that a press at `at` (pixels of `site`'s widget) on the site itself reaches:
 // the operable, unlocked touch target among the site's own children nearest to it within
 // its reach, the first made on a tie; nullptr when there is none.
