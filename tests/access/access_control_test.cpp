@@ -44,10 +44,14 @@ class AccessControlTest : public ::testing::Test {
         return *access_;
     }
 
-    std::vector<std::string> kinds() const {
-        std::vector<std::string> kinds;
-        for (const AccessEvent& event : events_) kinds.push_back(event.kind);
-        return kinds;
+    // Each event recorded as "WHAT USER LEVEL".
+    std::vector<std::string> recorded() const {
+        static const char* const kWhat[] = {"login", "logout", "idle-logout", "refused", "lockout"};
+        std::vector<std::string> lines;
+        for (const AccessEvent& event : events_)
+            lines.push_back(std::string(kWhat[static_cast<int>(event.what)]) + " " + event.user +
+                            " " + std::to_string(event.level));
+        return lines;
     }
 
     TempDir dir_;
@@ -74,14 +78,8 @@ TEST_F(AccessControlTest, ARightSecretGivesTheUsersLevelAndALogoutTheBaseLevel) 
     EXPECT_EQ(access.user(), "");
     EXPECT_EQ(notices_.take(), std::vector<std::string>{"Logged out: access level 1"});
     EXPECT_EQ(levelChanges, 2);
-    ASSERT_EQ(events_.size(), 2U);
-    EXPECT_EQ(events_[0].kind, "login");
-    EXPECT_EQ(events_[0].user, "anna");
-    EXPECT_EQ(events_[0].before, "0");
-    EXPECT_EQ(events_[0].after, "3");
-    EXPECT_EQ(events_[1].kind, "logout");
-    EXPECT_EQ(events_[1].user, "anna");
-    EXPECT_EQ(events_[1].after, "1");
+    // The level reached, and the level left.
+    EXPECT_EQ(recorded(), (std::vector<std::string>{"login anna 3", "logout anna 3"}));
 }
 
 TEST_F(AccessControlTest, AWrongNameAndAWrongSecretAreRefusedAlike) {
@@ -94,13 +92,10 @@ TEST_F(AccessControlTest, AWrongNameAndAWrongSecretAreRefusedAlike) {
     EXPECT_EQ(told[0], "Not logged in: user and secret do not match");
     EXPECT_EQ(told[1], told[0]);
     EXPECT_EQ(level_, 0);
-    EXPECT_EQ(kinds(),
-              (std::vector<std::string>{"login refused", "login refused", "login refused"}));
-    for (const AccessEvent& event : events_) {
-        EXPECT_EQ(event.before, "");
-        EXPECT_EQ(event.after, "");
-    }
-    EXPECT_EQ(events_[1].user, "otto");
+    // The level asked for; a name that is no user's asks for none, and the level held is
+    // told.
+    EXPECT_EQ(recorded(),
+              (std::vector<std::string>{"refused anna 3", "refused otto 0", "refused  0"}));
 }
 
 TEST_F(AccessControlTest, EveryFifthWrongTryWaitsTwiceAsLongAsTheLastUntilALogin) {
@@ -113,8 +108,7 @@ TEST_F(AccessControlTest, EveryFifthWrongTryWaitsTwiceAsLongAsTheLastUntilALogin
     wrongTries(1);
     EXPECT_EQ(access.waitingSeconds(), 30);
     EXPECT_EQ(notices_.take().back(), "Too many wrong tries: the login waits 30 s");
-    EXPECT_EQ(events_.back().kind, "lockout");
-    EXPECT_EQ(events_.back().after, "30 s");
+    EXPECT_EQ(recorded().back(), "lockout anna 0");
     // While it waits, even the right secret is not tried.
     time_.advance(29000);
     EXPECT_EQ(access.waitingSeconds(), 1);
@@ -151,9 +145,7 @@ TEST_F(AccessControlTest, IdleTimeLogsOutWithANoticeAndATouchStartsItAgain) {
     EXPECT_EQ(access.user(), "");
     EXPECT_EQ(notices_.take(),
               std::vector<std::string>{"Logged out after 10 min without a touch: access level 0"});
-    EXPECT_EQ(events_.back().kind, "idle logout");
-    EXPECT_EQ(events_.back().user, "anna");
-    EXPECT_EQ(events_.back().before, "3");
+    EXPECT_EQ(recorded().back(), "idle-logout anna 3");
     // Nobody logged in: nothing more happens.
     time_.advance(60 * kMinuteMs);
     EXPECT_EQ(events_.size(), 2U);

@@ -124,11 +124,11 @@ const Scenario kScenarios[] = {
          inputsAt(0) +
          "journal = 2026-12-22 10:00:00 | press-7 | 0 | 0 | variable | Ch-1.intern<.ocxname> |  | "
          "String Velkaro | \n"
-         "journal = 2026-12-22 10:00:01 | press-7 | 0 | 0 | login refused | anna |  |  | \n"
-         "journal = 2026-12-22 10:00:01 | press-7 | 3 | 0 | login | anna | 0 | 3 | \n"
-         "journal = 2026-12-22 10:00:01 | press-7 | 0 | 0 | logout | anna | 3 | 0 | \n"
-         "journal = 2026-12-22 10:00:01 | press-7 | 3 | 0 | login | anna | 0 | 3 | \n"
-         "journal = 2026-12-22 10:20:00 | press-7 | 0 | 0 | idle logout | anna | 3 | 0 | \n",
+         "journal = 2026-12-22 10:00:01 | press-7 | 0 | 0 | access | anna | refused | 3 | \n"
+         "journal = 2026-12-22 10:00:01 | press-7 | 3 | 0 | access | anna | login | 3 | \n"
+         "journal = 2026-12-22 10:00:01 | press-7 | 0 | 0 | access | anna | logout | 3 | \n"
+         "journal = 2026-12-22 10:00:01 | press-7 | 3 | 0 | access | anna | login | 3 | \n"
+         "journal = 2026-12-22 10:20:00 | press-7 | 0 | 0 | access | anna | idle logout | 3 | \n",
      0, "", annaAdded},
     {"five wrong tries make the login wait 30 s, then the right secret logs in",
      kWrongTries.c_str(),
@@ -140,11 +140,11 @@ const Scenario kScenarios[] = {
          "var Ch-1.intern<.passwort> = Integer 3\n"
          "journal = 2026-12-22 10:00:00 | press-7 | 0 | 0 | variable | Ch-1.intern<.ocxname> |  | "
          "String Velkaro | \n" +
-         repeated("journal = 2026-12-22 10:00:01 | press-7 | 0 | 0 | login refused | anna |  |  "
-                  "| \n",
-                  5) +
-         "journal = 2026-12-22 10:00:01 | press-7 | 0 | 0 | lockout | anna |  | 30 s | \n"
-         "journal = 2026-12-22 10:00:31 | press-7 | 3 | 0 | login | anna | 0 | 3 | \n",
+         repeated(
+             "journal = 2026-12-22 10:00:01 | press-7 | 0 | 0 | access | anna | refused | 3 | \n",
+             5) +
+         "journal = 2026-12-22 10:00:01 | press-7 | 0 | 0 | access | anna | lockout | 0 | \n"
+         "journal = 2026-12-22 10:00:31 | press-7 | 3 | 0 | access | anna | login | 3 | \n",
      0, "", annaAdded},
     {"a users file that others may read is refused with a report, never taken as no users",
      kRefused.c_str(),

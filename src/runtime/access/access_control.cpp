@@ -75,16 +75,16 @@ Outcome AccessControl::login(const std::string& name, const std::string& secret)
         std::find_if(users.begin(), users.end(), [&](const User& u) { return u.name == name; });
     if (user == users.end()) {
         matchNothing(secret);
-        refuse(name);
+        refuse(name, level());
         return Outcome::Refused;
     }
     if (!secretMatches(secret, user->hash)) {
-        refuse(name);
+        refuse(name, user->level);
         return Outcome::Refused;
     }
     wrongTries_ = 0;
     nextWaitSeconds_ = kFirstWaitSeconds;
-    changeLevel("login", user->name, user->level);
+    changeLevel(AccessEvent::What::Login, user->name, user->level);
     notices_.tell(accessText(texts_, AccessText::LoggedIn, {user_, std::to_string(level())}));
     return Outcome::LoggedIn;
 }
@@ -94,7 +94,7 @@ void AccessControl::logout() {
         notices_.tell(accessText(texts_, AccessText::SetOnMachine));
         return;
     }
-    changeLevel("logout", {}, settings_.baseLevel);
+    changeLevel(AccessEvent::What::Logout, {}, settings_.baseLevel);
     notices_.tell(accessText(texts_, AccessText::LoggedOut, {std::to_string(level())}));
 }
 
@@ -102,8 +102,8 @@ void AccessControl::touched() {
     if (idleTimer_) armIdleLogout();
 }
 
-void AccessControl::refuse(const std::string& name) {
-    if (hooks_.record) hooks_.record({"login refused", name, "", ""});
+void AccessControl::refuse(const std::string& name, int askedLevel) {
+    if (hooks_.record) hooks_.record({AccessEvent::What::Refused, name, askedLevel});
     if (++wrongTries_ < kTriesBeforeWaiting) {
         notices_.tell(accessText(texts_, AccessText::Refused));
         listeners_.notify(Change::View);
@@ -112,7 +112,7 @@ void AccessControl::refuse(const std::string& name) {
     wrongTries_ = 0;
     waitingSeconds_ = nextWaitSeconds_;
     nextWaitSeconds_ = std::min(2 * nextWaitSeconds_, kLongestWaitSeconds);
-    if (hooks_.record) hooks_.record({"lockout", name, "", std::to_string(waitingSeconds_) + " s"});
+    if (hooks_.record) hooks_.record({AccessEvent::What::Lockout, name, level()});
     notices_.tell(accessText(texts_, AccessText::LockedOut, {std::to_string(waitingSeconds_)}));
     stopTimer(waitTimer_);
     waitTimer_ = scheduler_.start(kSecondMs, [this] { tick(); });
@@ -127,15 +127,19 @@ void AccessControl::tick() {
     listeners_.notify(Change::View);
 }
 
-void AccessControl::changeLevel(const std::string& kind, std::string user, int level) {
-    const int before = this->level();
+void AccessControl::changeLevel(AccessEvent::What what, std::string user, int level) {
+    const int left = this->level();
     loginLevel_ = level;
     const std::string previous = std::exchange(user_, std::move(user));
     if (settings_.source == LevelSource::Login && hooks_.setLevel)
         hooks_.setLevel(static_cast<std::int16_t>(level));
-    if (hooks_.record)
-        hooks_.record({kind, user_.empty() ? previous : user_, std::to_string(before),
-                       std::to_string(this->level())});
+    if (hooks_.record) {
+        if (what == AccessEvent::What::Login) {
+            hooks_.record({what, user_, this->level()});
+        } else {
+            hooks_.record({what, previous, left});
+        }
+    }
     if (!user_.empty() && settings_.idleLogoutMinutes > 0) {
         armIdleLogout();
     } else {
@@ -148,7 +152,7 @@ void AccessControl::armIdleLogout() {
     stopTimer(idleTimer_);
     idleTimer_ = scheduler_.start(settings_.idleLogoutMinutes * kMinuteMs, [this] {
         stopTimer(idleTimer_);
-        changeLevel("idle logout", {}, settings_.baseLevel);
+        changeLevel(AccessEvent::What::IdleLogout, {}, settings_.baseLevel);
         notices_.tell(
             accessText(texts_, AccessText::IdleLoggedOut,
                        {std::to_string(settings_.idleLogoutMinutes), std::to_string(level())}));

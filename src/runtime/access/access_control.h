@@ -29,14 +29,14 @@ namespace velkaro::runtime::access {
 // What a login gave.
 enum class Outcome { LoggedIn, Refused, Waiting, SetOnMachine, UsersUnusable };
 
-// A login, logout, refused try or wait as the journal of changes keeps it: `kind` "login",
-// "logout", "idle logout", "login refused" or "lockout", the user's name and the levels
-// before and after ("" where none changed; a lockout gives its wait as "30 s").
+// A login, logout, refused try or wait as the journal of changes keeps it: what happened,
+// the user as named, and the level reached (a login), left (a logout), asked for (a refused
+// try of a user's name; the level held for a name that is no user's) or held (a lockout).
 struct AccessEvent {
-    std::string kind;
+    enum class What { Login, Logout, IdleLogout, Refused, Lockout };
+    What what;
     std::string user;
-    std::string before;
-    std::string after;
+    int level;
 };
 
 class AccessControl {
@@ -95,8 +95,8 @@ class AccessControl {
     void removeListener(int id) { listeners_.remove(id); }
 
   private:
-    void refuse(const std::string& name);
-    void changeLevel(const std::string& kind, std::string user, int level);
+    void refuse(const std::string& name, int askedLevel);
+    void changeLevel(AccessEvent::What what, std::string user, int level);
     void startWaiting();
     void tick();
     void armIdleLogout();

@@ -112,6 +112,23 @@ std::int16_t initialLanguage(host::VariableService& variables) {
     }
 }
 
+// The journal's name of what happened at the panel's door.
+Access journalAccess(access::AccessEvent::What what) {
+    switch (what) {
+        case access::AccessEvent::What::Login:
+            return Access::Login;
+        case access::AccessEvent::What::Logout:
+            return Access::Logout;
+        case access::AccessEvent::What::IdleLogout:
+            return Access::IdleLogout;
+        case access::AccessEvent::What::Refused:
+            return Access::Refused;
+        case access::AccessEvent::What::Lockout:
+            return Access::Lockout;
+    }
+    return Access::Refused;
+}
+
 // Message boxes that enter the run's log of what was shown as they are shown.
 class LoggedMessageBoxes : public host::MessageBoxes {
   public:
@@ -296,7 +313,8 @@ struct Environment::Impl {
             }
         };
         hooks.record = [this](const access::AccessEvent& event) {
-            journal->record(Change{event.kind, event.user, event.before, event.after, {}});
+            journal->record(accessChange(journalAccess(event.what), event.user,
+                                         static_cast<std::int16_t>(event.level)));
         };
         hooks.report = [this](std::string reason) {
             reason.front() =

@@ -53,9 +53,11 @@ Change definitionChange(const std::string& setting, const DefinitionFields& befo
 }
 
 Change accessChange(Access what, const std::string& user, std::int16_t level) {
-    const char* event = what == Access::Login    ? "login"
-                        : what == Access::Logout ? "logout"
-                                                 : "refused";
+    const char* event = what == Access::Login        ? "login"
+                        : what == Access::Logout     ? "logout"
+                        : what == Access::Refused    ? "refused"
+                        : what == Access::IdleLogout ? "idle logout"
+                                                     : "lockout";
     return {"access", user, event, std::to_string(level), ""};
 }
 

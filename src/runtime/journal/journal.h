@@ -57,12 +57,14 @@ using DefinitionFields = std::vector<std::pair<std::string, Variant>>;
 Change definitionChange(const std::string& setting, const DefinitionFields& before,
                         const DefinitionFields& after, const std::string& source = {});
 
-// What an operator did at the panel's door.
-enum class Access { Login, Logout, Refused };
+// What an operator did at the panel's door; an idle logout ends a login after the time
+// without a touch, a lockout is the wait after too many refused logins.
+enum class Access { Login, Logout, Refused, IdleLogout, Lockout };
 
-// The row of a login, a logout or a refused login of `user` at access level `level` (the
-// level reached, left or asked for): kind "access", target the user, old value the event,
-// new value the level. Never pass a secret: neither a password nor any part of one.
+// The row of a login, a logout, a refused login, an idle logout or a lockout of `user` at
+// access level `level` (the level reached, left, asked for or held): kind "access", target
+// the user, old value the event, new value the level. Never pass a secret: neither a
+// password nor any part of one.
 Change accessChange(Access what, const std::string& user, std::int16_t level);
 
 class Journal {
