@@ -309,31 +309,22 @@ struct Environment::Impl {
             try {
                 processVariables->set(access::kLevelVariable, Variant(level));
             } catch (const Failure& failure) {
-                reportOfLogin(failure.number, failure.description, failure.source);
+                reporterOf("Login")(failure);
             }
         };
         hooks.record = [this](const access::AccessEvent& event) {
             journal->record(accessChange(journalAccess(event.what), event.user,
                                          static_cast<std::int16_t>(event.level)));
         };
-        hooks.report = [this](std::string reason) {
+        hooks.report = [report = reporterOf("Login")](std::string reason) {
             reason.front() =
                 static_cast<char>(std::toupper(static_cast<unsigned char>(reason.front())));
-            reportOfLogin(kAccessFailure, reason, "Velkaro.Access");
+            report(Failure(kAccessFailure, reason, "Velkaro.Access"));
         };
         access = std::make_unique<access::AccessControl>(
             accessSettings, project.fullPath(access::kUsersFile), *scheduler, *notices, texts,
             std::move(hooks));
         levelVariables = std::make_unique<access::LevelVariables>(*journaledVariables, *access);
-    }
-
-    // An error report of the login.
-    void reportOfLogin(double number, const std::string& description, const std::string& source) {
-        try {
-            errorLog->record({number, description, source, "Login", false});
-        } catch (const Failure&) {
-            // The report is kept for the run even when the log file is not.
-        }
     }
 
     std::string stateFile(const std::string& name) const {
