@@ -83,7 +83,7 @@ class EveryWidthTest : public ::testing::TestWithParam<Layout> {
         const auto* notice = view().findChild<QLabel*>("Notice");
         ASSERT_NE(notice, nullptr);
         ASSERT_TRUE(notice->isVisible());
-        const QRect area = notice->geometry();
+        const QRect area(notice->mapTo(&view(), QPoint(0, 0)), notice->size());
         for (const auto& [name, rect] : seenControls())
             EXPECT_FALSE(area.intersects(rect)) << name << " lies under the notice";
         const QRect room = notice->contentsRect();

@@ -2,6 +2,7 @@
 #include "runtime/widgets/header_band.h"
 
 #include <QWidget>
+#include <algorithm>
 
 namespace velkaro::runtime {
 
@@ -12,12 +13,15 @@ HeaderBand headerBand(const QWidget& page) {
                       ? header->geometry()
                       : QRect(0, 0, page.width(), page.height() / 10);
     const QRect& band = places.band;
-    // A margin of a tenth of the band's height keeps the header's raised edge in sight.
+    // The mark at the band's left end, a third of its width and three fifths of its height
+    // (20 pixels at least), centred in its height; the notices to its right, a tenth of the
+    // band's height inside its edges, so that the header's raised edge stays in sight.
+    const int height = std::max(20, band.height() * 3 / 5);
+    const int inset = (band.height() - height) / 2;
+    places.mark = QRect(band.left() + inset, band.top() + inset, band.width() / 3, height);
     const int margin = band.height() / 10;
-    const int side = band.height() - 2 * margin;
-    places.mark = QRect(band.right() - margin - side + 1, band.top() + margin, side, side);
-    places.notices = QRect(QPoint(band.left() + margin, band.top() + margin),
-                           QPoint(places.mark.left() - margin - 1, band.bottom() - margin));
+    places.notices = QRect(QPoint(places.mark.right() + 1 + inset, band.top() + margin),
+                           QPoint(band.right() - margin, band.bottom() - margin));
     return places;
 }
 
