@@ -102,6 +102,9 @@ TEST_F(LoginViewTest, AKeyboardTypesTooAndTheShiftKeyGivesOneCapital) {
     choose("demo");
     auto* secret = view()->findChild<QLineEdit*>();
     EXPECT_EQ(view()->focusWidget(), secret);  // where the keyboard types
+    // Tab walks the view alone: no input of the page beneath it takes the keyboard.
+    QTest::keyClick(secret, Qt::Key_Tab);
+    EXPECT_EQ(view()->focusWidget(), secret);
     press("⇧");
     press("A");
     press("a");

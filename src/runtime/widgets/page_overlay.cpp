@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/widgets/page_overlay.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -13,15 +14,13 @@
 #include "runtime/widgets/controls/painting.h"
 #include "runtime/widgets/controls/palette.h"
 #include "runtime/widgets/fonts/fonts.h"
+#include "runtime/widgets/header_band.h"
 
 namespace velkaro::runtime {
 
 namespace {
 
 constexpr int kMargin = 8;
-// The lowest part of the page, where the footer and the runtime's notices stand, that the
-// view leaves free while the page has room above it.
-constexpr int kFootPercent = 26;
 // The width of the smallest page, for which the views are laid out.
 constexpr int kSmallestPage = 800;
 // The panel font's sizes in pixels on the smallest page: of the text, and of the keys.
@@ -75,6 +74,8 @@ PageOverlay::PageOverlay(QWidget& page, const QString& title)
     content_->setSpacing(6);
     outer->addLayout(content_);
     page_.installEventFilter(this);
+    // After the page's keyboard, so that Tab is the view's while it stands over the page.
+    QApplication::instance()->installEventFilter(this);
     hide();
 }
 
@@ -116,18 +117,27 @@ void PageOverlay::dismiss() {
 
 void PageOverlay::fit() {
     setGeometry(page_.rect());
-    const QRect room = rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    const QRect room(QPoint(kMargin, headerBand(page_).band.bottom() + 1 + kMargin),
+                     QPoint(width() - 1 - kMargin, height() - 1 - kMargin));
     const QSize wanted = frame_->sizeHint().boundedTo(room.size());
-    // Above the footer and the notices: in the middle of the page's upper part where it has
-    // room for it, else from the page's top.
-    const int upper = room.height() * (100 - kFootPercent) / 100;
-    const int top = room.top() + std::max(0, (upper - wanted.height()) / 2);
-    frame_->setGeometry(
-        QRect(QPoint(room.left() + (room.width() - wanted.width()) / 2, top), wanted));
+    frame_->setGeometry(QRect(room.topLeft() + QPoint((room.width() - wanted.width()) / 2,
+                                                      (room.height() - wanted.height()) / 2),
+                              wanted));
 }
 
 bool PageOverlay::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &page_ && event->type() == QEvent::Resize) fit();
+    // Tab stays in the view: none of the page's inputs beneath it takes the keyboard.
+    if (event->type() == QEvent::KeyPress && isVisible()) {
+        const int key = static_cast<const QKeyEvent&>(*event).key();
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && widget != nullptr &&
+            (widget == &page_ || page_.isAncestorOf(widget))) {
+            if (!isAncestorOf(QApplication::focusWidget()))
+                (focusWidget() != nullptr ? focusWidget() : this)->setFocus();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // A view of the host over the page (the login, the information, the reports and notices):
-// it covers the whole page, unseen, so that a touch beside it reaches nothing of the page,
-// and stands in the middle of the page's upper part, where it leaves the runtime's notices
-// in sight, in the panel's grey with a raised edge, its title on top. It is laid out for
-// the smallest page, 800 pixels wide, and grows with a wider one as the page does: its keys
-// are kKeySize pixels there and larger on a larger page. Escape does what its closing key
-// does. It goes with the page, or once dismissed.
+// it covers the whole page, unseen, so that a touch beside it reaches nothing of the page
+// and Tab walks it alone, and stands in the middle of the page below its header band,
+// where the runtime's notices stay in sight, in the panel's grey with a raised edge, its
+// title on top. It is laid out for the smallest page, 800 pixels wide, and grows with a
+// wider one as the page does: its keys are kKeySize pixels there and larger on a larger
+// page. Escape does what its closing key does. It goes with the page, or once dismissed.
 
 #include <QFrame>
 #include <QPushButton>
