@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/core/error_report_log.h"
 
+
 #include <algorithm>
 #include <chrono>
 #include <iostream>
@@ -10,15 +11,18 @@
 #include "runtime/core/file_system.h"
 #include "runtime/core/journal_stream.h"
 #include "runtime/core/local_time.h"
+#include "runtime/core/printable_text.h"
 
 namespace velkaro::runtime {
 
 namespace {
 
-std::string oneLine(std::string text) {
-    std::replace_if(
-        text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-    return text;
+// Whatever a report's texts hold, they stay on one line of the log, the journal and a
+// terminal.
+ErrorRecord printable(ErrorRecord report) {
+    for (std::string* text : {&report.description, &report.source, &report.report})
+        *text = printableLine(*text);
+    return report;
 }
 
 std::int64_t secondsNow() {
@@ -73,14 +77,13 @@ void ErrorReportLog::record(const ErrorRecord& received) {
         kept_.erase(kept_.begin(), kept_.begin() + kKeptReports);
         taken_ = taken_ > kKeptReports ? taken_ - kKeptReports : 0;
     }
-    ErrorRecord& report = kept_.emplace_back(received);
+    ErrorRecord& report = kept_.emplace_back(printable(received));
     report.time = clock_.now();
     if (observer_) observer_(report);
     const std::string line = formatMoment(localMoment(realTime_())) + " | " +
                              formatMoment(report.time) + " | " + formatNumber(report.number) +
-                             " | " + oneLine(report.description) + " | " + oneLine(report.source) +
-                             " | " + oneLine(report.report) + " | " +
-                             (report.first ? "true" : "false") + '\n';
+                             " | " + report.description + " | " + report.source + " | " +
+                             report.report + " | " + (report.first ? "true" : "false") + '\n';
     if (echo_ == LogEcho::StandardError) {
         std::cerr << (journal_ ? "<3>" : "") << line << std::flush;
     }

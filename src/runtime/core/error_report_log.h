@@ -32,13 +32,13 @@ struct ErrorRecord {
 // report, with the syslog priority "<3>" in front when standard error is the journal).
 enum class LogEcho { None, StandardError };
 
-// The reports of one run. Each is appended to the log file as
+// The reports of one run, their texts made printable lines (printable_text.h) as they are
+// received. Each is appended to the log file as
 // "REAL TIME | RUN'S TIME | NUMBER | DESCRIPTION | SOURCE | REPORT | FIRST" (both times
 // "YYYY-MM-DD hh:mm:ss", the first the machine's real local time, the second the run's
-// clock, which may be simulated; line breaks inside a value turned into blanks), written
-// at once. When the file would grow past `maxFileBytes` it becomes "<path>.1" (replacing
-// an older one) and a new file begins. Memory holds only the most recent reports: at
-// least kKeptReports, never more than twice that many.
+// clock, which may be simulated), written at once. When the file would grow past `maxFileBytes` it
+// becomes "<path>.1" (replacing an older one) and a new file begins. Memory holds only the most
+// recent reports: at least kKeptReports, never more than twice that many.
 class ErrorReportLog {
   public:
     static constexpr std::size_t kKeptReports = 1000;
