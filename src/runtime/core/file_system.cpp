@@ -216,6 +216,14 @@ void refuseNoNormalFile(const std::string& path) {
     if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) throw noNormalFile(path);
 }
 
+std::string freeDamagedName(const std::string& path) {
+    for (int n = 1;; ++n) {
+        std::string name = path + ".damaged-" + std::to_string(n);
+        struct stat status {};
+        if (::lstat(name.c_str(), &status) != 0) return name;
+    }
+}
+
 bool PosixFileSystem::isRegularFile(const std::string& path) {
     struct stat status {};
     return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);

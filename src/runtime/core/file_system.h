@@ -68,6 +68,10 @@ class PosixFileSystem : public host::FileSystem {
 // end. A missing name passes, for the opener to report.
 void refuseNoNormalFile(const std::string& path);
 
+// The first "<path>.damaged-<n>" (n from 1) that names nothing: where a damaged file is set
+// aside without overwriting one set aside before.
+std::string freeDamagedName(const std::string& path);
+
 // A normal file opened for appending, created (0666 less the umask) when missing. Something
 // at `path` that is no normal file (a FIFO, a device, a directory) is refused with Failure
 // 75 naming it and never waited on; other failures throw as replaceFile's do.

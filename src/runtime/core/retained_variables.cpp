@@ -6,11 +6,11 @@
 #include <QJsonObject>
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
 #include "base/failure.h"
+#include "runtime/core/file_system.h"
 #include "runtime/core/typed_value.h"
 
 namespace velkaro::runtime {
@@ -49,15 +49,6 @@ std::string serialised(const Values& values) {
         object.insert(QString::fromStdString(name), QString::fromStdString(typedValueText(value)));
     }
     return QJsonDocument(object).toJson(QJsonDocument::Indented).toStdString();
-}
-
-// The first "<path>.damaged-<n>" that does not exist.
-std::string freeDamagedName(const std::string& path) {
-    for (int n = 1;; ++n) {
-        std::string name = path + ".damaged-" + std::to_string(n);
-        std::error_code ignored;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(name, ignored))) return name;
-    }
 }
 
 }  // namespace
