@@ -128,7 +128,7 @@ struct HeadlessPanel::Parts {
         : journal((directory / "velkaro-journal.db").string(), name, clock, variables,
                   [](const Failure& failure) { reportToStandardError(failure.description); }),
           store(sqlite, writes, (directory / "Velkaro.mdb").string(), std::move(stored)),
-          ledger((directory / "fleet-ledger.json").string()),
+          ledger((directory / "fleet-ledger.db").string()),
           settings(lineSettings(name, port)),
           transport(settings, ""),
           client(settings, transport, store, ledger, journal, wallClockMs, reportToStandardError) {

@@ -5,7 +5,9 @@
 #include "runtime/fleet/fleet_settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "../support/temp_dir.h"
@@ -44,7 +46,7 @@ TEST(FleetSettings, AWholeSectionIsTakenWithFilesBelowTheProject) {
     const Read read = readFleet(
         "Broker=broker.line7:8883\nMachineType=TX400\nPanel=press-3\nTopicPrefix=plant/line7\n"
         "User=press-3\nPasswordFile=secrets/broker\nCaFile=/etc/line-ca.pem\n"
-        "CertFile=press3.pem\nKeyFile=press3.key\nKeepAlive=120\n");
+        "CertFile=press3.pem\nKeyFile=press3.key\nKeepAlive=120\nMaxClockAhead=60\n");
     ASSERT_TRUE(read.fleet);
     EXPECT_EQ(read.diagnostics, "");
     EXPECT_EQ(read.incomplete, std::nullopt);
@@ -56,6 +58,8 @@ TEST(FleetSettings, AWholeSectionIsTakenWithFilesBelowTheProject) {
     EXPECT_EQ(s.caFile, "/etc/line-ca.pem");
     EXPECT_EQ(s.keyFile, "/p/press3.key");
     EXPECT_EQ(s.keepAliveSeconds, 120);
+    EXPECT_EQ(s.maxClockAheadMs, 60'000);
+    EXPECT_EQ(readFleet("Broker=b\nMachineType=T\n").fleet->maxClockAheadMs, 300'000);
     EXPECT_EQ(readFleet("Broker=b\nMachineType=T\nCaFile=ca.pem\n").fleet->brokerPort(), 8883);
     EXPECT_EQ(readFleet("Broker=b\nMachineType=T\n").fleet->brokerPort(), 1883);
     // Without Panel the panel is named after the machine.
@@ -83,6 +87,8 @@ TEST(FleetSettings, RefusalsSayWhy) {
          ""},
         {"Broker=b\nMachineType=T\nKeepAlive=2\n", ":4: KeepAlive must be 5 to 65535 seconds\n",
          ""},
+        {"Broker=b\nMachineType=T\nMaxClockAhead=0\n",
+         ":4: MaxClockAhead must be 1 to 86400 seconds\n", ""},
         {"Brokers=b\n", ":2: unknown setting 'Brokers' in [Fleet]\n", "[Fleet] needs Broker"},
         {"Broker=b\n", "", "[Fleet] needs MachineType"},
         {"Broker=b\nMachineType=T\nCaFile=ca\nCertFile=c\n", "",
@@ -94,6 +100,52 @@ TEST(FleetSettings, RefusalsSayWhy) {
         EXPECT_EQ(read.diagnostics, c.diagnostic);
         ASSERT_TRUE(read.fleet);
         EXPECT_EQ(read.incomplete.value_or(""), c.incomplete);
+    }
+}
+
+// The password file: a regular file of bounded size, never waited on; one that others may
+// read is taken with a warning.
+TEST(FleetSettings, APasswordFileIsAModestRegularFileOnlyItsOwnerReads) {
+    TempDir dir;
+    const auto file = [&](const std::string& name, const std::string& text, unsigned mode) {
+        const std::string path = dir.write(name, text);
+        std::filesystem::permissions(path, static_cast<std::filesystem::perms>(mode));
+        return path;
+    };
+    const std::string fifo = (dir.path() / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        std::string password;  // or the reason it is refused
+        std::string warning;
+    } cases[] = {
+        {file("own", "secret\r\n", 0600), "secret", ""},
+        {file("group", "secret\n", 0640), "secret",
+         "may be read by its group (mode 0640): make it readable by the panel's user alone "
+         "(chmod 600)"},
+        {file("world", "secret", 0644), "secret",
+         "may be read by every user (mode 0644): make it readable by the panel's user alone "
+         "(chmod 600)"},
+        {file("largest", std::string(4096, 'x'), 0600), std::string(4096, 'x'), ""},
+        {file("large", std::string(4097, 'x'), 0600), "is larger than 4096 bytes", ""},
+        {fifo, "is no regular file", ""},
+        {"/dev/zero", "is no regular file", ""},
+        {dir.path().string(), "is no regular file", ""},
+        {(dir.path() / "none").string(), "can not be read: No such file or directory", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        FleetSettings settings;
+        settings.passwordFile = c.path;
+        std::string warned;
+        try {
+            EXPECT_EQ(
+                runtime::fleet::readPassword(settings, [&](const std::string& w) { warned = w; }),
+                c.password);
+        } catch (const std::runtime_error& refused) {
+            EXPECT_EQ(refused.what(), "the password file " + c.path + " " + c.password);
+        }
+        EXPECT_EQ(warned, c.warning.empty() ? "" : "The password file " + c.path + " " + c.warning);
     }
 }
 

@@ -4,9 +4,10 @@
 // files in a temporary directory, on a free port of the loopback interface, started and
 // ended by its process id (and by the system, should the process that started it die
 // first). Stopping and starting it again keeps its port and its retained messages, as a
-// broker that restarts does. It logs every packet, so that a test can see what it sent to
-// whom.
+// broker that restarts does, unless it restarts without its store. It logs every packet,
+// so that a test can see what it sent to whom.
 
+#include <mosquitto.h>
 #include <netinet/in.h>
 #include <pwd.h>
 #include <signal.h>
@@ -16,11 +17,14 @@
 #include <unistd.h>
 
 #include <QProcess>
+#include <atomic>
 #include <chrono>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "../support/files.h"
 #include "../support/temp_dir.h"
@@ -28,44 +32,58 @@
 
 namespace velkaro::testing {
 
+struct BrokerOptions {
+    // Anonymous clients are refused once a user exists.
+    std::vector<std::pair<std::string, std::string>> users;
+    // The listener takes only TLS, with a certificate for 127.0.0.1 from an authority of
+    // its own (MosquittoBroker::caFile()).
+    bool tls = false;
+    // The line's configuration as the documentation gives it
+    // (examples/mosquitto/velkaro.conf with its ACL), with the test's own listener and files
+    // in place of the ones it names, and these further lines of its ACL.
+    bool asDocumented = false;
+    std::string moreAcl;
+    std::string moreLines;  // of configuration, last
+    bool logsPackets = true;
+};
+
 class MosquittoBroker {
   public:
-    // With Tls the listener takes only TLS, with a certificate for 127.0.0.1 from an
-    // authority of its own (caFile()).
-    enum Transport { Plain, Tls };
-
-    // Anonymous clients are refused once a user exists.
-    explicit MosquittoBroker(std::vector<std::pair<std::string, std::string>> users = {},
-                             Transport transport = Plain)
-        : port_(freePort()) {
+    explicit MosquittoBroker(const BrokerOptions& options = {}) : port_(freePort()) {
         // Started by root, mosquitto would become the user "mosquitto", who cannot read
         // the test's private directory.
-        std::string config = "user " + std::string(getpwuid(getuid())->pw_name) + "\nlistener " +
-                             std::to_string(port_) +
-                             " 127.0.0.1\n"
-                             "persistence true\n"
-                             "persistence_location " +
-                             dir_.path().string() + "/\nlog_type all\nlog_dest file " +
-                             trafficLog().string() + "\n";
-        if (transport == Tls) {
+        std::string own = "user " + std::string(getpwuid(getuid())->pw_name) +
+                          "\npersistence true\npersistence_location " + dir_.path().string() +
+                          "/\nlog_type " + (options.logsPackets ? "all" : "error") +
+                          "\nlog_dest file " + trafficLog().string() + "\n";
+        std::string listener = "listener " + std::to_string(port_) + " 127.0.0.1\n";
+        if (options.tls) {
             makeAuthority(dir_.path(), "Line test authority");
             makeServerCertificate(dir_.path());
-            config += "cafile " + caFile() + "\ncertfile " + (dir_.path() / "server.pem").string() +
-                      "\nkeyfile " + (dir_.path() / "server.key").string() + "\n";
+            listener += "cafile " + caFile() + "\ncertfile " +
+                        (dir_.path() / "server.pem").string() + "\nkeyfile " +
+                        (dir_.path() / "server.key").string() + "\n";
         }
-        if (users.empty()) {
-            config += "allow_anonymous true\n";
+        if (options.users.empty()) {
+            listener += "allow_anonymous true\n";
         } else {
             const std::string passwords = dir_.write("passwords", "");
-            for (const auto& [user, password] : users) {
+            for (const auto& [user, password] : options.users) {
                 if (QProcess::execute("mosquitto_passwd", {"-b", QString::fromStdString(passwords),
                                                            QString::fromStdString(user),
                                                            QString::fromStdString(password)}) != 0)
                     throw std::runtime_error("mosquitto_passwd failed");
             }
-            config += "allow_anonymous false\npassword_file " + passwords + "\n";
+            listener += "allow_anonymous false\npassword_file " + passwords + "\n";
         }
-        configFile_ = dir_.write("mosquitto.conf", config);
+        std::string config = own + listener;
+        if (options.asDocumented) {
+            const std::string acl = readFile(std::filesystem::path(VELKARO_SOURCE_DIR) /
+                                             "examples/mosquitto/velkaro.acl");
+            config = own + documentedWith(listener + "acl_file " +
+                                          dir_.write("velkaro.acl", acl + options.moreAcl) + "\n");
+        }
+        configFile_ = dir_.write("mosquitto.conf", config + options.moreLines);
         start();
     }
     ~MosquittoBroker() { stop(); }
@@ -73,7 +91,8 @@ class MosquittoBroker {
     MosquittoBroker& operator=(const MosquittoBroker&) = delete;
 
     int port() const { return port_; }
-    // The authority of a Tls broker's certificate.
+    pid_t pid() const { return pid_; }
+    // The authority of a TLS broker's certificate.
     std::string caFile() const { return (dir_.path() / "ca.pem").string(); }
     std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
 
@@ -98,6 +117,18 @@ class MosquittoBroker {
         pid_ = -1;
     }
 
+    // Kills the broker, removes what it saved and starts it again: a broker that lost its
+    // store.
+    void restartWithoutStore() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+        std::filesystem::remove(dir_.path() / "mosquitto.db");
+        start();
+    }
+
     // The topics of the messages the broker sent to the client `id` so far, in order.
     std::vector<std::string> topicsSentTo(const std::string& id) const {
         std::vector<std::string> topics;
@@ -112,10 +143,73 @@ class MosquittoBroker {
         return topics;
     }
 
+    // The lines of its traffic log that hold `text`.
+    std::size_t logLinesWith(const std::string& text) const {
+        std::istringstream log(readFile(trafficLog()));
+        std::size_t count = 0;
+        for (std::string line; std::getline(log, line);) count += line.find(text) != line.npos;
+        return count;
+    }
+
     // Every packet the broker sent or received, a line each.
     std::filesystem::path trafficLog() const { return dir_.path() / "traffic.log"; }
 
+    // Publishes each (topic, payload) retained at QoS 1 as the anonymous or named client,
+    // and waits until the broker has taken them all.
+    void publishRetained(const std::vector<std::pair<std::string, std::string>>& messages,
+                         const std::string& user = "", const std::string& password = "") const {
+        publishRetained(port_, messages, user, password);
+    }
+    // The same to the broker on `port`.
+    static void publishRetained(int port,
+                                const std::vector<std::pair<std::string, std::string>>& messages,
+                                const std::string& user = "", const std::string& password = "") {
+        mosquitto_lib_init();
+        std::atomic<std::size_t> acknowledged = 0;
+        mosquitto* client = mosquitto_new(nullptr, true, &acknowledged);
+        mosquitto_int_option(client, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
+        if (!user.empty()) mosquitto_username_pw_set(client, user.c_str(), password.c_str());
+        mosquitto_publish_callback_set(client, [](mosquitto*, void* count, int) {
+            ++*static_cast<std::atomic<std::size_t>*>(count);
+        });
+        if (mosquitto_connect(client, "127.0.0.1", port, 60) != MOSQ_ERR_SUCCESS)
+            throw std::runtime_error("the publisher can not connect");
+        mosquitto_loop_start(client);
+        for (const auto& [topic, payload] : messages) {
+            while (mosquitto_publish(client, nullptr, topic.c_str(),
+                                     static_cast<int>(payload.size()), payload.data(), 1,
+                                     true) != MOSQ_ERR_SUCCESS)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (acknowledged < messages.size() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        mosquitto_disconnect(client);
+        mosquitto_loop_stop(client, false);
+        mosquitto_destroy(client);
+        if (acknowledged < messages.size()) throw std::runtime_error("the broker took too few");
+    }
+
   private:
+    // The documented configuration with `listener` (the test's listener with its
+    // certificate, password and ACL files) in place of the lines that name the broker's
+    // machine's.
+    static std::string documentedWith(const std::string& listener) {
+        std::istringstream documented(readFile(std::filesystem::path(VELKARO_SOURCE_DIR) /
+                                               "examples/mosquitto/velkaro.conf"));
+        std::string config;
+        for (std::string line; std::getline(documented, line);) {
+            const std::string key = line.substr(0, line.find(' '));
+            if (key == "listener") {
+                config += listener;
+            } else if (key != "cafile" && key != "certfile" && key != "keyfile" &&
+                       key != "allow_anonymous" && key != "password_file" && key != "acl_file") {
+                config += line + "\n";
+            }
+        }
+        return config;
+    }
+
     static int freePort() {
         const int s = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -142,7 +236,8 @@ class MosquittoBroker {
             if (up) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        throw std::runtime_error("mosquitto did not start on port " + std::to_string(port_));
+        throw std::runtime_error("mosquitto did not start on port " + std::to_string(port_) + ": " +
+                                 readFile(dir_.path() / "broker.log") + readFile(trafficLog()));
     }
 
     TempDir dir_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <algorithm>
 #include <memory>
 
 #include "line.h"
@@ -12,84 +13,6 @@
 
 namespace velkaro::testing {
 namespace {
-
-constexpr const char* kSetting = "sprungfehler";
-
-// A panel: a copy of the demo project that shares its definitions, with its own state
-// directory kept from run to run.
-class Panel {
-  public:
-    Panel(const std::string& name, const std::string& broker) : name_(name) {
-        joinLine(demo_, broker, name);
-    }
-
-    PanelResult run(const std::string& script) const { return demo_.run(script); }
-
-    // The script run in the background; its output is read as it comes.
-    std::unique_ptr<QProcess> start(const std::string& script) const {
-        auto panel = std::make_unique<QProcess>();
-        panel->setProgram(VELKARO_PANEL);
-        panel->setArguments({"--project", QString::fromStdString(demo_.project().string()),
-                             "--script", QString::fromStdString(dir_.write(name_ + ".txt", script)),
-                             "--state", QString::fromStdString((demo_.root() / "state").string())});
-        panel->start();
-        return panel;
-    }
-
-    std::filesystem::path project() const { return demo_.project(); }
-    // The rows of its journal of changes about the setting, "KIND | TARGET | OLD | NEW | SOURCE".
-    std::string journal() const {
-        sqlite3* db = nullptr;
-        sqlite3_open((demo_.root() / "state/velkaro-journal.db").c_str(), &db);
-        sqlite3_stmt* query = nullptr;
-        sqlite3_prepare_v2(db,
-                           "SELECT kind || ' | ' || target || ' | ' || old_value || ' | ' || "
-                           "new_value || ' | ' || source FROM journal WHERE target = ? ORDER BY id",
-                           -1, &query, nullptr);
-        sqlite3_bind_text(query, 1, kSetting, -1, SQLITE_STATIC);
-        std::string rows;
-        while (sqlite3_step(query) == SQLITE_ROW)
-            rows +=
-                reinterpret_cast<const char*>(sqlite3_column_text(query, 0)) + std::string("\n");
-        sqlite3_finalize(query);
-        sqlite3_close(db);
-        return rows;
-    }
-    std::filesystem::path root() const { return demo_.root(); }
-
-  private:
-    std::string name_;
-    DemoProjectCopy demo_;
-    TempDir dir_;
-};
-
-// Reads the process's output until it holds `line`, for at most ten seconds.
-std::string readUntil(QProcess& process, const std::string& line) {
-    std::string out;
-    for (int i = 0; i < 100 && out.find(line) == std::string::npos; ++i) {
-        process.waitForReadyRead(100);
-        out += process.readAllStandardOutput().toStdString();
-    }
-    return out;
-}
-
-std::string finish(QProcess& process) {
-    process.waitForFinished(30000);
-    return process.readAllStandardOutput().toStdString();
-}
-
-// Pass of a setting in the panel's own database.
-int storedPass(const Panel& panel, const char* setting = kSetting) {
-    sqlite3* db = nullptr;
-    sqlite3_open((panel.project() / "Velkaro/Velkaro.mdb").c_str(), &db);
-    sqlite3_stmt* query = nullptr;
-    sqlite3_prepare_v2(db, "SELECT Pass FROM PRESET_DEFS WHERE var_name = ?", -1, &query, nullptr);
-    sqlite3_bind_text(query, 1, setting, -1, SQLITE_STATIC);
-    const int pass = sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int(query, 0) : -1;
-    sqlite3_finalize(query);
-    sqlite3_close(db);
-    return pass;
-}
 
 TEST(ThreePanels, AnEditOnOnePanelReachesTheOtherTwoWhileTheyRun) {
     MosquittoBroker broker;
@@ -120,11 +43,15 @@ TEST(ThreePanels, AnEditOnOnePanelReachesTheOtherTwoWhileTheyRun) {
                   "panel-a\n");
     }
     // While a came, edited and went, and c answered the edit with its presence, all that
-    // reached b was the edit (and its own round trip before): the line's presence is
-    // followed only by a panel whose engineer looks at the line.
-    EXPECT_EQ(broker.topicsSentTo("velkaro-panel-b"),
-              (std::vector<std::string>{"velkaro/TX400/panel-b/sync",
-                                        "velkaro/TX400/panel-a/definition/sprungfehler/0"}));
+    // reached b after the check its session began with was the edit (and its own round
+    // trips): the line's presence is followed only by a panel whose engineer looks at it.
+    const std::vector<std::string> topics = broker.topicsSentTo("velkaro-panel-b");
+    const auto aEdit = std::ranges::find(topics, "velkaro/TX400/panel-a/definition/sprungfehler/0");
+    ASSERT_NE(aEdit, topics.end());
+    EXPECT_EQ(std::vector(aEdit + 1, topics.end()), std::vector<std::string>{});
+    for (auto before = topics.begin(); before != aEdit; ++before)
+        EXPECT_TRUE(before->ends_with("/state") || *before == "velkaro/TX400/panel-b/sync")
+            << *before;
 }
 
 // The engineer on c has a definition open when a's edit of the switch arrives: the page

@@ -11,13 +11,7 @@ namespace velkaro::testing {
 namespace {
 
 TEST(FleetTls, APanelTrustingTheBrokersAuthorityConnectsAndOneTrustingAnotherIsRefused) {
-#if defined(__SANITIZE_ADDRESS__)
-    // Open fault: a panel built with the sanitizers, on a loaded machine, sometimes has its
-    // refused handshake end libmosquitto's network thread without the log line the
-    // transport watches for, and the link stays "connecting". The release build runs this.
-    GTEST_SKIP() << "a refused TLS handshake is not always noticed in a sanitizer build";
-#endif
-    MosquittoBroker broker({}, MosquittoBroker::Tls);
+    MosquittoBroker broker({.tls = true});
     TempDir elsewhere;
     const std::string otherAuthority = makeAuthority(elsewhere.path(), "Another authority");
 

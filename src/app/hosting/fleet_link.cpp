@@ -53,11 +53,13 @@ void reportFleetProblem(const std::string& description) {
     if (opensComponent) FehlerMelderSchliessen(CloseFailures::Ignore, "Fleet");
 }
 
-std::unique_ptr<FleetLink> FleetLink::startFor(runtime::Environment& environment, PanelHost& host) {
+std::unique_ptr<FleetLink> FleetLink::startFor(runtime::Environment& environment, PanelHost& host,
+                                               fleet::FleetClient::WallClock wallClock) {
     const fleet::FleetSettings* settings = environment.fleetSettings();
     if (settings == nullptr) return nullptr;
     try {
-        return std::unique_ptr<FleetLink>(new FleetLink(environment, host, *settings));
+        return std::unique_ptr<FleetLink>(
+            new FleetLink(environment, host, *settings, std::move(wallClock)));
     } catch (const std::runtime_error& e) {
         reportFleetProblem(std::string("The definitions are not shared: ") + e.what());
         return nullptr;
@@ -65,17 +67,22 @@ std::unique_ptr<FleetLink> FleetLink::startFor(runtime::Environment& environment
 }
 
 FleetLink::FleetLink(runtime::Environment& environment, PanelHost& host,
-                     const fleet::FleetSettings& settings)
+                     const fleet::FleetSettings& settings, fleet::FleetClient::WallClock wallClock)
     : environment_(environment),
       host_(host),
       store_(definitionsDatabase()),
-      ledger_(environment.stateFile("fleet-ledger.json")),
-      transport_(
-          std::make_unique<fleet::MosquittoTransport>(settings, fleet::readPassword(settings))),
-      client_(std::make_unique<fleet::FleetClient>(settings, *transport_, store_, ledger_,
-                                                   environment.journal(), wallClockMs,
-                                                   reportFleetProblem)) {
-    client_->onArrival = [this] { storeWhenIdle(); };
+      ledger_(environment.stateFile("fleet-ledger.db")),
+      transport_(std::make_unique<fleet::MosquittoTransport>(
+          settings, fleet::readPassword(settings, reportFleetProblem))),
+      client_(std::make_unique<fleet::FleetClient>(
+          settings, *transport_, store_, ledger_, environment.journal(),
+          wallClock ? std::move(wallClock) : wallClockMs, reportFleetProblem)) {
+    if (!ledger_.setAside().empty()) reportFleetProblem(ledger_.setAside());
+    // What arrives in one burst is stored in one step, once the burst is handled.
+    storeSoon_.setSingleShot(true);
+    storeSoon_.setInterval(0);
+    QObject::connect(&storeSoon_, &QTimer::timeout, [this] { storeWhenIdle(); });
+    client_->onArrival = [this] { storeSoon_.start(); };
     environment_.definitionObserver()->setListener(
         [this](const std::vector<fleet::StoredDefinition>& rows) {
             for (const fleet::StoredDefinition& row : rows) {

@@ -5,6 +5,7 @@
 // feeding it the page's edits, and what other panels changed stored and presented as soon
 // as the page is idle. Without fleet settings in the project nothing of it exists.
 
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,9 +21,12 @@ namespace velkaro::app {
 class FleetLink {
   public:
     // The link for the project's fleet settings, started, or nullptr when it has none.
-    // A ledger or password file that cannot be read, or TLS files the transport refuses,
-    // are reported and give nullptr too.
-    static std::unique_ptr<FleetLink> startFor(runtime::Environment& environment, PanelHost& host);
+    // A state directory that holds no ledger, a password file that cannot be read, or TLS
+    // files the transport refuses, are reported and give nullptr too. The versions of edits
+    // take their wall time from `wallClock`, the machine's clock when none is given.
+    static std::unique_ptr<FleetLink> startFor(
+        runtime::Environment& environment, PanelHost& host,
+        runtime::fleet::FleetClient::WallClock wallClock = {});
     ~FleetLink();  // says goodbye to the broker
 
     runtime::fleet::FleetClient& client() { return *client_; }
@@ -42,7 +46,8 @@ class FleetLink {
 
   private:
     FleetLink(runtime::Environment& environment, PanelHost& host,
-              const runtime::fleet::FleetSettings& settings);
+              const runtime::fleet::FleetSettings& settings,
+              runtime::fleet::FleetClient::WallClock wallClock);
     // Handles the broker's messages until `done` or for `ms` milliseconds, then presents
     // what arrived; returns done().
     bool handleUntil(const std::function<bool()>& done, int ms);
@@ -57,6 +62,7 @@ class FleetLink {
     std::unique_ptr<runtime::fleet::Transport> transport_;
     std::unique_ptr<runtime::fleet::FleetClient> client_;
     std::optional<runtime::Scheduler::TimerId> idleCheck_;
+    QTimer storeSoon_;
 };
 
 // The link's state in a few words: "online", "connecting", "offline: <reason>".

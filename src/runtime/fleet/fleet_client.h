@@ -4,22 +4,37 @@
 // machine type through a broker, and takes theirs.
 //
 // A local edit gets a hybrid-clock version and is published, retained at QoS 1, under the
-// panel's own identity; until the broker acknowledges it, it stays in the ledger and is
-// published again on every new session. A received edit is checked (the panel its topic
-// names made it, this machine type, a setting the panel has, limits inside the setting's
-// absolute range, a level of 0 to 5) when it arrives, and applied once the page may take
-// it when its version is newer than the one the panel holds; so every panel ends with the newest
-// edit of each setting whatever the order of arrival. A received edit is journalled, in the journal
-// of changes, as coming from the panel that made it; an edit that loses against one made without
-// knowledge of it is journalled as superseded. Presence is a retained online state with the newest
-// version, and an offline state as last will; the other panels' presence is followed only while
-// someone looks at the line, so that an edit, which every panel answers with its presence,
-// is not fanned out again to every panel.
+// panel's own identity; until the broker takes it, it stays pending in the ledger and is
+// published again on every new session (one publication of a setting in flight at a time).
+// A received edit is checked (the panel its topic names made it, this machine type, a
+// setting the panel has, limits inside the setting's absolute range and Min not above Max,
+// a level of 0 to 5, a version no more than MaxClockAhead ahead of this panel's clock) when
+// it arrives, and applied once the page may take it when its version is newer than the one
+// the panel holds; so every panel ends with the newest edit of each setting whatever the
+// order of arrival. A received edit is journalled, in the journal of changes, as coming
+// from the panel that made it; an edit that loses against one made without knowledge of it
+// is journalled as superseded.
+//
+// Presence is a retained state (online with the newest version and what the panel retains,
+// offline as its goodbye and last will). Each session begins with a check: the panel takes
+// every panel's presence with the line's definitions, tells for each panel whether the broker
+// handed over all it retains, asks again for those it did not (a few panels at a time), and
+// reports what is still missing; it publishes again those of its own edits that the broker
+// no longer holds; and it tells from its own retained presence whether another connection
+// used its identity. Afterwards the panels' presence is followed only while someone looks
+// at the line, so that an edit, which every panel answers with its presence, is not fanned
+// out again to every panel.
+//
+// Every failure is reported once, until a session has lasted a minute: the link's, a
+// refusal by the broker, another connection that takes this panel's identity (a presence on
+// this panel's topic from another ledger than its own).
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +43,8 @@
 #include "runtime/fleet/shared_definition.h"
 #include "runtime/fleet/transport.h"
 #include "runtime/journal/journal.h"
+
+class QTimer;
 
 namespace velkaro::runtime::fleet {
 
@@ -78,14 +95,14 @@ class FleetClient {
     // calls storeArrivals() when it is idle and presents at once what was stored, so that
     // its own write-back never holds a copy older than the database. Called on each arrival.
     std::function<void()> onArrival;
-    // Stores the waiting definitions, in the order they came, that are newer than what the
-    // panel holds, and judges the others; true when any was stored.
+    // Stores, for each setting, the newest of the waiting definitions when it is newer than
+    // what the panel holds, and judges the others; true when any was stored.
     bool storeArrivals();
     std::size_t arrivals() const { return arrivals_.size(); }
 
     // A round trip through the broker: settled() turns true once every message the broker
-    // held for this panel when the round trip began has been handled and every local edit
-    // is acknowledged.
+    // held for this panel when the round trip began has been handled, the session's check
+    // is done and every local edit is acknowledged.
     void beginSync();
     bool settled() const;
     // The round trip's own message is back.
@@ -107,23 +124,56 @@ class FleetClient {
     const FleetSettings& settings() const { return settings_; }
 
   private:
+    // The session's check of the line's retained state.
+    struct Check {
+        enum class Phase { Off, Handing, Asking, Done } phase = Phase::Off;
+        std::string token;  // of the round trip that ends the current phase
+        // What the broker handed over in this session, by panel and setting.
+        std::map<std::string, std::map<DefinitionKey, Version>> handed;
+        std::map<std::string, Retained> retains;  // as each panel's presence says
+        std::set<std::string> present;            // the panels whose presence came
+        std::size_t claimed = 0;                  // the most panels a presence says it saw
+        bool presencesAsked = false;              // asked again for the line's presence
+        std::vector<std::string> unsure;          // panels still to ask again
+        std::vector<std::string> asking;          // the panels asked now
+        std::vector<std::string> missing;         // asked again, still not whole
+    };
+
     void connected();
     void lost(const std::string& reason);
+    void refused(int id, const std::string& reason);
     void message(const std::string& topic, const std::string& payload);
     void delivered(int id);
     void receiveDefinition(const ParsedTopic& where, const std::string& payload);
     void receivePresence(const ParsedTopic& where, const std::string& payload);
+    void ownPresence(const Presence& presence);
     bool acceptable(const SharedDefinition& d, const ParsedTopic& where,
                     const std::optional<DefinitionValues>& local);
-    // Stores `d` when it is newer than what the panel holds (true), or journals an edit
-    // it supersedes.
-    bool judge(const SharedDefinition& d);
-    bool apply(LedgerEntry& entry, const SharedDefinition& d);
+    // Stores `d`, newer than what the panel holds; false when the write-back did not.
+    bool apply(const SharedDefinition& d, std::vector<Change>& journalled);
+    // Notes `d` as seen, and journals it as superseded when the edit the panel holds was made
+    // without knowledge of it.
+    void judge(const SharedDefinition& d, std::vector<Change>& journalled);
     // Writes `values` through the store, journalled as coming from `panel`.
     bool write(const DefinitionKey& key, const DefinitionValues& values, const std::string& panel);
-    void journalSuperseded(const SharedDefinition& loser, const SharedDefinition& winner);
+    Change superseded(const SharedDefinition& loser, const SharedDefinition& winner) const;
     void publishUnpublished();
     void publishPresence();
+    Presence presence(bool online) const;
+    // The line's presence is subscribed while the session's check runs or the line is
+    // followed.
+    void subscribePresence();
+    void roundTripBack(const std::string& token);
+    // A broker whose queue for this panel was full drops a round trip's message as well:
+    // the round trips still out are sent again once nothing has arrived for a second, then
+    // after twice as long each time.
+    void restartQuiet();
+    void sendRoundTrips();
+    // After the check's round trip: what the broker handed over, panel by panel.
+    void checkHanded();
+    void askAgain();
+    void finishCheck();
+    void report(const std::string& description);
     void save();
 
     FleetSettings settings_;
@@ -137,14 +187,23 @@ class FleetClient {
 
     LinkState state_ = LinkState::Connecting;
     std::string problem_;
+    std::set<std::string> reported_;  // since the link was last steady
+    std::size_t sessions_ = 0;
     bool applying_ = false;
     bool followsLine_ = false;
+    bool presenceSubscribed_ = false;  // the line's presence, in this session
+    std::optional<Retained> retainsPublished_;
+    std::size_t linePublished_ = 0;
+    std::size_t lineSeen_ = 0;  // presences at the last check
     std::map<int, std::pair<DefinitionKey, Version>> inFlight_;
     std::vector<SharedDefinition> arrivals_;
     std::map<std::string, PanelStatus> panels_;
+    Check check_;
     std::string syncToken_;
     bool syncReturned_ = true;
-    std::uint64_t syncCount_ = 0;
+    std::uint64_t roundTrips_ = 0;
+    std::unique_ptr<QTimer> quiet_;
+    int quietMs_ = 0;
     std::size_t receivedFromOthers_ = 0;
 };
 

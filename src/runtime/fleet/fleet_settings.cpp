@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/fleet/fleet_settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QString>
 #include <QSysInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "base/text.h"
@@ -13,15 +18,6 @@
 namespace velkaro::runtime::fleet {
 
 namespace {
-
-// A machine type or panel is one topic level: no "/", "+", "#", blanks or control
-// characters.
-bool usableLevel(const std::string& text) {
-    if (text.empty() || text.size() > 64) return false;
-    for (unsigned char c : text)
-        if (c <= ' ' || c == '/' || c == '+' || c == '#' || c == 0x7F) return false;
-    return true;
-}
 
 bool usablePrefix(const std::string& text) {
     if (text.empty() || text.front() == '/' || text.back() == '/') return false;
@@ -35,6 +31,16 @@ std::optional<int> wholeIn(const std::string& text, int low, int high) {
     if (!value || *value < low || *value > high) return std::nullopt;
     return static_cast<int>(*value);
 }
+
+struct Descriptor {
+    int fd;
+    explicit Descriptor(int opened) : fd(opened) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
 
 std::string inProject(const std::string& file, const std::string& projectDir) {
     if (file.empty() || std::filesystem::path(file).is_absolute()) return file;
@@ -55,7 +61,7 @@ void readFleetLine(FleetSettings& s, const std::string& key, const std::string& 
         }
         if (s.host.empty()) throw std::invalid_argument("Broker needs a host name");
     } else if (is("MachineType") || is("Panel")) {
-        if (!usableLevel(value))
+        if (!usableIdentity(value))
             throw std::invalid_argument(
                 key + " must be 1 to 64 characters without blanks, '/', '+' or '#'");
         (is("Panel") ? s.panel : s.machineType) = value;
@@ -83,12 +89,23 @@ void readFleetLine(FleetSettings& s, const std::string& key, const std::string& 
         const auto seconds = wholeIn(value, 5, 65535);
         if (!seconds) throw std::invalid_argument("KeepAlive must be 5 to 65535 seconds");
         s.keepAliveSeconds = *seconds;
+    } else if (is("MaxClockAhead")) {
+        const auto seconds = wholeIn(value, 1, 86400);
+        if (!seconds) throw std::invalid_argument("MaxClockAhead must be 1 to 86400 seconds");
+        s.maxClockAheadMs = std::int64_t{*seconds} * 1000;
     } else {
         throw std::invalid_argument("unknown setting '" + key + "' in [Fleet]");
     }
 }
 
 }  // namespace
+
+bool usableIdentity(const std::string& text) {
+    if (text.empty() || text.size() > 64) return false;
+    for (unsigned char c : text)
+        if (c <= ' ' || c == '/' || c == '+' || c == '#' || c == 0x7F) return false;
+    return true;
+}
 
 FleetSettings readFleetSettings(const SettingsSection& section, SettingsDiagnostics& diagnostics) {
     FleetSettings settings;
@@ -101,7 +118,7 @@ std::optional<std::string> completeFleetSettings(FleetSettings& s, const std::st
     if (s.host.empty()) return "[Fleet] needs Broker";
     if (s.machineType.empty()) return "[Fleet] needs MachineType";
     if (s.panel.empty()) s.panel = QSysInfo::machineHostName().toStdString();
-    if (!usableLevel(s.panel))
+    if (!usableIdentity(s.panel))
         return "[Fleet] needs Panel: the host name '" + s.panel + "' is no usable identity";
     if (s.certFile.empty() != s.keyFile.empty()) return "[Fleet] CertFile and KeyFile go together";
     if (!s.certFile.empty() && !s.tls()) return "[Fleet] a client certificate needs CaFile";
@@ -110,17 +127,36 @@ std::optional<std::string> completeFleetSettings(FleetSettings& s, const std::st
     return std::nullopt;
 }
 
-std::string readPassword(const FleetSettings& s) {
+std::string readPassword(const FleetSettings& s,
+                         const std::function<void(const std::string&)>& warn) {
     if (s.passwordFile.empty()) return "";
-    std::ifstream in(s.passwordFile, std::ios::binary);
-    auto unreadable = [&] {
-        return std::runtime_error("the password file " + s.passwordFile + " can not be read");
-    };
-    if (!in) throw unreadable();
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) throw unreadable();
-    std::string password = content.str();
+    const std::string file = "the password file " + s.passwordFile;
+    auto refused = [&](const std::string& why) { return std::runtime_error(file + " " + why); };
+    const Descriptor in{
+        ::open(s.passwordFile.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+    const int fd = in.fd;
+    if (fd < 0) throw refused("can not be read: " + std::string(std::strerror(errno)));
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) throw refused("is no regular file");
+    std::string password(kMaxPasswordFileBytes + 1, '\0');
+    std::size_t got = 0;
+    while (got < password.size()) {
+        const ssize_t n = ::read(fd, password.data() + got, password.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw refused("can not be read: " + std::string(std::strerror(errno)));
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    if (got > kMaxPasswordFileBytes)
+        throw refused("is larger than " + std::to_string(kMaxPasswordFileBytes) + " bytes");
+    password.resize(got);
+    if ((status.st_mode & (S_IRGRP | S_IROTH)) != 0 && warn) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(status.st_mode & 07777));
+        warn("The password file " + s.passwordFile + " may be read by " +
+             ((status.st_mode & S_IROTH) != 0 ? "every user" : "its group") + " (mode " + mode +
+             "): make it readable by the panel's user alone (chmod 600)");
+    }
     while (!password.empty() && (password.back() == '\n' || password.back() == '\r'))
         password.pop_back();
     return password;

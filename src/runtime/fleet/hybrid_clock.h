@@ -5,7 +5,8 @@
 // message from a panel whose clock runs ahead), and the panel that made the edit. Versions
 // are ordered by these three in turn, so that every panel picks the same newest edit
 // whatever the order in which the edits arrive, and an edit made after seeing another is
-// always newer than it, even when the two panels' clocks disagree.
+// always newer than it, even when the two panels' clocks disagree. A counter that reaches
+// its end carries into the wall time.
 
 #include <compare>
 #include <cstdint>
@@ -31,6 +32,9 @@ class HybridClock {
     void observe(const Version& seen);
 
   private:
+    // One step on from the clock's last version.
+    void advance();
+
     std::int64_t wallMs_ = 0;
     std::uint32_t counter_ = 0;
 };

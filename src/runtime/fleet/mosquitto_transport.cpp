@@ -2,39 +2,57 @@
 #include "runtime/fleet/mosquitto_transport.h"
 
 #include <mosquitto.h>
+#include <mqtt_protocol.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <QMetaObject>
 #include <QObject>
-#include <QTimer>
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
+#include <vector>
 
 namespace velkaro::runtime::fleet {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kLoginTimeout = std::chrono::seconds(10);
+constexpr auto kSteadySession = std::chrono::seconds(60);
+constexpr int kLongestWaitSeconds = 60;
+constexpr int kReceiveMaximum = 65535;
+constexpr int kLoopMs = 100;
+constexpr auto kGoodbyeWait = std::chrono::seconds(2);
+constexpr auto kThreadEndWait = std::chrono::seconds(3);
+
 std::once_flag libraryReady;
 
-MosquittoTransport& self(void* user) {
-    return *static_cast<MosquittoTransport*>(user);
-}
-
-std::string refusal(int code) {
+std::string loginRefusal(int code) {
+    const std::string refused = "The broker refused the login: ";
     switch (code) {
-        case 1:
-            return "The broker refused the login: it does not speak MQTT 3.1.1";
-        case 2:
-            return "The broker refused the login: it does not accept this panel's identity";
-        case 3:
-            return "The broker refused the login: it is not available";
-        case 4:
-            return "The broker refused the login: bad user name or password";
-        case 5:
-            return "The broker refused the login: wrong user name or password, or this panel is "
-                   "not authorised";
+        case MQTT_RC_UNSUPPORTED_PROTOCOL_VERSION:
+            return refused + "it does not speak MQTT 5";
+        case MQTT_RC_CLIENTID_NOT_VALID:
+            return refused + "it does not accept this panel's identity";
+        case MQTT_RC_BAD_USERNAME_OR_PASSWORD:
+            return refused + "wrong user name or password";
+        case MQTT_RC_NOT_AUTHORIZED:
+            // mosquitto's answer to a wrong password as well
+            return refused + "wrong user name or password, or this panel is not authorised";
+        case MQTT_RC_SERVER_UNAVAILABLE:
+        case MQTT_RC_SERVER_BUSY:
+            return refused + "it is not available";
         default:
-            return "The broker refused the login (" + std::to_string(code) + ")";
+            return refused + mosquitto_reason_string(code) + " (" + std::to_string(code) + ")";
     }
 }
 
@@ -44,206 +62,353 @@ const char* orNull(const std::string& text) {
 
 }  // namespace
 
-MosquittoTransport::MosquittoTransport(const FleetSettings& settings, const std::string& password)
-    : settings_(settings), receiver_(std::make_unique<QObject>()) {
-    retry_ = new QTimer(receiver_.get());
-    retry_->setSingleShot(true);
-    QObject::connect(retry_, &QTimer::timeout, [this] { connect(); });
-    std::call_once(libraryReady, [] { mosquitto_lib_init(); });
-    client_ = mosquitto_new(("velkaro-" + settings.panel).c_str(), true, this);
-    if (client_ == nullptr) throw std::runtime_error("libmosquitto can not make a client");
-    mosquitto_int_option(client_, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
-    mosquitto_reconnect_delay_set(client_, 1, 60, true);
-    if (!settings.user.empty() || !password.empty())
-        mosquitto_username_pw_set(client_, orNull(settings.user), orNull(password));
-    if (settings.tls()) {
+// The client and what its network thread knows; the thread holds it as long as it runs,
+// which may be past the transport's end when a connection attempt blocks.
+struct MosquittoTransport::Link {
+    using Event = std::function<void(MosquittoTransport&)>;
+
+    mosquitto* client = nullptr;
+    FleetSettings settings;
+    std::string address;  // "host:port"
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    // Under mutex:
+    bool stopping = false;
+    bool ended = false;               // the network thread has ended
+    std::function<void()> wakeOwner;  // asks the owner's thread to deliver; none once stopped
+    std::deque<Event> posted;
+    bool watchAcks = false;  // the goodbye waits for its acknowledgement
+    std::vector<int> acked;
+    bool socketClosed = false;
+
+    // The network thread's alone: the attempt under way.
+    std::string refusal;  // the broker's refusal of the login
+    std::string tlsError;
+    bool loginAnswered = false;
+    bool sessionUp = false;
+    Clock::time_point sessionBegun;
+    int waitSeconds = 1;
+
+    // Wakes the network thread when the owner's thread queued a packet.
+    const int wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+
+    ~Link() {
+        if (client != nullptr) mosquitto_destroy(client);
+        ::close(wakeFd);
+    }
+
+    void wakeNetwork() const {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = ::write(wakeFd, &one, sizeof one);
+    }
+
+    // One turn of the session: waits up to kLoopMs for the socket or a wake-up, then reads,
+    // writes and keeps the session alive. (libmosquitto's own loop waits with select(),
+    // which takes no descriptor above 1023.)
+    int turn() {
+        pollfd waiting[2] = {{mosquitto_socket(client), POLLIN, 0}, {wakeFd, POLLIN, 0}};
+        if (mosquitto_want_write(client)) waiting[0].events |= POLLOUT;
+        if (::poll(waiting, 2, kLoopMs) < 0 && errno != EINTR) return MOSQ_ERR_ERRNO;
+        if ((waiting[1].revents & POLLIN) != 0) {
+            std::uint64_t count = 0;
+            [[maybe_unused]] const ssize_t read = ::read(wakeFd, &count, sizeof count);
+        }
+        if ((waiting[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+            const int rc = mosquitto_loop_read(client, 1);
+            if (rc != MOSQ_ERR_SUCCESS) return rc;
+        }
+        if (mosquitto_want_write(client)) {
+            const int rc = mosquitto_loop_write(client, 1);
+            if (rc != MOSQ_ERR_SUCCESS) return rc;
+        }
+        return mosquitto_loop_misc(client);
+    }
+
+    static Link& of(void* user) { return *static_cast<Link*>(user); }
+
+    void post(Event event) {
+        const std::lock_guard lock(mutex);
+        if (!wakeOwner) return;
+        posted.push_back(std::move(event));
+        if (posted.size() == 1) wakeOwner();
+    }
+
+    bool stopRequested() {
+        const std::lock_guard lock(mutex);
+        return stopping;
+    }
+
+    void run() {
+        for (;;) {
+            const std::string reason = attempt();
+            if (reason.empty()) break;
+            post([reason](MosquittoTransport& t) {
+                t.sessionUp_ = false;
+                t.outstanding_.clear();
+                if (t.events_.lost) t.events_.lost(reason);
+            });
+            std::unique_lock lock(mutex);
+            if (changed.wait_for(lock, std::chrono::seconds(waitSeconds), [&] { return stopping; }))
+                break;
+            waitSeconds = std::min(waitSeconds * 2, kLongestWaitSeconds);
+        }
+        const std::lock_guard lock(mutex);
+        ended = true;
+        changed.notify_all();
+    }
+
+    // One attempt and the session it opens, until either ends: the reason, or "" when the
+    // transport stops.
+    std::string attempt() {
+        refusal.clear();
+        tlsError.clear();
+        loginAnswered = sessionUp = false;
+        mosquitto_property* properties = nullptr;
+        mosquitto_property_add_int32(&properties, MQTT_PROP_MAXIMUM_PACKET_SIZE, kMaxPacketBytes);
+        errno = 0;
         const int rc =
-            mosquitto_tls_set(client_, settings.caFile.c_str(), nullptr, orNull(settings.certFile),
-                              orNull(settings.keyFile), nullptr);
+            mosquitto_connect_bind_v5(client, settings.host.c_str(), settings.brokerPort(),
+                                      settings.keepAliveSeconds, nullptr, properties);
+        mosquitto_property_free_all(&properties);
         if (rc != MOSQ_ERR_SUCCESS) {
-            mosquitto_destroy(client_);
-            throw std::runtime_error(std::string("the TLS files can not be used: ") +
-                                     mosquitto_strerror(rc));
+            // A connection that was made and then dropped while the login was written.
+            const bool dropped = rc == MOSQ_ERR_ERRNO && (errno == ECONNRESET || errno == EPIPE);
+            return failure(rc, dropped);
+        }
+        const Clock::time_point begun = Clock::now();
+        bool steadyTold = false;
+        for (;;) {
+            if (stopRequested()) {
+                mosquitto_disconnect(client);
+                return "";
+            }
+            const int looped = turn();
+            if (looped != MOSQ_ERR_SUCCESS) return stopRequested() ? "" : failure(looped, true);
+            const Clock::time_point now = Clock::now();
+            if (!loginAnswered && now - begun > kLoginTimeout) {
+                mosquitto_disconnect(client);
+                return "The broker " + address + " did not answer the login within " +
+                       std::to_string(kLoginTimeout.count()) + " s";
+            }
+            if (sessionUp && !steadyTold && now - sessionBegun >= kSteadySession) {
+                steadyTold = true;
+                waitSeconds = 1;
+                post([](MosquittoTransport& t) {
+                    if (t.events_.steady) t.events_.steady();
+                });
+            }
         }
     }
-    mosquitto_connect_callback_set(client_, [](mosquitto*, void* user, int rc) {
-        self(user).post([&t = self(user), rc] {
-            if (rc == 0) {
-                t.sessionUp_ = true;
-                if (t.events_.connected) t.events_.connected();
-            } else if (t.events_.lost) {
-                t.events_.lost(refusal(rc));
-            }
+
+    std::string failure(int rc, bool connected) const {
+        if (!refusal.empty()) return refusal;
+        if (!tlsError.empty() || rc == MOSQ_ERR_TLS)
+            return "The TLS connection to the broker " + address + " failed: " +
+                   (tlsError.empty() ? std::string(mosquitto_strerror(rc)) : tlsError);
+        if (!connected) return "The broker " + address + " can not be reached";
+        if (!loginAnswered)
+            return "The broker " + address + " closed the connection before answering the login" +
+                   (settings.tls() ? "" : " (does it expect TLS?)");
+        return "The connection to the broker was lost";
+    }
+
+    void setCallbacks() {
+        mosquitto_connect_v5_callback_set(
+            client, [](mosquitto*, void* user, int rc, int, const mosquitto_property*) {
+                Link& l = of(user);
+                l.loginAnswered = true;
+                if (rc != 0) {
+                    l.refusal = loginRefusal(rc);
+                    return;
+                }
+                l.sessionUp = true;
+                l.sessionBegun = Clock::now();
+                l.post([](MosquittoTransport& t) {
+                    t.sessionUp_ = true;
+                    if (t.events_.connected) t.events_.connected();
+                });
+            });
+        mosquitto_disconnect_v5_callback_set(
+            client, [](mosquitto*, void* user, int, const mosquitto_property*) {
+                Link& l = of(user);
+                const std::lock_guard lock(l.mutex);
+                l.socketClosed = true;
+                l.changed.notify_all();
+            });
+        // A TLS connection that fails says why only in libmosquitto's log ("OpenSSL
+        // Error[0]: error:0A000086:SSL routines::certificate verify failed"); the first such
+        // line of an attempt names its cause.
+        mosquitto_log_callback_set(client, [](mosquitto*, void* user, int level, const char* text) {
+            Link& l = of(user);
+            const std::string line = text;
+            if (level == MOSQ_LOG_ERR && line.starts_with("OpenSSL Error") && l.tlsError.empty())
+                l.tlsError = line.substr(line.find_last_of(':') + 1);
         });
-    });
-    mosquitto_disconnect_callback_set(client_, [](mosquitto*, void* user, int rc) {
-        {
-            std::lock_guard lock(self(user).mutex_);
-            self(user).socketClosed_ = true;
-        }
-        self(user).stopping_.notify_all();
-        self(user).post([&t = self(user), rc] {
-            const bool wasUp = t.sessionUp_;
-            t.sessionUp_ = false;
-            if (rc != 0 && wasUp && t.events_.lost)
-                t.events_.lost("The connection to the broker was lost");
-        });
-    });
-    // A TLS connection that fails (the broker's certificate not from the CA, say) ends
-    // libmosquitto's network thread without a word but its log's ("OpenSSL Error[0]:
-    // error:0A000086:SSL routines::certificate verify failed"), so the log tells us.
-    mosquitto_log_callback_set(client_, [](mosquitto*, void* user, int level, const char* text) {
-        const std::string line = text;
-        if (level != MOSQ_LOG_ERR || !line.starts_with("OpenSSL Error")) return;
-        self(user).tlsFailing_ = true;
-        self(user).post([&t = self(user), reason = line.substr(line.find_last_of(':') + 1)] {
-            t.tlsFailed(reason);
-        });
-    });
-    mosquitto_publish_callback_set(client_, [](mosquitto*, void* user, int mid) {
-        {
-            std::lock_guard lock(self(user).mutex_);
-            if (self(user).stoppingNow_) self(user).ackedIds_.push_back(mid);
-        }
-        self(user).stopping_.notify_all();
-        self(user).post([&t = self(user), mid] {
-            if (t.events_.delivered) t.events_.delivered(mid);
-        });
-    });
-    mosquitto_message_callback_set(client_, [](mosquitto*, void* user, const mosquitto_message* m) {
-        std::string topic(m->topic);
-        std::string payload(static_cast<const char*>(m->payload),
-                            static_cast<std::size_t>(m->payloadlen));
-        self(user).post([&t = self(user), topic = std::move(topic), payload = std::move(payload)] {
-            if (t.events_.message) t.events_.message(topic, payload);
-        });
-    });
+        mosquitto_publish_v5_callback_set(
+            client, [](mosquitto*, void* user, int mid, int code, const mosquitto_property*) {
+                Link& l = of(user);
+                {
+                    const std::lock_guard lock(l.mutex);
+                    if (l.watchAcks) l.acked.push_back(mid);
+                    l.changed.notify_all();
+                }
+                l.post([mid, code](MosquittoTransport& t) { t.answered(mid, code, false); });
+            });
+        mosquitto_subscribe_v5_callback_set(
+            client, [](mosquitto*, void* user, int mid, int count, const int* granted,
+                       const mosquitto_property*) {
+                const int code = count > 0 ? granted[0] : MQTT_RC_UNSPECIFIED;
+                of(user).post([mid, code](MosquittoTransport& t) { t.answered(mid, code, true); });
+            });
+        mosquitto_message_v5_callback_set(
+            client,
+            [](mosquitto*, void* user, const mosquitto_message* m, const mosquitto_property*) {
+                std::string topic(m->topic);
+                std::string payload(static_cast<const char*>(m->payload),
+                                    static_cast<std::size_t>(m->payloadlen));
+                of(user).post([topic = std::move(topic),
+                               payload = std::move(payload)](MosquittoTransport& t) {
+                    if (t.events_.message) t.events_.message(topic, payload);
+                });
+            });
+    }
+};
+
+MosquittoTransport::MosquittoTransport(const FleetSettings& settings, const std::string& password)
+    : link_(std::make_shared<Link>()), receiver_(std::make_unique<QObject>()) {
+    std::call_once(libraryReady, [] { mosquitto_lib_init(); });
+    Link& l = *link_;
+    l.settings = settings;
+    l.address = settings.host + ":" + std::to_string(settings.brokerPort());
+    l.client = mosquitto_new(("velkaro-" + settings.panel).c_str(), true, link_.get());
+    if (l.client == nullptr) throw std::runtime_error("libmosquitto can not make a client");
+    mosquitto_threaded_set(l.client, true);
+    mosquitto_int_option(l.client, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
+    mosquitto_int_option(l.client, MOSQ_OPT_RECEIVE_MAXIMUM, kReceiveMaximum);
+    if (!settings.user.empty() || !password.empty())
+        mosquitto_username_pw_set(l.client, orNull(settings.user), orNull(password));
+    if (settings.tls()) {
+        const int rc =
+            mosquitto_tls_set(l.client, settings.caFile.c_str(), nullptr, orNull(settings.certFile),
+                              orNull(settings.keyFile), nullptr);
+        if (rc != MOSQ_ERR_SUCCESS)
+            throw std::runtime_error(std::string("the TLS files can not be used: ") +
+                                     mosquitto_strerror(rc));
+    }
+    l.setCallbacks();
 }
 
 MosquittoTransport::~MosquittoTransport() {
-    if (running_) {
-        mosquitto_disconnect(client_);
-        mosquitto_loop_stop(client_, false);
-    }
-    mosquitto_destroy(client_);
+    endThread();
 }
 
 void MosquittoTransport::start(const std::string& willTopic, const std::string& willPayload,
                                TransportEvents events) {
     events_ = std::move(events);
-    mosquitto_will_set(client_, willTopic.c_str(), static_cast<int>(willPayload.size()),
+    mosquitto_will_set(link_->client, willTopic.c_str(), static_cast<int>(willPayload.size()),
                        willPayload.data(), 1, true);
-    connect();
-}
-
-std::string MosquittoTransport::address() const {
-    return settings_.host + ":" + std::to_string(settings_.brokerPort());
-}
-
-void MosquittoTransport::connect() {
-    tlsFailing_ = false;
-    const int rc = mosquitto_connect_async(client_, settings_.host.c_str(), settings_.brokerPort(),
-                                           settings_.keepAliveSeconds);
-    if (rc == MOSQ_ERR_SUCCESS) {
-        mosquitto_loop_start(client_);
-        running_ = true;
-        return;
-    }
-    // A handshake that failed at once was logged: its own report and retry follow.
-    if (tlsFailing_) return;
-    // libmosquitto's network thread does not try again after a first attempt that failed
-    // at once, so the next one is ours.
-    if (events_.lost) events_.lost("The broker " + address() + " can not be reached");
-    retryLater();
-}
-
-void MosquittoTransport::retryLater() {
-    retry_->start(retryDelaySeconds_ * 1000);
-    retryDelaySeconds_ = std::min(retryDelaySeconds_ * 2, 60);
-}
-
-void MosquittoTransport::tlsFailed(const std::string& reason) {
-    // The network thread has ended, or ends now; the next attempt is ours.
-    mosquitto_disconnect(client_);
-    mosquitto_loop_stop(client_, false);
-    running_ = false;
-    sessionUp_ = false;
-    if (events_.lost)
-        events_.lost("The TLS connection to the broker " + address() + " failed: " + reason);
-    retryLater();
+    link_->wakeOwner = [this] {
+        QMetaObject::invokeMethod(
+            receiver_.get(), [this] { deliver(); }, Qt::QueuedConnection);
+    };
+    thread_ = std::thread([link = link_] { link->run(); });
 }
 
 int MosquittoTransport::publish(const std::string& topic, const std::string& payload,
                                 bool retained) {
     if (!sessionUp_) return -1;
     int id = -1;
-    const int rc = mosquitto_publish(client_, &id, topic.c_str(), static_cast<int>(payload.size()),
-                                     payload.data(), 1, retained);
-    return rc == MOSQ_ERR_SUCCESS ? id : -1;
+    const int rc =
+        mosquitto_publish_v5(link_->client, &id, topic.c_str(), static_cast<int>(payload.size()),
+                             payload.data(), 1, retained, nullptr);
+    if (rc != MOSQ_ERR_SUCCESS) return -1;
+    link_->wakeNetwork();
+    outstanding_[id] = "the message on " + topic;
+    return id;
 }
 
 void MosquittoTransport::subscribe(const std::string& filter) {
-    mosquitto_subscribe(client_, nullptr, filter.c_str(), 1);
+    int id = -1;
+    if (mosquitto_subscribe_v5(link_->client, &id, filter.c_str(), 1, 0, nullptr) ==
+        MOSQ_ERR_SUCCESS) {
+        link_->wakeNetwork();
+        outstanding_[id] = "the subscription to " + filter;
+    }
 }
 
 void MosquittoTransport::unsubscribe(const std::string& filter) {
-    mosquitto_unsubscribe(client_, nullptr, filter.c_str());
+    mosquitto_unsubscribe(link_->client, nullptr, filter.c_str());
+    link_->wakeNetwork();
+}
+
+void MosquittoTransport::answered(int id, int code, bool subscription) {
+    const auto what = outstanding_.extract(id);
+    if (code >= MQTT_RC_UNSPECIFIED) {
+        if (events_.refused)
+            events_.refused(subscription ? -1 : id, "The broker refused " +
+                                                        (what ? what.mapped() : "a request") +
+                                                        ": " + mosquitto_reason_string(code));
+    } else if (!subscription && events_.delivered) {
+        events_.delivered(id);
+    }
 }
 
 void MosquittoTransport::stop(const std::string& goodbyeTopic, const std::string& goodbyePayload) {
-    retry_->stop();
-    if (!running_) return;
+    if (!thread_.joinable()) return;
+    Link& l = *link_;
     if (sessionUp_) {
         // The goodbye is acknowledged before the DISCONNECT goes, and the socket closes only
         // after it: a broker that finds the connection gone first publishes the last will
         // instead. Each wait is bounded, for a broker that does not answer.
-        std::unique_lock lock(mutex_);
-        stoppingNow_ = true;
-        ackedIds_.clear();
-        socketClosed_ = false;
+        std::unique_lock lock(l.mutex);
+        l.watchAcks = true;
+        l.acked.clear();
+        l.socketClosed = false;
         lock.unlock();
         int id = -1;
-        const int rc = mosquitto_publish(client_, &id, goodbyeTopic.c_str(),
+        const int rc = mosquitto_publish(l.client, &id, goodbyeTopic.c_str(),
                                          static_cast<int>(goodbyePayload.size()),
                                          goodbyePayload.data(), 1, true);
+        l.wakeNetwork();
         lock.lock();
         if (rc == MOSQ_ERR_SUCCESS)
-            stopping_.wait_for(lock, std::chrono::seconds(2),
-                               [&] { return std::ranges::find(ackedIds_, id) != ackedIds_.end(); });
+            l.changed.wait_for(lock, kGoodbyeWait,
+                               [&] { return std::ranges::find(l.acked, id) != l.acked.end(); });
         lock.unlock();
-        mosquitto_disconnect(client_);
+        mosquitto_disconnect(l.client);
+        l.wakeNetwork();
         lock.lock();
-        stopping_.wait_for(lock, std::chrono::seconds(2), [&] { return socketClosed_; });
+        l.changed.wait_for(lock, kGoodbyeWait, [&] { return l.socketClosed; });
+    }
+    endThread();
+}
+
+void MosquittoTransport::endThread() {
+    if (!thread_.joinable()) return;
+    std::unique_lock lock(link_->mutex);
+    link_->stopping = true;
+    link_->wakeOwner = nullptr;
+    link_->posted.clear();
+    link_->changed.notify_all();
+    link_->wakeNetwork();
+    const bool ended = link_->changed.wait_for(lock, kThreadEndWait, [&] { return link_->ended; });
+    lock.unlock();
+    if (ended) {
+        thread_.join();
     } else {
-        mosquitto_disconnect(client_);
+        thread_.detach();
     }
-    mosquitto_loop_stop(client_, false);
-    running_ = false;
     sessionUp_ = false;
-    std::lock_guard lock(mutex_);
-    posted_.clear();
 }
 
-void MosquittoTransport::post(std::function<void()> event) {
+void MosquittoTransport::deliver() {
+    std::deque<Link::Event> events;
     {
-        std::lock_guard lock(mutex_);
-        posted_.push_back(std::move(event));
+        const std::lock_guard lock(link_->mutex);
+        events.swap(link_->posted);
     }
-    QMetaObject::invokeMethod(
-        receiver_.get(), [this] { deliverPosted(); }, Qt::QueuedConnection);
-}
-
-void MosquittoTransport::deliverPosted() {
-    for (;;) {
-        std::function<void()> event;
-        {
-            std::lock_guard lock(mutex_);
-            if (posted_.empty() || !running_) return;
-            event = std::move(posted_.front());
-            posted_.pop_front();
-        }
-        event();
-    }
+    for (const Link::Event& event : events) event(*this);
 }
 
 }  // namespace velkaro::runtime::fleet

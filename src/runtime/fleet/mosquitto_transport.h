@@ -1,30 +1,37 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The fleet's transport over MQTT 3.1.1 with libmosquitto: its own network thread, TLS when
-// the settings name a CA, a user name and password, and a new attempt after a failed one
-// 1 s later, then doubling up to 60 s (libmosquitto's own for a session that dropped, a
-// timer of the owner's thread for a first connection or a TLS connection that failed).
+// The fleet's transport over MQTT 5 with libmosquitto, on a network thread of its own that
+// waits on the socket with poll() (libmosquitto's own loop takes no descriptor above 1023),
+// makes every attempt and notices every failure from what libmosquitto returns: a broker
+// that cannot be reached, a TLS handshake that fails, a connection dropped or left
+// unanswered before the login is answered (10 s), a refused login, a lost session. After
+// each, the next attempt waits twice as long as the one before, from 1 s up to 60 s, until
+// a session lasts a minute.
+//
+// TLS when the settings name a CA, a user name and password. The session asks the broker
+// to hand it up to 65535 messages at once (MQTT 5's receive maximum), so that the retained
+// messages of a whole line reach it without waiting in the broker's queue for the client,
+// and never a packet larger than kMaxPacketBytes (its maximum packet size). A publication
+// the broker refuses (its ACL, its size limit) is told by id.
 
-#include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <vector>
+#include <thread>
+#include <unordered_map>
 
 #include "runtime/fleet/fleet_settings.h"
 #include "runtime/fleet/transport.h"
 
 class QObject;
-class QTimer;
-struct mosquitto;
 
 namespace velkaro::runtime::fleet {
 
 class MosquittoTransport : public Transport {
   public:
+    // The largest packet the broker may send: a payload of kMaxPayload and its topic, with
+    // room to spare; larger ones it keeps from this panel.
+    static constexpr int kMaxPacketBytes = 16384;
+
     // `password` is used for the login only and kept nowhere else. Throws
     // std::runtime_error when libmosquitto cannot make a client or take the TLS files.
     MosquittoTransport(const FleetSettings& settings, const std::string& password);
@@ -38,34 +45,24 @@ class MosquittoTransport : public Transport {
     void stop(const std::string& goodbyeTopic, const std::string& goodbyePayload) override;
 
   private:
-    // Runs `event` on the owner's thread (called from the network thread).
-    void post(std::function<void()> event);
-    void deliverPosted();
-    // Starts a connection and the network thread, or schedules the next attempt.
-    void connect();
-    // Schedules the next first attempt, each waiting twice as long as the one before.
-    void retryLater();
-    // Ends the attempt whose TLS connection failed, says why, and tries again later.
-    void tlsFailed(const std::string& reason);
-    std::string address() const;  // "host:port"
+    struct Link;  // what the network thread shares with the owner's thread
+    friend struct Link;
 
-    FleetSettings settings_;
-    mosquitto* client_ = nullptr;
-    TransportEvents events_;
+    // Handles what the network thread posted (the owner's thread).
+    void deliver();
+    // The broker's answer `code` to the publication or subscription `id`.
+    void answered(int id, int code, bool subscription);
+    // Ends the network thread, waiting a little for it; one still blocked in a connection
+    // attempt is left to end by itself.
+    void endThread();
+
+    std::shared_ptr<Link> link_;
     std::unique_ptr<QObject> receiver_;  // lives on the owner's thread
-    QTimer* retry_ = nullptr;            // a child of receiver_
-    std::mutex mutex_;
-    std::deque<std::function<void()>> posted_;
-    // Stopping waits for the network thread: the goodbye acknowledged, the socket closed.
-    std::condition_variable stopping_;
-    bool stoppingNow_ = false;   // under mutex_: acknowledgements are noted in ackedIds_
-    std::vector<int> ackedIds_;  // under mutex_
-    bool socketClosed_ = false;  // under mutex_
-    bool running_ = false;       // the network thread runs
-    int retryDelaySeconds_ = 1;  // before the next first attempt
-    bool sessionUp_ = false;     // owner's thread only
-    // A TLS failure was logged since the last attempt began; its report is on its way.
-    std::atomic<bool> tlsFailing_ = false;
+    std::thread thread_;
+    TransportEvents events_;
+    // What each publication or subscription not yet answered is, for a refusal's words.
+    std::unordered_map<int, std::string> outstanding_;
+    bool sessionUp_ = false;
 };
 
 }  // namespace velkaro::runtime::fleet

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/fleet/shared_definition.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -105,6 +106,12 @@ class Fields {
         if (!value.isBool()) throw std::invalid_argument(std::string("no Boolean '") + name + "'");
         return value.toBool();
     }
+    bool has(const char* name) const { return object_.contains(name); }
+    Fields object(const char* name) const {
+        const QJsonValue value = object_.value(name);
+        if (!value.isObject()) throw std::invalid_argument(std::string("no object '") + name + "'");
+        return Fields(value.toObject());
+    }
     Version version(const char* name) const {
         const QJsonValue value = object_.value(name);
         if (value.isNull() || value.isUndefined()) return {};
@@ -168,6 +175,10 @@ std::string Topics::definitions() const {
     return prefix_ + "/" + machineType_ + "/+/definition/#";
 }
 
+std::string Topics::definitionsOf(const std::string& panel) const {
+    return prefix_ + "/" + machineType_ + "/" + panel + "/definition/#";
+}
+
 std::string Topics::states() const {
     return state("+");
 }
@@ -225,10 +236,27 @@ std::optional<SharedDefinition> decodeDefinition(const std::string& payload, std
     });
 }
 
+Retained retainedOf(const std::map<DefinitionKey, Version>& edits) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const auto& [key, version] : edits) {
+        const std::string line = encodeLevel(key.varName) + "/" + std::to_string(key.offset) + " " +
+                                 std::to_string(version.wallMs) + " " +
+                                 std::to_string(version.counter) + "\n";
+        hash.addData(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
+    }
+    return {edits.size(), hash.result().toHex().left(16).toStdString()};
+}
+
 std::string encodePresence(const Presence& p) {
     QJsonObject object{{"panel", QString::fromStdString(p.panel)},
                        {"state", p.online ? "online" : "offline"}};
     if (!p.definitions.none()) object.insert("definitions", versionObject(p.definitions));
+    if (!p.ledger.empty()) object.insert("ledger", QString::fromStdString(p.ledger));
+    if (p.retains)
+        object.insert("retains",
+                      QJsonObject{{"count", static_cast<double>(p.retains->count)},
+                                  {"digest", QString::fromStdString(p.retains->digest)}});
+    if (p.line > 0) object.insert("line", static_cast<double>(p.line));
     return compact(object);
 }
 
@@ -241,6 +269,12 @@ std::optional<Presence> decodePresence(const std::string& payload, std::string& 
             throw std::invalid_argument("'state' is neither online nor offline");
         p.online = state == "online";
         p.definitions = f.version("definitions");
+        if (f.has("ledger")) p.ledger = f.text("ledger");
+        if (f.has("retains")) {
+            const Fields retains = f.object("retains");
+            p.retains = Retained{retains.whole<std::uint32_t>("count"), retains.text("digest")};
+        }
+        if (f.has("line")) p.line = f.whole<std::uint32_t>("line");
         return p;
     });
 }

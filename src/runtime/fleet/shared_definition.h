@@ -9,6 +9,7 @@
 //     <prefix>/<machine type>/<panel>/sync        (not retained; a script's round trip)
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -42,12 +43,29 @@ struct SharedDefinition {
     Version replaces;  // the version it replaced on its panel (none for the first)
 };
 
+// What a panel retains on the broker, its own latest edit of each setting, in a few bytes:
+// their number and a digest of their settings and versions, so that a panel that received
+// the line's retained messages can tell whether it received all of this panel's.
+struct Retained {
+    std::size_t count = 0;
+    std::string digest;  // 16 hexadecimal digits
+    bool operator==(const Retained&) const = default;
+};
+
+// The Retained of these edits (by setting, each its version).
+Retained retainedOf(const std::map<DefinitionKey, Version>& edits);
+
 // A panel's presence: online with the newest version among its definitions, or offline
-// (its last will, or its goodbye).
+// (its last will, or its goodbye); the token of the ledger of the panel that published it,
+// what it retains, and how many panels' presences it received when it last checked the
+// line's state (so that a panel that received fewer can tell that some did not come).
 struct Presence {
     std::string panel;
     bool online = false;
     Version definitions;
+    std::string ledger;               // the token of the panel's ledger
+    std::optional<Retained> retains;  // none from a panel that does not say
+    std::size_t line = 0;             // none yet
 };
 
 enum class TopicKind { Definition, State, Sync, Other };
@@ -67,8 +85,10 @@ class Topics {
     std::string definition(const std::string& panel, const DefinitionKey& key) const;
     std::string state(const std::string& panel) const;
     std::string sync(const std::string& panel) const;
-    // The subscriptions to every panel's definitions, and to every panel's presence.
+    // The subscriptions to every panel's definitions, to one panel's, and to every panel's
+    // presence.
     std::string definitions() const;
+    std::string definitionsOf(const std::string& panel) const;
     std::string states() const;
     // What a received topic names; Other for anything outside this layout (another prefix,
     // a level too many, an offset that is no 16-bit number).

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The fleet's link to its broker, reduced to what the fleet client needs: a session that
-// comes and goes, retained QoS 1 publications acknowledged by id, subscriptions, and a last
-// will. Every event is delivered on the thread that made the transport, from its
+// comes and goes, retained QoS 1 publications taken or refused by id, subscriptions, and a
+// last will. Every event is delivered on the thread that made the transport, from its
 // event loop, so that the client never runs beside the page.
 
 #include <functional>
@@ -15,12 +15,19 @@ namespace velkaro::runtime::fleet {
 struct TransportEvents {
     // A session began; subscriptions are made again on each.
     std::function<void()> connected;
-    // The connection failed, was refused or dropped; `reason` in plain words. The transport
-    // tries again by itself, waiting longer after each failure.
+    // The attempt or the session ended: the broker could not be reached, refused the login,
+    // dropped the connection or did not answer; `reason` in plain words. The transport tries
+    // again by itself, each attempt waiting twice as long as the one before (1 s to 60 s).
     std::function<void(const std::string& reason)> lost;
+    // The session has lasted a minute: the link is sound again, and the next attempt after a
+    // failure waits 1 s.
+    std::function<void()> steady;
     std::function<void(const std::string& topic, const std::string& payload)> message;
-    // The broker acknowledged the publication with this id.
+    // The broker took the publication with this id.
     std::function<void(int id)> delivered;
+    // The broker refused the publication with this id, or a subscription (id -1); `reason`
+    // names it and the broker's reason.
+    std::function<void(int id, const std::string& reason)> refused;
 };
 
 class Transport {
