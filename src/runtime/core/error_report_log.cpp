@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/core/error_report_log.h"
 
-
 #include <algorithm>
 #include <chrono>
 #include <iostream>
