@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/core/error_report_log.h"
 
-#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <iostream>
 
 #include "base/failure.h"
