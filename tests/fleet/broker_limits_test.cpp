@@ -38,8 +38,9 @@ TEST(BrokerStore, ABrokerThatLostItsStoreGetsEveryPanelsEditsBackAndAJoiningPane
     MosquittoBroker broker;
     const Panel a("panel-a", broker.address()), b("panel-b", broker.address()),
         c("panel-c", broker.address());
+    // Each edits after taking the edit before, which its own then replaces.
     for (const auto& [panel, pass] : {std::pair{&a, 4}, std::pair{&b, 1}, std::pair{&c, 2}})
-        EXPECT_EQ(panel->run(editPass(pass) + "fleet-sync\n").status, 0);
+        EXPECT_EQ(panel->run("fleet-sync\n" + editPass(pass) + "fleet-sync\n").status, 0);
 
     broker.restartWithoutStore();
     EXPECT_EQ(retainedDefinitions(broker), std::set<std::string>{});
