@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The window fits its screen: the page alone on the whole screen when asked or when the
-// screen has exactly the page's size, in a window with the engineer's menu bar otherwise;
-// F12 opens the engineer's menu in either form.
+// The window fits its screen: the page alone on the whole screen, scaled to fit it, when
+// asked or when the screen has exactly the page's size, in a window with the engineer's
+// menu bar otherwise; F12 opens the engineer's menu in either form.
 
 #include "app/window/panel_window.h"
 
@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include "../support/window_fixture.h"
+#include "app/views/page_stage.h"
 #include "host/platform.h"
 #include "runtime/widgets/controls/control_core.h"
 #include "runtime/widgets/controls/palette.h"
@@ -45,15 +46,9 @@ class PanelWindowTest : public WindowFixture {
     static bool menuBarShown(const app::PanelWindow& window) {
         return !window.menuBar()->actions().isEmpty();
     }
-};
 
-TEST_F(PanelWindowTest, KioskShowsThePageAloneInTheMiddleOfTheWholeScreen) {
-    const auto window = open(800, app::WindowForm::FullScreen);
-    EXPECT_TRUE(window->isFullScreen());
-    EXPECT_EQ(window->size(), screenSize());
-    EXPECT_FALSE(menuBarShown(*window));
-    EXPECT_EQ(pageGeometry(*window), QRect(112, 84, 800, 600));
-}
+    void pressSwitchThenOk(QWidget& stage, const QWidget& pageWidget);
+};
 
 TEST_F(PanelWindowTest, AScreenOfThePagesSizeIsFilledByDefault) {
     ASSERT_EQ(screenSize(), QSize(1024, 768));
@@ -81,16 +76,19 @@ TEST_F(PanelWindowTest, OtherwiseTheWindowHoldsThePageAndTheMenuBar) {
     EXPECT_TRUE(window->centralWidget()->isAncestorOf(QApplication::focusWidget()));
 }
 
-// In kiosk mode at 800 the page stands in the middle of the screen: the menu opens at the
-// page's corner, not the screen's, its first item chosen for the keyboard.
+// In a kiosk the 1280 page is drawn scaled down in the middle of the 1024 x 768 screen: the
+// menu opens at the drawn page's corner, not the screen's, its first item chosen for the
+// keyboard.
 TEST_F(PanelWindowTest, F12OpensTheEngineersMenuAtThePagesCornerWithItsFirstItemChosen) {
-    const auto window = open(800, app::WindowForm::FullScreen);
+    const auto window = open(1280, app::WindowForm::FullScreen);
+    const auto& stage = static_cast<const app::PageStage&>(*window->centralWidget());
+    ASSERT_EQ(stage.drawnPageOnScreen().topLeft(), window->mapToGlobal(QPoint(32, 0)));
     QMenu* engineer = window->findChild<QMenu*>();
     ASSERT_NE(engineer, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QTest::keyClick(window.get(), Qt::Key_F12);
     EXPECT_TRUE(engineer->isVisible());
-    EXPECT_EQ(engineer->pos(), window->mapToGlobal(pageGeometry(*window).topLeft()));
+    EXPECT_EQ(engineer->pos(), stage.drawnPageOnScreen().topLeft());
     ASSERT_FALSE(engineer->actions().isEmpty());
     EXPECT_EQ(engineer->activeAction(), engineer->actions().first());
     engineer->close();
@@ -111,6 +109,25 @@ void pressOnStage(QWidget& stage, QPoint at) {
     QWidget* receiver = stage.childAt(at);
     ASSERT_NE(receiver, nullptr);
     QTest::mouseClick(receiver, Qt::LeftButton, {}, receiver->mapFrom(&stage, at));
+}
+
+// A press where a switch is drawn toggles it, a press where OK is drawn applies.
+void PanelWindowTest::pressSwitchThenOk(QWidget& stage, const QWidget& pageWidget) {
+    const char* const jumps = "Ch-1.int_linie<.li_b_sprung>";
+    auto* schalter = pageWidget.findChild<QWidget*>("Schalter(12)");
+    auto* footer = pageWidget.findChild<QWidget*>("Fußzeile");
+    ASSERT_NE(schalter, nullptr);
+    ASSERT_NE(footer, nullptr);
+    const QSize page = pageWidget.size();
+    const std::int16_t before = environment_->variables().read(jumps).toInteger();
+    pressOnStage(stage, drawnAt(stage, page, QRectF(schalter->geometry()).center()));
+    ASSERT_TRUE(environment_->operatorInterface().changesPending());
+    // OK is footer key 10 of 11.
+    const QRectF footerRect(footer->geometry());
+    const QPointF ok(footerRect.left() + footerRect.width() * 9.5 / 11, footerRect.center().y());
+    pressOnStage(stage, drawnAt(stage, page, ok));
+    EXPECT_FALSE(environment_->operatorInterface().changesPending());
+    EXPECT_EQ(environment_->variables().read(jumps).toInteger(), before ^ 1);
 }
 
 // A window smaller than the page shows the whole page scaled down, never cut off: a press
@@ -134,20 +151,7 @@ TEST_F(PanelWindowTest, AWindowSmallerThanThePageShowsItScaledDownAndPressesReac
     ASSERT_NE(pageWidget, nullptr);
     EXPECT_EQ(pageWidget->size(), page);  // nothing of the page moves in its own pixels
 
-    const char* const jumps = "Ch-1.int_linie<.li_b_sprung>";
-    auto* schalter = pageWidget->findChild<QWidget*>("Schalter(12)");
-    auto* footer = pageWidget->findChild<QWidget*>("Fußzeile");
-    ASSERT_NE(schalter, nullptr);
-    ASSERT_NE(footer, nullptr);
-    const std::int16_t before = environment_->variables().read(jumps).toInteger();
-    pressOnStage(stage, drawnAt(stage, page, QRectF(schalter->geometry()).center()));
-    ASSERT_TRUE(environment_->operatorInterface().changesPending());
-    // OK is footer key 10 of 11.
-    const QRectF footerRect(footer->geometry());
-    const QPointF ok(footerRect.left() + footerRect.width() * 9.5 / 11, footerRect.center().y());
-    pressOnStage(stage, drawnAt(stage, page, ok));
-    EXPECT_FALSE(environment_->operatorInterface().changesPending());
-    EXPECT_EQ(environment_->variables().read(jumps).toInteger(), before ^ 1);
+    pressSwitchThenOk(stage, *pageWidget);
 
     // The keyboard reaches the page through the view: Tab walks its controls; the
     // engineer's menu opens at the drawn page's corner.
@@ -172,11 +176,51 @@ TEST_F(PanelWindowTest, AWindowSmallerThanThePageShowsItScaledDownAndPressesReac
     EXPECT_EQ(pageGeometry(*window), QRect(QPoint(0, 0), page));
 }
 
+// A kiosk fills its screen with the whole page, scaled down or up to fit, its aspect kept
+// and centred; touches reach what is drawn under them. On the 1024 x 768 screen: the 1280
+// page scaled down (OK and ESC are no longer cut off below), the 800 page scaled up, the 1024
+// page as it is.
+TEST_F(PanelWindowTest, AKioskShowsTheWholePageScaledToFitTheScreen) {
+    const struct {
+        int width;
+        double scale;
+        QRect drawn;
+    } cases[] = {{1280, 0.75, QRect(32, 0, 960, 768)},
+                 {800, 1.28, QRect(0, 0, 1024, 768)},
+                 {1024, 1, QRect(0, 0, 1024, 768)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        const auto window = open(c.width, app::WindowForm::FullScreen);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window->isFullScreen());
+        EXPECT_FALSE(menuBarShown(*window));
+        auto& stage = static_cast<app::PageStage&>(*window->centralWidget());
+        ASSERT_EQ(stage.size(), screenSize());
+        EXPECT_DOUBLE_EQ(stage.scale(), c.scale);
+        EXPECT_EQ(stage.drawnPageOnScreen(),
+                  QRect(window->mapToGlobal(c.drawn.topLeft()), c.drawn.size()));
+        auto* view = stage.findChild<QGraphicsView*>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->isVisible(), c.scale != 1);
+        QWidget* pageWidget = nullptr;
+        if (view->isVisible()) {
+            pageWidget =
+                static_cast<QGraphicsProxyWidget*>(view->scene()->items().first())->widget();
+        } else {
+            for (QWidget* child :
+                 stage.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                if (child != view) pageWidget = child;
+        }
+        ASSERT_NE(pageWidget, nullptr);
+        pressSwitchThenOk(stage, *pageWidget);
+    }
+}
+
 // Opening, the panel gives its first control the focus unseen, so that a touch panel shows
 // no frame at rest; the frame shows once the keyboard moved the focus, drawn over the page
 // around the control that has it, and a touch hides it again.
 TEST_F(PanelWindowTest, TheFocusIsFramedOnceTheKeyboardMovedItUntilATouch) {
-    const auto window = open(800, app::WindowForm::FullScreen);
+    const auto window = open(1024, app::WindowForm::FullScreen);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QWidget* page = window->centralWidget()->findChild<runtime::ControlView*>();
     ASSERT_NE(page, nullptr);
@@ -226,8 +270,9 @@ TEST_F(PanelWindowTest, F12WorksAfterAMessageBoxWasAnswered) {
 // the page, no larger than it and centred on it (the journal's view would be wider than an
 // 800 page), with keys for a finger.
 TEST_F(PanelWindowTest, TheEngineersViewsOpenOverThePageAndFitIt) {
-    const auto window = open(800, app::WindowForm::FullScreen);
-    const QRect page(window->mapToGlobal(pageGeometry(*window).topLeft()), QSize(800, 600));
+    const auto window = open(1280, app::WindowForm::FullScreen);
+    const QRect page =
+        static_cast<const app::PageStage&>(*window->centralWidget()).drawnPageOnScreen();
     QMenu* engineer = window->findChild<QMenu*>();
     ASSERT_NE(engineer, nullptr);
     for (const QString item : {"&Error reports…", "&Journal of changes…"}) {

@@ -15,7 +15,7 @@ PageStage::PageStage(QWidget& page, PageFit fit, QWidget* parent) : QWidget(pare
     QPalette dark = palette();
     dark.setColor(QPalette::Window, Qt::black);
     setPalette(dark);
-    if (fit_ == PageFit::ScaleDown) makeView();
+    makeView();
     hold(page);
 }
 
@@ -85,10 +85,11 @@ bool PageStage::eventFilter(QObject* watched, QEvent* event) {
 
 void PageStage::fitPage() {
     if (page_ == nullptr) return;
-    const double fits = std::min({1.0, static_cast<double>(width()) / pageSize_.width(),
-                                  static_cast<double>(height()) / pageSize_.height()});
-    if (fit_ == PageFit::ScaleDown && fits < 1)
-        showScaled(fits);
+    const double fits = std::min(static_cast<double>(width()) / pageSize_.width(),
+                                 static_cast<double>(height()) / pageSize_.height());
+    const double scale = fit_ == PageFit::ScaleDown ? std::min(1.0, fits) : fits;
+    if (scale != 1 && scale > 0)
+        showScaled(scale);
     else
         showUnscaled();
 }

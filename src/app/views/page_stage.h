@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The window's stage for the page: the page at its own size in the middle of the room it is
-// given, black around it, so that a room larger than the page never resizes the page. A
-// stage that fits the page shows it scaled down, its aspect kept, in a room smaller than
-// the page, so that nothing of it (the footer with OK and ESC least of all) is cut off. The
-// page then lies in a graphics scene whose view maps every press, touch and key into page
-// pixels: the page, its controls and its touch cells go on working in page pixels, and
-// nothing the page draws moves.
+// given, black around it. A stage that fits the page shows it scaled, its aspect kept and
+// centred, in a room of another size: scaled down only in a window smaller than the page,
+// so that nothing of it (the footer with OK and ESC least of all) is cut off, and down or up
+// on a kiosk's screen, so that the page fills it. The page then lies in a graphics scene
+// whose view maps every press, touch and key into page pixels: the page, its controls and
+// its touch cells go on working in page pixels, and nothing the page draws moves.
 
 #include <QPointer>
 #include <QSize>
@@ -18,9 +18,9 @@ class QGraphicsView;
 
 namespace velkaro::app {
 
-// How the stage shows a page larger than its room: at the page's own size (cut off at the
-// room's edges) or scaled down to fit.
-enum class PageFit { OwnSize, ScaleDown };
+// How the stage fits the page to its room: scaled down where the room is smaller than the
+// page, or scaled down or up to the room (a kiosk's screen).
+enum class PageFit { ScaleDown, ScaleToRoom };
 
 // The narrowest a fitted page is drawn, in pixels: half the width of the design page (1280),
 // where the smallest caption of every layout is still about 7 pixels high.
@@ -33,7 +33,7 @@ class PageStage : public QWidget {
     PageStage(QWidget& page, PageFit fit, QWidget* parent);
     ~PageStage() override;
 
-    // The scale the page is drawn at: 1, or less in a room smaller than the page.
+    // The scale the page is drawn at: 1 in a room of its size.
     double scale() const { return scale_; }
     // The page as drawn (scaled or not), on the screen.
     QRect drawnPageOnScreen() const;
@@ -46,7 +46,7 @@ class PageStage : public QWidget {
   private:
     QSize sizeHint() const override { return pageSize_; }
     void resizeEvent(QResizeEvent*) override { fitPage(); }
-    // The page scaled down or at its own size, as the stage's room asks.
+    // The page scaled or at its own size, as the stage's room asks.
     void fitPage();
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The page drawn at `scale` in the view, and at its own size on the stage itself.

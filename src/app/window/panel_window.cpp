@@ -61,8 +61,8 @@ PanelWindow::PanelWindow(runtime::Environment& environment, std::optional<Window
     host_.create();
     QWidget& page = host_.site().widget();
     const bool fullScreen = form.value_or(formFor(page.size(), *this)) == WindowForm::FullScreen;
-    // A window smaller than the page shows it scaled down; a screen shows it as it is.
-    stage_ = new PageStage(page, fullScreen ? PageFit::OwnSize : PageFit::ScaleDown, this);
+    // A window smaller than the page shows it scaled down; a screen is filled with it.
+    stage_ = new PageStage(page, fullScreen ? PageFit::ScaleToRoom : PageFit::ScaleDown, this);
     setCentralWidget(stage_);
     showPage();
     if (fullScreen) {

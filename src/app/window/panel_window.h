@@ -3,8 +3,8 @@
 // The window that hosts the presets page on a screen. In a window of its own it has the
 // engineer's menu in its menu bar and the desk preview beside the page (desk_dock.h), and a
 // window smaller than the page shows the page scaled down to fit; on the whole screen (kiosk, or a
-// screen of exactly the page's size) it shows the page alone at its own size. F12 opens the
-// engineer's menu in either form; in a kiosk it offers Quit only at access level 5.
+// screen of exactly the page's size) it shows the page alone, scaled to fill the screen. F12 opens
+// the engineer's menu in either form; in a kiosk it offers Quit only at access level 5.
 
 #include <QMainWindow>
 
