@@ -23,7 +23,6 @@
 #include "../support/window_fixture.h"
 #include "app/views/page_stage.h"
 #include "host/platform.h"
-#include "runtime/widgets/controls/control_core.h"
 #include "runtime/widgets/controls/palette.h"
 #include "runtime/widgets/login_view.h"
 
@@ -41,6 +40,20 @@ class PanelWindowTest : public WindowFixture {
              window.centralWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             if (qobject_cast<QGraphicsView*>(child) == nullptr) return child->geometry();
         return {};
+    }
+
+    // The page as the stage holds it: in the scene of the view that draws it scaled, or
+    // beside the view at its own size.
+    static QWidget* heldPage(const QWidget& stage) {
+        const auto* view = stage.findChild<QGraphicsView*>();
+        if (view != nullptr && view->isVisible()) {
+            const QList<QGraphicsItem*> items = view->scene()->items();
+            return items.isEmpty() ? nullptr
+                                   : static_cast<QGraphicsProxyWidget*>(items.first())->widget();
+        }
+        for (QWidget* child : stage.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (child != view) return child;
+        return nullptr;
     }
 
     static bool menuBarShown(const app::PanelWindow& window) {
@@ -202,15 +215,7 @@ TEST_F(PanelWindowTest, AKioskShowsTheWholePageScaledToFitTheScreen) {
         auto* view = stage.findChild<QGraphicsView*>();
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->isVisible(), c.scale != 1);
-        QWidget* pageWidget = nullptr;
-        if (view->isVisible()) {
-            pageWidget =
-                static_cast<QGraphicsProxyWidget*>(view->scene()->items().first())->widget();
-        } else {
-            for (QWidget* child :
-                 stage.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-                if (child != view) pageWidget = child;
-        }
+        QWidget* pageWidget = heldPage(stage);
         ASSERT_NE(pageWidget, nullptr);
         pressSwitchThenOk(stage, *pageWidget);
     }
@@ -218,28 +223,33 @@ TEST_F(PanelWindowTest, AKioskShowsTheWholePageScaledToFitTheScreen) {
 
 // Opening, the panel gives its first control the focus unseen, so that a touch panel shows
 // no frame at rest; the frame shows once the keyboard moved the focus, drawn over the page
-// around the control that has it, and a touch hides it again.
+// around the control that has it, and a touch hides it again. So in a kiosk whose page is
+// drawn at its own size (1024) and in one whose page is drawn scaled (800).
 TEST_F(PanelWindowTest, TheFocusIsFramedOnceTheKeyboardMovedItUntilATouch) {
-    const auto window = open(1024, app::WindowForm::FullScreen);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QWidget* page = window->centralWidget()->findChild<runtime::ControlView*>();
-    ASSERT_NE(page, nullptr);
-    const QWidget* frame = page->findChild<QWidget*>("FocusFrame");
-    ASSERT_NE(frame, nullptr);
-    EXPECT_FALSE(frame->isVisible());
-    QWidget* first = QApplication::focusWidget();
-    ASSERT_NE(first, nullptr);
-    QTest::keyClick(first, Qt::Key_Tab);
-    QWidget* second = QApplication::focusWidget();
-    ASSERT_TRUE(page->isAncestorOf(second));
-    ASSERT_TRUE(frame->isVisible());
-    const QRect framed(second->mapTo(page, QPoint(0, 0)), second->size());
-    EXPECT_TRUE(frame->geometry().contains(framed));
-    const QImage shown = page->grab().toImage();
-    EXPECT_EQ(shown.pixelColor(frame->geometry().topLeft() + QPoint(1, 1)),
-              runtime::palette::colour(runtime::palette::Role::Focus));
-    QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(5, 200));
-    EXPECT_FALSE(frame->isVisible());
+    for (const int width : {1024, 800}) {
+        SCOPED_TRACE(width);
+        const auto window = open(width, app::WindowForm::FullScreen);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QWidget& stage = *window->centralWidget();
+        QWidget* page = heldPage(stage);
+        ASSERT_NE(page, nullptr);
+        const QWidget* frame = page->findChild<QWidget*>("FocusFrame");
+        ASSERT_NE(frame, nullptr);
+        EXPECT_FALSE(frame->isVisible());
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* second = page->focusWidget();
+        ASSERT_NE(second, nullptr);
+        ASSERT_TRUE(page->isAncestorOf(second));
+        ASSERT_TRUE(frame->isVisible());
+        const QRect framed(second->mapTo(page, QPoint(0, 0)), second->size());
+        EXPECT_TRUE(frame->geometry().contains(framed));
+        const QImage shown = page->grab().toImage();
+        EXPECT_EQ(shown.pixelColor(frame->geometry().topLeft() + QPoint(1, 1)),
+                  runtime::palette::colour(runtime::palette::Role::Focus));
+        pressOnStage(stage, drawnAt(stage, page->size(), QPointF(5, 200)));
+        EXPECT_FALSE(frame->isVisible());
+    }
 }
 
 // A message box takes the keyboard while it stands; answered, it gives it back to the page's

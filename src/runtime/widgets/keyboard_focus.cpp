@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QGraphicsProxyWidget>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QWidget>
@@ -157,6 +158,16 @@ bool KeyboardFocus::onPage(const QObject* object) const {
     return widget != nullptr && view != nullptr && (widget == view || view->isAncestorOf(widget));
 }
 
+QWidget* KeyboardFocus::focusWidget() const {
+    const QWidget* view = page_.view();
+    const QWidget* window = view != nullptr ? view->window() : nullptr;
+    if (const QGraphicsProxyWidget* proxy =
+            window != nullptr ? window->graphicsProxyWidget() : nullptr;
+        proxy != nullptr && proxy->hasFocus())
+        return window->focusWidget();
+    return QApplication::focusWidget();
+}
+
 const ControlCore* KeyboardFocus::dialogInFront() const {
     const QWidget* view = page_.view();
     const ControlCore* front = nullptr;
@@ -212,7 +223,7 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event) {
             return false;
         case QEvent::KeyPress: {
             const auto& key = static_cast<const QKeyEvent&>(*event);
-            const QWidget* focused = QApplication::focusWidget();
+            const QWidget* focused = focusWidget();
             const bool toPage = onPage(watched) || (watched == page_.view()->window() &&
                                                     (focused == nullptr || onPage(focused)));
             if (!toPage) return false;
@@ -220,8 +231,7 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event) {
                 tab(key.key() == Qt::Key_Tab && (key.modifiers() & Qt::ShiftModifier) == 0);
                 return true;
             }
-            if (activates(key) && operatorInterface_.keyboardShown())
-                used(QApplication::focusWidget());
+            if (activates(key) && operatorInterface_.keyboardShown()) used(focusWidget());
             return false;
         }
         case QEvent::FocusIn:
@@ -251,7 +261,7 @@ void KeyboardFocus::tab(bool forward) {
     int next = 0;
     if (at >= 0) {
         next = (at + (forward ? 1 : count - 1)) % count;
-    } else if ((at = stopOf(all, QApplication::focusWidget())) >= 0) {
+    } else if ((at = stopOf(all, focusWidget())) >= 0) {
         next = operatorInterface_.keyboardShown() ? (at + (forward ? 1 : count - 1)) % count : at;
     } else {
         next = forward ? 0 : count - 1;
@@ -288,7 +298,7 @@ void KeyboardFocus::used(QWidget* widget) {
 void KeyboardFocus::goBack(bool toUsed) {
     const std::vector<Stop> all = stops();
     if (all.empty()) return;
-    const int now = stopOf(all, QApplication::focusWidget());
+    const int now = stopOf(all, focusWidget());
     if (!toUsed && now >= 0) return;
     for (const QPointer<QWidget>& input : used_) {
         if (const int at = stopOf(all, input); at >= 0)
@@ -319,7 +329,7 @@ void KeyboardFocus::actionEnded() {
 
 void KeyboardFocus::placeFrame() {
     const std::vector<Stop> all = stops();
-    const int at = stopOf(all, QApplication::focusWidget());
+    const int at = stopOf(all, focusWidget());
     if (!operatorInterface_.keyboardShown() || at < 0 ||
         all[static_cast<std::size_t>(at)].frame.isEmpty()) {
         frame_->hide();

@@ -48,6 +48,9 @@ class KeyboardFocus : public QObject {
     std::vector<Stop> stops() const;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool onPage(const QObject* object) const;
+    // The widget the keyboard works. A page drawn scaled lies in a graphics scene, whose
+    // view holds the application's focus: the page's own focus is then its window's.
+    QWidget* focusWidget() const;
     // The dialog in front (its control), or nullptr while none is open.
     const ControlCore* dialogInFront() const;
     // The stop that `widget` lies in among `stops`, or -1.
