@@ -3,7 +3,7 @@
 // SIGTERM (what `systemctl stop` sends) and SIGINT (Ctrl+C) end a window run in order:
 // the signal handler only writes to a pipe, and the main thread then leaves its event
 // loops with status 0, so that the page is terminated as the host does on closing. A
-// signal that comes before the main loop runs (a message box of the page's creation open)
+// signal that comes before the main loop runs (while a modal loop of the start is open)
 // ends the loops then running and is remembered, so that the run ends once creation returns.
 
 #include <QObject>

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -274,6 +275,42 @@ TEST_F(PanelWindowTest, F12WorksAfterAMessageBoxWasAnswered) {
     ASSERT_FALSE(engineer->actions().isEmpty());
     EXPECT_EQ(engineer->activeAction(), engineer->actions().first());
     engineer->close();
+}
+
+// A box of the start (here: the page's language database is missing) stands over the page
+// in its shown window, in a kiosk and in a window, not over an empty screen; the run goes
+// on once it is answered.
+TEST_F(PanelWindowTest, ABoxOfTheStartStandsOverThePageInItsWindow) {
+    for (const auto form : {app::WindowForm::FullScreen, app::WindowForm::Windowed}) {
+        SCOPED_TRACE(form == app::WindowForm::FullScreen ? "kiosk" : "window");
+        std::unique_ptr<app::PanelWindow> window;
+        QStringList answered;
+        bool overThePage = false;
+        // Answers every box, also one that would come while the window is being made.
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            if (answered.isEmpty() && window != nullptr) {
+                const QWidget* page = heldPage(*window->centralWidget());
+                const QImage shown = window->grab().toImage();
+                // The page's header band is drawn beneath the box, not the black stage.
+                overThePage = box->parentWidget() == window.get() && window->isVisible() &&
+                              page != nullptr && page->isVisible() &&
+                              shown.pixelColor(shown.width() / 2, 5) != QColor(Qt::black);
+            }
+            answered << box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        answer.start(10);
+        window = open(1024, form, [](const std::filesystem::path& project) {
+            std::filesystem::remove(project / "Program/Panvex.mdb");
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !answered.isEmpty(); }, 5000));
+        EXPECT_TRUE(overThePage);
+        EXPECT_TRUE(answered.first().contains("Panvex.mdb")) << answered.first().toStdString();
+        window.reset();
+    }
 }
 
 // On a panel no window manager places a dialog: each of the engineer's views opens over

@@ -50,8 +50,8 @@ TEST(Stopping, ASignalEndsAWindowRunWithThePagesTermination) {
     }
 }
 
-// The page is created before the main loop runs: a signal while a box of its creation is
-// open ends the run too, not only the box.
+// A signal while a box of the page's creation is open (it stands over the page once the
+// window is shown) ends the run too, not only the box.
 TEST(Stopping, ASignalDuringAMessageBoxOfCreationEndsTheRun) {
     DemoProjectCopy demo;
     fs::remove(demo.project() / "Program/Panvex.mdb");  // a box at creation says so
@@ -63,8 +63,7 @@ TEST(Stopping, ASignalDuringAMessageBoxOfCreationEndsTheRun) {
                 {"--project", QString::fromStdString(demo.project().string()), "--state",
                  QString::fromStdString((demo.root() / "state").string())});
     ASSERT_TRUE(panel.waitForStarted());
-    // Creation stops at the box until OK; a signal before the box opens must end the run
-    // as well, since the main loop would run on either way.
+    // A signal before the box opens must end the run as well.
     std::this_thread::sleep_for(std::chrono::seconds(2));
 
     ::kill(static_cast<pid_t>(panel.processId()), SIGTERM);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -18,13 +19,16 @@ namespace velkaro::testing {
 
 class WindowFixture : public ::testing::Test {
   protected:
-    // A window over a fresh copy of the demo project whose page is laid out for `width`.
-    // The window of an earlier call must be gone.
-    std::unique_ptr<app::PanelWindow> open(int width, std::optional<app::WindowForm> form) {
+    // A window over a fresh copy of the demo project whose page is laid out for `width`,
+    // the copy changed by `change` first. The window of an earlier call must be gone.
+    std::unique_ptr<app::PanelWindow> open(
+        int width, std::optional<app::WindowForm> form,
+        const std::function<void(const std::filesystem::path& project)>& change = {}) {
         close();
         namespace fs = std::filesystem;
         fs::remove_all(dir_.path() / "project");
         copyDemoProjectAtEngineersLevel(dir_.path() / "project");
+        if (change) change(dir_.path() / "project");
         runtime::EnvironmentOptions options;
         options.projectDir = (dir_.path() / "project").string();
         options.stateDir = (dir_.path() / "state").string();

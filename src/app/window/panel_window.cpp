@@ -15,6 +15,7 @@
 #include "app/views/journal_view.h"
 #include "app/views/machine_view.h"
 #include "app/views/page_stage.h"
+#include "app/window/held_message_boxes.h"
 
 namespace velkaro::app {
 
@@ -58,6 +59,8 @@ PanelWindow::PanelWindow(runtime::Environment& environment, std::optional<Window
     f12->setContext(Qt::ApplicationShortcut);
     connect(f12, &QShortcut::activated, this, [this] { openEngineerMenu(); });
 
+    // The boxes of the start stand over the page in its window.
+    HeldMessageBoxes boxes;
     host_.create();
     QWidget& page = host_.site().widget();
     const bool fullScreen = form.value_or(formFor(page.size(), *this)) == WindowForm::FullScreen;
@@ -75,6 +78,7 @@ PanelWindow::PanelWindow(runtime::Environment& environment, std::optional<Window
         fitWindow();
         show();
     }
+    boxes.showOver(*this);
 }
 
 void PanelWindow::showPage() {
@@ -85,10 +89,12 @@ void PanelWindow::showPage() {
 
 void PanelWindow::createPageAgain() {
     terminatePage();
+    HeldMessageBoxes boxes;
     host_.create();
     stage_->hold(host_.site().widget());
     showPage();
     fitWindow();
+    boxes.showOver(*this);
 }
 
 // Ctrl+D or the engineer's menu hides the desk preview and shows it again.

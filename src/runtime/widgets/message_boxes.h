@@ -10,8 +10,9 @@
 
 namespace velkaro::runtime {
 
-// In a window: a modal box titled "Velkaro" over the active window, its OK key of a
-// finger's size; show() returns when the operator pressed OK.
+// In a window: a modal box titled "Velkaro" over the active window (or, none active yet,
+// the run's shown window), its OK key of a finger's size; show() returns when the operator
+// pressed OK.
 class ModalMessageBoxes : public host::MessageBoxes {
   public:
     void show(const std::string& text) override;
