@@ -118,7 +118,9 @@ for package in velkaro cage xwayland qt6-wayland polkitd; do
 done
 [ "$(property UnitFileState)" = disabled ] && [ "$(property ActiveState)" = inactive ] ||
     fail "the installed unit is $(property UnitFileState) and $(property ActiveState)"
-pass "installed with cage and xwayland; the unit waits, disabled, for the administrator"
+! inside test -e /var/lib/velkaro/project/velkaro-users ||
+    fail "the panel's project holds the demo's users, whose secret is published"
+pass "installed with cage and xwayland; the unit waits, disabled, for the administrator; the project has no user"
 
 installed=/lib/systemd/system/$unit
 inside systemd-analyze verify --man=no "$installed" || fail "systemd-analyze verify $installed"
