@@ -38,7 +38,10 @@ pass() {
 }
 fail() {
     echo "boot: FAILED: $1" >&2
-    [ -z "${leader:-}" ] || inside journalctl --no-pager -n 40 -u "$unit" >&2 || true
+    if [ -n "${leader:-}" ]; then
+        inside journalctl --no-pager -n 20 -u "$unit" >&2 || true
+        inside journalctl --no-pager -n 20 -t velkaro-panel >&2 || true
+    fi
     exit 1
 }
 # Runs COMMAND inside the booted root, with a clean environment.
@@ -134,26 +137,23 @@ cp "$here/headless.conf" "$root/etc/systemd/system/$unit.d/headless.conf"
 inside systemctl daemon-reload
 
 # The page's first frame, reported in the unit's journal by velkaro's process; the
-# settings' extra options come from /etc/default/velkaro-panel.
+# settings' extra options come from /etc/default/velkaro-panel. The unit's login session
+# holds its processes in a scope of its own, so its lines go by the unit's identifier.
 settings=/etc/default/velkaro-panel
 cp "$root$settings" "$run/settings"
 sed -i 's/^VELKARO_OPTIONS=.*/VELKARO_OPTIONS=--report-first-frame/' "$root$settings"
 inside systemctl start "$unit"
 uid=$(inside id -u velkaro)
 first_frame() {
-    inside journalctl --no-pager -o cat _SYSTEMD_UNIT="$unit" _UID="$uid" |
-        grep -q '^first frame: '
+    inside journalctl --no-pager -o cat SYSLOG_IDENTIFIER=velkaro-panel _UID="$uid" \
+        _COMM=velkaro-panel | grep -q '^first frame: '
 }
-# A known fault of velkaro-panel: a kiosk under cage reports no first frame in the unit's
-# journal, although it reports one under Xvfb and under cage run by hand. Once it does, this
-# check stands as it is and the known fault goes.
-if await 30 first_frame; then
-    fail "the kiosk reports its first frame now: drop the known fault from tests/boot/boot_test.sh"
-fi
-echo "boot: known fault: the kiosk reports no first frame in the unit's journal"
+await 30 first_frame || fail "the kiosk reported no first frame in the unit's journal"
+pass "the kiosk's first frame, in the unit's journal as velkaro"
 inside systemctl stop "$unit"
-# A panel that reports its first frame quits: its restarts count against the start limit.
-inside systemctl reset-failed "$unit"
+# A panel that reports its first frame quits: its restarts count against the start limit,
+# which a unit that stopped cleanly and was unloaded no longer keeps.
+inside systemctl reset-failed "$unit" 2> /dev/null || true
 cp "$run/settings" "$root$settings"
 
 # The page runs as velkaro and stays.
