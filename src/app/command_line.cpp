@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QStringList>
 #include <filesystem>
+#include <sstream>
 
 #include "runtime/core/installation.h"
 #include "runtime/core/project_settings.h"
@@ -60,6 +61,31 @@ std::string spelled(const Option& option) {
     }
     if (!option.value.isEmpty()) text += "=" + option.value.toStdString();
     return text;
+}
+
+// The option's lines of the usage text: its description in a column of its own, wrapped at
+// 80 characters, and begun on the next line when the option's name reaches the column.
+std::string usageLines(const Option& option) {
+    constexpr std::size_t kColumn = 20;
+    constexpr std::size_t kWidth = 80;
+    std::string text = "  " + spelled(option);
+    text += text.size() < kColumn ? std::string(kColumn - text.size(), ' ')
+                                  : "\n" + std::string(kColumn, ' ');
+    std::size_t column = kColumn;
+    std::istringstream words(option.description);
+    for (std::string word; words >> word;) {
+        if (column > kColumn && column + 1 + word.size() > kWidth) {
+            text += "\n" + std::string(kColumn, ' ');
+            column = kColumn;
+        }
+        if (column > kColumn) {
+            text += ' ';
+            ++column;
+        }
+        text += word;
+        column += word.size();
+    }
+    return text + "\n";
 }
 
 // Why `dir` cannot be run as a project, or "" when it can.
@@ -120,11 +146,7 @@ std::string usage() {
         "Shows the presets page of the HMI project DIR in a window, or runs it from an\n"
         "automation script without a screen (with --script).\n"
         "\n";
-    for (const Option& option : kOptions) {
-        const std::string name = spelled(option);
-        text += "  " + name + std::string(name.size() < 18 ? 18 - name.size() : 1, ' ') +
-                option.description + "\n";
-    }
+    for (const Option& option : kOptions) text += usageLines(option);
     text +=
         "\nExamples:\n  velkaro-panel --project=" + (examples / "demo-project").string() +
         "\n  velkaro-panel --project=" + (examples / "demo-project").string() +
