@@ -56,6 +56,18 @@ TEST(BrokerStore, ABrokerThatLostItsStoreGetsEveryPanelsEditsBackAndAJoiningPane
               "panel-c\n");
 }
 
+// A broker whose store was restored from before the panel's last edit holds an older edit
+// under the panel's name: the panel publishes its own latest again.
+TEST(BrokerStore, ABrokerHoldingAnOlderEditOfAPanelGetsItsLatestBack) {
+    MosquittoBroker broker;
+    const Panel a("panel-a", broker.address()), b("panel-b", broker.address());
+    EXPECT_EQ(a.run(editPass(4) + "fleet-sync\n").status, 0);
+    const Published older = switchDefinition("panel-a", 1, {wallClockNow() - 60'000, 0, "panel-a"});
+    broker.publishRetained({{older.topic, older.payload}});
+    EXPECT_EQ(a.run("fleet-sync\n").status, 0);
+    EXPECT_EQ(b.run(kSwitchLevel).out, "Velkaro.ItemDefs(12).Pass = 4\n");
+}
+
 struct JoiningCase {
     const char* name;
     int panels, settings;

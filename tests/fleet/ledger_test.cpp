@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The panel's ledger of the line: a damaged one is set aside, without overwriting one set
-// aside before, and reported, and the panel goes on sharing with a new one.
+// aside before, and reported, and the panel goes on sharing with a new one; one read again
+// orders the next edit after every version it holds.
+
+#include "runtime/fleet/ledger.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "line.h"
 #include "mosquitto_broker.h"
@@ -48,6 +53,49 @@ TEST(FleetLedger, ADamagedLedgerIsSetAsideAndReportedAndSharingGoesOn) {
                   "Velkaro.ItemDefs(12).Pass = " + std::to_string(pass) + "\n");
     }
     EXPECT_TRUE(std::filesystem::exists(ledger.string() + ".damaged-1"));
+}
+
+// A ledger read again orders the next edit after every version it holds: the winner, the
+// panel's own edit, and what it saw of each panel, even when the machine's clock went back.
+TEST(FleetLedger, AnEditAfterARestartIsLaterThanEveryVersionTheLedgerHolds) {
+    using runtime::fleet::Ledger;
+    using runtime::fleet::Version;
+    const std::int64_t t = 1'798'245'667'120;
+    const Version held{t + 5000, 3, "panel-z"};
+    const auto edit = [&] {
+        std::string reason;
+        return *runtime::fleet::decodeDefinition(switchDefinition("panel-z", 2, held).payload,
+                                                 reason);
+    };
+    const struct {
+        const char* name;
+        std::function<void(Ledger&)> hold;
+    } cases[] = {
+        {"the winner",
+         [&](Ledger& l) {
+             l.change({kSetting, 0}).winner = edit();
+         }},
+        {"its own edit",
+         [&](Ledger& l) {
+             l.change({kSetting, 0}).own = edit();
+         }},
+        {"a version seen",
+         [&](Ledger& l) {
+             l.see({kSetting, 0}, held);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = (dir.path() / "fleet-ledger.db").string();
+        {
+            Ledger ledger(path);
+            c.hold(ledger);
+            ledger.save();
+        }
+        Ledger again(path);
+        EXPECT_EQ(again.clock().tick(t, "panel-a"), (Version{t + 5000, 4, "panel-a"}));
+    }
 }
 
 }  // namespace

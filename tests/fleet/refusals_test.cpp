@@ -43,6 +43,8 @@ std::string hourDefinition(const std::string& panel, double min, double max, int
 TEST(FleetRefusals, EachRefusalSaysWhyAndTheEdgesOfTheChecksAreTaken) {
     const std::string from = "from panel ";
     const Version dayAhead{wallClockNow() + 86'400'000, 0, "panel-t"};
+    // Six minutes and a quarter ahead, told as "6 min" however long the panel takes to start.
+    const Version pastTheBound{wallClockNow() + 375'000, 0, "panel-s"};
     const std::vector<Received> cases = {
         {"Min below the absolute range", "panel-m", limits("panel-m", -1, 1, 1),
          "its Min -1 lies below the absolute minimum 0"},
@@ -62,6 +64,10 @@ TEST(FleetRefusals, EachRefusalSaysWhyAndTheEdgesOfTheChecksAreTaken) {
         {"a version a day ahead", "panel-t", switchDefinition("panel-t", 1, dayAhead).payload,
          "its version " + runtime::fleet::describeVersion(dayAhead) +
              " lies 24 h ahead of this panel's clock, more than MaxClockAhead (5 min)"},
+        {"a version just past MaxClockAhead", "panel-s",
+         switchDefinition("panel-s", 1, pastTheBound).payload,
+         "its version " + runtime::fleet::describeVersion(pastTheBound) +
+             " lies 6 min ahead of this panel's clock, more than MaxClockAhead (5 min)"},
         {"no JSON", "panel-v", "Pass=1", "no JSON: "},
         // Control characters from the topic and the payload, as a terminal or the journal
         // would take them: a colour, a title with its bell, NUL.
