@@ -25,6 +25,9 @@ The faults, each of every answer it concerns unless it says "once":
     wrong-echo      a write answered with an echo naming another value, not applied
     busy-once       once: the first read answered with exception 6 (server device busy)
     mute-reads      reads never answered; writes answered
+    close-after-answer  every connection closed once its first request is answered
+    lacking-as-value    a read beyond the registers refused with exception 3 (illegal data
+                    value), as some machines do, instead of 2 (illegal data address)
 """
 
 import argparse
@@ -123,6 +126,9 @@ class Machine:
             if self.fault == "busy-once" and function in READS and not self.once_done:
                 self.once_done = True
                 return bytes([function | 0x80, 6])
+            if self.fault == "lacking-as-value" and function in READS:
+                refused = self.answer(pdu)
+                return bytes([function | 0x80, 3]) if refused[0] & 0x80 else refused
             return self.answer(pdu)
 
 
@@ -183,6 +189,8 @@ def serve(machine, connection, number):
                 mute = True
             else:
                 connection.sendall(frame(tid, unit + 1 if fault == "wrong-unit" else unit, answer))
+                if fault == "close-after-answer":
+                    break
     except (ConnectionError, OSError):
         pass
     finally:

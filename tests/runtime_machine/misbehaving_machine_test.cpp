@@ -193,5 +193,43 @@ TEST(MisbehavingMachineTest, AWriteAfterAnUnansweredRequestIsNotSent) {
     for (const auto& r : server.requests()) EXPECT_NE(r.function, 6) << "the write was sent";
 }
 
+// A connection that held, its first reads answered, brings the pause back to the first: a
+// machine that drops every connection after one answer is connected again every quarter of
+// a second, not after pauses that go on doubling.
+TEST(MisbehavingMachineTest, AConnectionThatHeldBringsThePauseBackToTheFirst) {
+    MisbehavingMachine dropping("close-after-answer");
+    auto machine = connect(tcpSettings(dropping.port()), {{"a", "holding 0"}});
+    std::this_thread::sleep_for(2000ms);
+    // Doubling pauses would have connected at 0, 0.25, 0.75 and 1.75 s only.
+    EXPECT_GE(dropping.connections(), 6);
+}
+
+// A machine that refuses a block as asking an illegal value (exception 3) where it lacks an
+// address is split as for an illegal address: only the missing register fails.
+TEST(MisbehavingMachineTest, ABlockRefusedAsAnIllegalValueIsSplitToo) {
+    MisbehavingMachine server("lacking-as-value");
+    auto machine = connect(tcpSettings(server.port()),
+                           {{"present", "holding 199"}, {"missing", "holding 200"}});
+    EXPECT_EQ(readAnswered(*machine, "present"), Variant(std::int16_t{1199}));
+    const Failure refused = failureOf([&] { machine->read("missing"); });
+    EXPECT_EQ(refused.number, kRefused);
+    EXPECT_NE(refused.description.find(": Modbus exception 3 (illegal data value)"),
+              std::string::npos)
+        << refused.description;
+}
+
+// A write's echo changes what is read of its own kind only: a coil and a holding register
+// of one address stay apart.
+TEST(MisbehavingMachineTest, AWriteChangesOnlyTheRegistersOfItsKind) {
+    MisbehavingMachine server("none");
+    MachineSettings settings = tcpSettings(server.port());
+    settings.pollIntervalMs = 5000;  // what is read after the write is not a new poll's
+    auto machine = connect(settings, {{"coil", "coil 0"}, {"register", "holding 0"}});
+    ASSERT_EQ(readAnswered(*machine, "register"), Variant(std::int16_t{1000}));
+    machine->write("coil", Variant(true));
+    EXPECT_EQ(machine->read("coil"), Variant(true));
+    EXPECT_EQ(machine->read("register"), Variant(std::int16_t{1000}));
+}
+
 }  // namespace
 }  // namespace velkaro::runtime::machine
