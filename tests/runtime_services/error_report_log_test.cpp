@@ -114,6 +114,17 @@ TEST_F(ErrorReportLogTest, RotatesTheFileAtItsCapExactly) {
     }
 }
 
+// An empty log has nothing to rotate: a line longer than the cap goes into it, and the
+// older file keeps the reports it holds.
+TEST_F(ErrorReportLogTest, ALineLongerThanTheCapGoesIntoAnEmptyLogAndKeepsTheOlderFile) {
+    const std::size_t line = linesOf({1}).size();
+    velkaro::testing::writeFile(path() + ".1", linesOf({9}));
+    ErrorReportLog reports = log(line - 1);
+    reports.record(report(1));
+    EXPECT_EQ(readFile(path()), linesOf({1}));
+    EXPECT_EQ(readFile(path() + ".1"), linesOf({9}));
+}
+
 // A log whose older file cannot be replaced stays at its cap: each report that would pass
 // it fails by the older file's name, and the file is written again once that is put right.
 TEST_F(ErrorReportLogTest, ALogThatCannotBeRotatedIsReportedAndDoesNotGrow) {

@@ -84,6 +84,9 @@ TEST(RetainedVariablesTest, TheVariablesOfOneEventAreOneReplacement) {
         retained.keep("b", Variant(std::int16_t{2}));  // no change
         QCoreApplication::processEvents();             // the event handled
         EXPECT_EQ(files.replacements, 1);
+        retained.keep("a", Variant(std::int16_t{1}));  // an event that changes nothing
+        QCoreApplication::processEvents();
+        EXPECT_EQ(files.replacements, 1);
 
         files.full = true;
         retained.keep("a", Variant(std::int16_t{3}));
