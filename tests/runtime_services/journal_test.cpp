@@ -182,32 +182,42 @@ TEST_F(JournalFixture, AJournalThatCannotBeWrittenIsReportedOnceAndItsRowsKeptUn
 // The oldest rows beyond KeepRows, and those older than KeepDays, move to the archive of
 // the day, a journal of the same table; the journal keeps the rest.
 TEST_F(JournalFixture, RowsBeyondTheLimitsAreMovedToTheArchiveOfTheDay) {
-    const std::string path = (dir.path() / "limited.db").string();
     auto targets = [](const std::vector<JournalRow>& rows) {
         std::vector<std::string> names;
         for (const JournalRow& row : rows)
             names.push_back(row.time.substr(0, 4) + " " + row.target);
         return names;
     };
-    {
-        Journal limited(path, "panel-a", clock, variables, nullptr, {365, 3});
-        clock.set({2025, 6, 1, 8, 0, 0});
-        limited.record({{"variable", "a", "", "1"}, {"variable", "b", "", "1"}});
-        limited.flush();
+    const struct {
+        const char* name;  // of the journal's file
+        JournalLimits limits;
+        std::vector<std::string> kept, archived;
+    } cases[] = {
+        {"counted", {365, 3}, {"2026 d", "2026 e", "2026 f"}, {"2025 a", "2025 b", "2026 c"}},
+        {"dated", {365, 100}, {"2026 c", "2026 d", "2026 e", "2026 f"}, {"2025 a", "2025 b"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (dir.path() / (std::string(c.name) + ".db")).string();
+        {
+            Journal limited(path, "panel-a", clock, variables, nullptr, c.limits);
+            clock.set({2025, 6, 1, 8, 0, 0});
+            limited.record({{"variable", "a", "", "1"}, {"variable", "b", "", "1"}});
+            limited.flush();
+        }
+        {
+            Journal limited(path, "panel-a", clock, variables, nullptr, c.limits);
+            clock.set({2026, 12, 22, 10, 0, 0});
+            limited.record({{"variable", "c", "", "1"},
+                            {"variable", "d", "", "1"},
+                            {"variable", "e", "", "1"},
+                            {"variable", "f", "", "1"}});
+            EXPECT_EQ(targets(limited.rows()), c.kept);
+        }
+        Journal archive((dir.path() / (std::string(c.name) + "-archive-2026-12-22.db")).string(),
+                        "", clock, variables, nullptr);
+        EXPECT_EQ(targets(archive.rows()), c.archived);
     }
-    {
-        Journal limited(path, "panel-a", clock, variables, nullptr, {365, 3});
-        clock.set({2026, 12, 22, 10, 0, 0});
-        limited.record({{"variable", "c", "", "1"},
-                        {"variable", "d", "", "1"},
-                        {"variable", "e", "", "1"},
-                        {"variable", "f", "", "1"}});
-        EXPECT_EQ(targets(limited.rows()),
-                  (std::vector<std::string>{"2026 d", "2026 e", "2026 f"}));
-    }
-    Journal archive((dir.path() / "limited-archive-2026-12-22.db").string(), "", clock, variables,
-                    nullptr);
-    EXPECT_EQ(targets(archive.rows()), (std::vector<std::string>{"2025 a", "2025 b", "2026 c"}));
 }
 
 TEST(JournalSettings, KeepDaysAndKeepRowsAreWholeNumbersFromOne) {

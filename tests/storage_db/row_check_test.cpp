@@ -111,6 +111,18 @@ TEST_F(RowCheckTest, ARowWithAnEmptyCellIsWrittenBack) {
     EXPECT_TRUE(takeReports().empty());
 }
 
+// Renumbered since it was read, a row with an empty cell is found again by that cell too.
+TEST_F(RowCheckTest, ARenumberedRowWithAnEmptyCellIsFoundAgain) {
+    execute(file(), "UPDATE PRESET_DEFS SET abs_min = NULL WHERE var_name = 'b'");
+    load();
+    takeReports();  // the empty cell as the load reports it
+    execute(file(), "DELETE FROM PRESET_DEFS WHERE machine_type = 1; VACUUM");
+    max("b") = 21;
+    INI_Datenbank_Schreiben(kDatabase, "alle");
+    EXPECT_EQ(maxima(), (Rows{{"0", "a", "10.0"}, {"0", "b", "21.0"}, {"0", "c", "30.0"}}));
+    EXPECT_TRUE(takeReports().empty());
+}
+
 // Renumbered, and a copy of a row added: the row is found twice, and neither is written.
 TEST_F(RowCheckTest, ARowFoundTwiceAfterARenumberingIsRefused) {
     load();

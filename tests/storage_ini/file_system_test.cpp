@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "base/failure.h"
@@ -155,6 +156,58 @@ TEST_F(PosixFiles, ReplaceSyncsTheNewFileThenRenamesItThenSyncsTheDirectory) {
                                         "fsync " + directory.path().filename().string()}));
     EXPECT_NE(temporary, "P.ini");
     EXPECT_EQ(readFile(file("P.ini")), "[S]\r\n");
+}
+
+// Calls that fail as the system's may, each at its turn.
+class FailingCalls : public runtime::DurableCalls {
+  public:
+    // The `failing`-th call (1 the file's fsync, 2 the rename, 3 the directory's fsync)
+    // fails with `error`.
+    FailingCalls(int failing, int error) : failing_(failing), error_(error) {}
+    int fsync(int fd) override { return fails() ? -1 : DurableCalls::fsync(fd); }
+    int rename(const char* from, const char* to) override {
+        return fails() ? -1 : DurableCalls::rename(from, to);
+    }
+
+  private:
+    bool fails() {
+        if (++made_ != failing_) return false;
+        errno = error_;
+        return true;
+    }
+    int failing_, error_, made_ = 0;
+};
+
+// A replacement whose bytes may not be on the disk is no replacement: the old file stays
+// until the new one is synced and renamed, no temporary file is left, and a directory
+// that cannot be synced fails it too, unless its file system has nothing to sync (EINVAL).
+TEST_F(PosixFiles, AReplacementWhoseSyncOrRenameFailsFailsAndLeavesNoTemporaryFile) {
+    const struct {
+        const char* name;
+        int call, error;
+        int number;  // of the failure, 0 for none
+        std::string left;
+    } cases[] = {
+        {"the new file's sync", 1, EIO, 57, "old"},
+        {"the rename", 2, EACCES, 70, "old"},
+        {"the directory's sync", 3, EIO, 57, "new"},
+        {"a directory with nothing to sync", 3, EINVAL, 0, "new"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path, "old");
+        FailingCalls calls(c.call, c.error);
+        runtime::PosixFileSystem failing(runtime::PosixFileSystem::kMaxReadBytes, calls);
+        int number = 0;
+        try {
+            failing.replaceFile(path, "new");
+        } catch (const Failure& failure) {
+            number = failure.number;
+        }
+        EXPECT_EQ(number, c.number);
+        EXPECT_EQ(readFile(path), c.left);
+        EXPECT_EQ(names(), std::vector<std::string>{"a.ini"});
+    }
 }
 
 TEST_F(PosixFiles, ReplaceRemovesTheTemporaryFilesOfDeadWriters) {
