@@ -231,5 +231,21 @@ TEST(MisbehavingMachineTest, AWriteChangesOnlyTheRegistersOfItsKind) {
     EXPECT_EQ(machine->read("register"), Variant(std::int16_t{1000}));
 }
 
+// A machine that answers two requests at once in reverse order answers a poll sent before a
+// write after the write's echo, with the register as it was: that answer is void, and what
+// was written is read until the next poll.
+TEST(MisbehavingMachineTest, APollAnsweredAfterAWriteDoesNotBringBackTheOldValue) {
+    MisbehavingMachine server("reverse");
+    MachineSettings settings = tcpSettings(server.port());
+    settings.pollIntervalMs = 10;  // a poll waits for its answer nearly all the time
+    auto machine = connect(settings, {{"level", "holding 0"}});
+    ASSERT_EQ(readAnswered(*machine, "level"), Variant(std::int16_t{1000}));
+    for (std::int16_t value = 1; value <= 5; ++value) {
+        machine->write("level", Variant(value));
+        std::this_thread::sleep_for(30ms);
+        EXPECT_EQ(machine->read("level"), Variant(value));
+    }
+}
+
 }  // namespace
 }  // namespace velkaro::runtime::machine
