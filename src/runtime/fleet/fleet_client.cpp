@@ -167,7 +167,8 @@ bool FleetClient::acceptable(const SharedDefinition& d, const ParsedTopic& where
         "The definition of " + named(where.key) + " from panel " + where.panel + " is ignored: ";
     const std::int64_t ahead = d.version.wallMs - wallClock_();
     if (d.panel != where.panel || d.version.panel != where.panel) {
-        report(from + "it claims to come from panel " + d.panel);
+        report(from + "it claims to come from panel " +
+               (d.panel != where.panel ? d.panel : d.version.panel));
     } else if (d.machineType != settings_.machineType) {
         report(from + "it is for machine type " + d.machineType + ", this panel is " +
                settings_.machineType);
