@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Every failure of the link said once and tried again, each attempt waiting twice as long
 // as the one before: a peer that drops the connection or never answers the login, a broker
-// that refuses what the panel publishes, two connections with one identity.
+// that refuses what the panel publishes or is away across a restart, two connections with
+// one identity.
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -151,6 +152,21 @@ TEST(FleetFailures, PublicationsTheBrokerRefusesAreReportedAndTheEditStaysPendin
                   1)
             << run.out;
     }
+}
+
+// An edit made while the broker is away is still pending after a restart, and is shared once
+// the broker is back.
+TEST(FleetFailures, AnEditMadeWhileTheBrokerIsAwayIsStillPendingAfterARestart) {
+    MosquittoBroker broker;
+    const Panel a("panel-a", broker.address()), b("panel-b", broker.address());
+    broker.stop();
+    for (const std::string& script : {editPass(1) + "fleet\n", std::string("fleet\n")}) {
+        const PanelResult run = a.run(script);
+        EXPECT_NE(run.out.find("fleet unpublished = 1\n"), std::string::npos) << run.out;
+    }
+    broker.start();
+    EXPECT_EQ(a.run("fleet-sync\n").status, 0);
+    EXPECT_EQ(b.run(kSwitchLevel).out, "Velkaro.ItemDefs(12).Pass = 1\n");
 }
 
 TEST(FleetFailures, TwoPanelsWithOneIdentityAreToldSoAndKnockEachOtherOffEverLessOften) {

@@ -82,6 +82,9 @@ TEST(FleetSettings, RefusalsSayWhy) {
          "[Fleet] needs MachineType"},
         {"Broker=b\nMachineType=T\nPanel=a/b\n",
          ":4: Panel must be 1 to 64 characters without blanks, '/', '+' or '#'\n", ""},
+        {"Broker=b\nMachineType=T\nPanel="
+         "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\n",
+         ":4: Panel must be 1 to 64 characters without blanks, '/', '+' or '#'\n", ""},
         {"Broker=b\nMachineType=T\nTopicPrefix=plant/#\n",
          ":4: TopicPrefix must not be empty, hold blanks, '+' or '#', or begin or end with '/'\n",
          ""},

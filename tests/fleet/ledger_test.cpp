@@ -37,6 +37,9 @@ TEST(FleetLedger, ADamagedLedgerIsSetAsideAndReportedAndSharingGoesOn) {
         const std::string damaged = readFile(ledger);
         const PanelResult run = a.run(editPass(++pass) + "fleet-sync\nfleet\nerrors\n");
         EXPECT_TRUE(run.out.starts_with("fleet = online\nfleet unpublished = 0\n")) << run.out;
+        // The presence the panel left under its old ledger is its own.
+        EXPECT_EQ(run.out.find("Another connection uses this panel's identity"), std::string::npos)
+            << run.out;
         const std::string aside = ledger.string() + ".damaged-" + std::to_string(pass / 2);
         const std::size_t report = run.out.find("error = 20000 | The fleet's ledger " +
                                                 ledger.string() + " was damaged (");

@@ -69,6 +69,16 @@ TEST(FleetRefusals, EachRefusalSaysWhyAndTheEdgesOfTheChecksAreTaken) {
          "its version " + runtime::fleet::describeVersion(pastTheBound) +
              " lies 6 min ahead of this panel's clock, more than MaxClockAhead (5 min)"},
         {"no JSON", "panel-v", "Pass=1", "no JSON: "},
+        {"no version", "panel-k",
+         replaced(limits("panel-k", 0, 1, 1), "\"version\":", "\"versio\":"),
+         "no version 'version'"},
+        {"a level that is no whole number", "panel-j",
+         replaced(limits("panel-j", 0, 1, 1), "\"pass\":1,", "\"pass\":1.5,"),
+         "'pass' is out of range"},
+        {"a version made by another panel", "panel-r",
+         replaced(limits("panel-r", 0, 1, 1), "\"panel\":\"panel-r\",\"wall\"",
+                  "\"panel\":\"panel-zz\",\"wall\""),
+         "it claims to come from panel panel-zz"},
         // Control characters from the topic and the payload, as a terminal or the journal
         // would take them: a colour, a title with its bell, NUL.
         {"control characters", "panel-e",

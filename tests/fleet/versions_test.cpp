@@ -129,5 +129,21 @@ TEST(OwnVersions, TheAcknowledgementOfAnEditLeavesTheNextOnePending) {
     EXPECT_EQ(b.run(kSwitchLevel).out, "Velkaro.ItemDefs(12).Pass = 4\n");
 }
 
+// Another panel takes each of a panel's edits in turn as the one that replaces the edit it
+// holds: two edits in its journal, none superseded.
+TEST(OwnVersions, EachEditReplacesTheOneBeforeItWithoutASupersededRow) {
+    MosquittoBroker broker;
+    const Panel a("panel-a", broker.address()), b("panel-b", broker.address());
+    for (int pass : {1, 4}) {
+        ASSERT_EQ(a.run(editPass(pass) + "fleet-sync\n").status, 0);
+        EXPECT_EQ(b.run(kSwitchLevel).out,
+                  "Velkaro.ItemDefs(12).Pass = " + std::to_string(pass) + "\n");
+    }
+    EXPECT_EQ(b.journal(),
+              "definition | sprungfehler | Min 0, Max 1, Pass 3 | Min 0, Max 1, Pass 1 | panel-a\n"
+              "definition | sprungfehler | Min 0, Max 1, Pass 1 | Min 0, Max 1, Pass 4 | "
+              "panel-a\n");
+}
+
 }  // namespace
 }  // namespace velkaro::testing
