@@ -221,6 +221,14 @@ TEST(ModbusMachineTest, AMachineSlowerThanTheTimeoutFailsInTimeAndNeverHangs) {
         << late.description;
     EXPECT_FALSE(machine->state().current);
     EXPECT_EQ(machine->state().link, Link::Connected);
+    // The answers that come after their requests were given up answer none of the requests
+    // sent since: every read fails for no answer, none for a wrong one.
+    int otherFailures = 0;
+    for (const auto sampled = Clock::now(); secondsSince(sampled) < 1.5;) {
+        if (failureOf([&] { machine->read("level"); }).number != kNoAnswer) ++otherFailures;
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_EQ(otherFailures, 0);
 }
 
 TEST(ModbusMachineTest, AMachineStoppedMidRunIsReportedAndReadAgainOnceItIsBack) {
