@@ -36,7 +36,6 @@ TEST(FleetView, ListsTheLinesPanelsWithTheirStateAndVersion) {
 
     // Not looking at the line, the panel does not follow the others' presence.
     ASSERT_EQ(link->client().panels().size(), 1u);
-    std::string taken;  // the version of the edit press-1 took
     {
         app::FleetView view(link->client());
         ASSERT_TRUE(link->sync(10000));
@@ -50,7 +49,6 @@ TEST(FleetView, ListsTheLinesPanelsWithTheirStateAndVersion) {
         EXPECT_TRUE(table->item(1, 2)->text().endsWith(" #0 press-2"))
             << table->item(1, 2)->text().toStdString();
         EXPECT_EQ(table->item(0, 2)->text(), table->item(1, 2)->text());
-        taken = table->item(1, 2)->text().toStdString();
         if (const char* shots = std::getenv("VELKARO_SCREENSHOTS"))
             view.grab().save(QString(shots) + "/fleet-view.png");
     }
@@ -64,10 +62,17 @@ TEST(FleetView, ListsTheLinesPanelsWithTheirStateAndVersion) {
     const std::vector<std::string> topics = broker.topicsSentTo("velkaro-press-1");
     EXPECT_EQ(std::vector(topics.begin() + static_cast<std::ptrdiff_t>(sent), topics.end()),
               std::vector<std::string>{"velkaro/TX400/press-1/sync"});
-    // The others see in press-1's presence the edit it took.
-    const PanelResult line = other.run("fleet\n");
-    EXPECT_NE(line.out.find("fleet panel = press-1 | online | " + taken + "\n"), std::string::npos)
-        << line.out;
+    // An edit press-1 takes while it runs shows in its presence, as the others see the line.
+    ASSERT_EQ(other.run(editPass(4) + "fleet-sync\n").status, 0);
+    ASSERT_TRUE(link->sync(10000));
+    EXPECT_EQ(host.page().ItemDefs.at(12).Pass, 4);
+    const std::string line = other.run("fleet\n").out;
+    const std::string own = "fleet panel = press-2 | online | ";
+    const std::size_t at = line.find(own);
+    ASSERT_NE(at, std::string::npos) << line;
+    const std::string version = line.substr(at + own.size(), line.find('\n', at) - at - own.size());
+    EXPECT_NE(line.find("fleet panel = press-1 | online | " + version + "\n"), std::string::npos)
+        << line;
     host.terminate();
 }
 
