@@ -56,15 +56,18 @@ TEST(ProjectLock, ASecondWindowRunOnAProjectInUseSaysSoAndDoesNotOpenIt) {
 
 // The hold is taken here, by root, under a umask that lets others read the lock file and
 // under one that would not; a window run of the user nobody, who may not write it, must
-// still see the hold. Should it open the page, --report-first-frame ends it at once, and
-// all it writes lies in directories of nobody's inside the test's own.
+// still see the hold, and runs once the hold is given up. Should it open the page,
+// --report-first-frame ends it at once, and all it writes lies in directories of nobody's inside
+// the test's own.
 TEST(ProjectLock, AnotherUsersRunThatMayNotWriteTheLockFileIsRefused) {
     if (::geteuid() != 0) GTEST_SKIP() << "a run of another user is started by root only";
     constexpr uid_t kNobody = 65534;
     const struct {
         const char* name;
         mode_t mask;
-    } cases[] = {{"umask 022", 022}, {"umask 077", 077}};
+        bool held;
+    } cases[] = {
+        {"umask 022", 022, true}, {"umask 077", 077, true}, {"no run holds it", 022, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DemoProjectCopy demo;
@@ -78,10 +81,11 @@ TEST(ProjectLock, AnotherUsersRunThatMayNotWriteTheLockFileIsRefused) {
         }
         const mode_t saved = ::umask(c.mask);
         std::string holder;
-        const std::optional<runtime::ProjectLock> lock =
+        std::optional<runtime::ProjectLock> lock =
             runtime::ProjectLock::take(demo.project().string(), holder);
         ::umask(saved);
         ASSERT_TRUE(lock.has_value()) << holder;
+        if (!c.held) lock.reset();
 
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name :
@@ -99,11 +103,15 @@ TEST(ProjectLock, AnotherUsersRunThatMayNotWriteTheLockFileIsRefused) {
                      "--state", QString::fromStdString((home / "state").string()), "--drive-c",
                      QString::fromStdString((home / "drive-c").string()), "--report-first-frame"});
         ASSERT_TRUE(other.waitForFinished(120000));
+        const std::string err = other.readAllStandardError().toStdString();
+        if (!c.held) {
+            EXPECT_EQ(other.exitCode(), 0) << err;
+            continue;
+        }
         EXPECT_EQ(other.exitCode(), 1) << other.readAllStandardOutput().toStdString();
-        EXPECT_EQ(other.readAllStandardError().toStdString(),
-                  "velkaro-panel: the project " + demo.project().string() +
-                      " is in use by test_page (process " + std::to_string(::getpid()) +
-                      "); it is not opened a second time.\n");
+        EXPECT_EQ(err, "velkaro-panel: the project " + demo.project().string() +
+                           " is in use by test_page (process " + std::to_string(::getpid()) +
+                           "); it is not opened a second time.\n");
     }
 }
 

@@ -146,8 +146,9 @@ TEST_F(JournalFixture, DefinitionWritesAreRecordedWithTheirChangedFields) {
         return host::DefinitionWrite{Variant(std::int16_t{0}), Variant(std::string("zeit_hh")),
                                      before, after};
     };
-    writes.definitionsWritten(
-        {written(fields(0, 23, 2), fields(0, 20, 4)), written(fields(0, 23, 2), fields(0, 23, 2))});
+    writes.definitionsWritten({written(fields(0, 23, 2), fields(0, 20, 4)),
+                               written(fields(0, 23, 2), fields(0, 23, 2)),
+                               written(fields(0, 23, 2), fields(1, 23, 2))});
     {
         Journal::Attribution received(journal, "panel-b");
         writes.definitionsWritten({written(fields(0, 20, 4), fields(0, 23, 2, 30))});
@@ -155,6 +156,7 @@ TEST_F(JournalFixture, DefinitionWritesAreRecordedWithTheirChangedFields) {
     EXPECT_EQ(recorded(),
               (std::vector<std::string>{
                   "definition | zeit_hh | Min 0, Max 23, Pass 2 | Min 0, Max 20, Pass 4 | ",
+                  "definition | zeit_hh | Min 0, Max 23, Pass 2 | Min 1, Max 23, Pass 2 | ",
                   "definition | zeit_hh | Min 0, Max 20, Pass 4, AbsMax 23 | "
                   "Min 0, Max 23, Pass 2, AbsMax 30 | panel-b"}));
 }
