@@ -219,6 +219,7 @@ TEST_F(PosixFiles, ReplaceRemovesTheTemporaryFilesOfDeadWriters) {
         "b.ini.tmp-" + dead + "-1",   // another file's
         "a.ini.tmp-x-1",              // no writer's name
         "a.ini.tmp-" + dead,
+        "a.ini.tmp-" + dead + "-x",  // no counter
     };
     writeFile(file("a.ini.tmp-" + dead + "-7"), "half");
     for (const std::string& name : kept) writeFile(file(name), "other");
@@ -229,6 +230,32 @@ TEST_F(PosixFiles, ReplaceRemovesTheTemporaryFilesOfDeadWriters) {
     expected.push_back("a.ini");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names(), expected);
+}
+
+// A writer that this one may not signal, another user's, may still run: its temporary file
+// stays. The replacement runs as nobody in a child, beside a file of process 1's.
+TEST_F(PosixFiles, ATemporaryFileOfAWriterThatMayNotBeSignalledStays) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a run of another user is started by root only";
+    constexpr uid_t kNobody = 65534;
+    ASSERT_EQ(::chown(directory.path().c_str(), kNobody, kNobody), 0);
+    writeFile(file("a.ini.tmp-1-1"), "other");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(3);
+        try {
+            runtime::PosixFileSystem().replaceFile(path, "new");
+        } catch (const Failure&) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readFile(path), "new");
+    EXPECT_EQ(names(), (std::vector<std::string>{"a.ini", "a.ini.tmp-1-1"}));
 }
 
 TEST_F(PosixFiles, AReadOnlyFileIsNotReplacedEvenByRoot) {
