@@ -150,6 +150,17 @@ TEST_F(ErrorReportLogTest, ALogThatCannotBeRotatedIsReportedAndDoesNotGrow) {
     EXPECT_EQ(readFile(path() + ".1"), linesOf({1, 2}));
 }
 
+// Whatever a report's texts hold, each stays on the log's one line, and memory keeps them
+// as the log has them.
+TEST_F(ErrorReportLogTest, EveryTextOfAReportStaysOnOneLine) {
+    ErrorReportLog reports = log();
+    reports.record({1, "two\nlines", "X\x1B[31m", "WerteLesen\x07", false});
+    EXPECT_EQ(readFile(path()), kRealStamp +
+                                    " | 2026-12-22 10:00:00 | 1 | two lines | X\\x1B[31m | "
+                                    "WerteLesen\\x07 | false\n");
+    EXPECT_EQ(reports.all().back().report, "WerteLesen\\x07");
+}
+
 // A FIFO at the log's name would block every run that writes a report: it is refused by
 // name, without waiting, and the report is kept all the same.
 TEST_F(ErrorReportLogTest, RefusesALogThatIsNoNormalFileByName) {
