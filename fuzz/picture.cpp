@@ -2,8 +2,6 @@
 // Picture loading on any bytes (BMP, GIF, PNG, JPEG, metafiles, decided by the content): a
 // damaged file is refused with its failure, never a crash, a hang or a huge allocation.
 
-#include <unistd.h>
-
 #include <QGuiApplication>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 
 #include "base/failure.h"
 #include "runtime/widgets/pictures/picture_loader.h"
+#include "scratch_directory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static int argc = 1;
@@ -20,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static char* argv[] = {name, nullptr};
     static const bool offscreen = setenv("QT_QPA_PLATFORM", "offscreen", 0) == 0;
     static auto application = std::make_unique<QGuiApplication>(argc, argv);
-    static const std::string file = "/tmp/fuzz_picture-" + std::to_string(::getpid());
+    static const std::string file = (velkaro::fuzzing::scratchDirectory() / "picture").string();
     // The image decoders' warnings about damaged files would flood the fuzzer's output.
     static const auto silent =
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
