@@ -7,7 +7,6 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -17,6 +16,7 @@
 #include "host/platform.h"
 #include "runtime/assembly/environment.h"
 #include "runtime/widgets/page_driver.h"
+#include "support/demo_project_copy.h"
 
 namespace {
 
@@ -38,22 +38,10 @@ void execute(const fs::path& database, const char* sql) {
     sqlite3_close(db);
 }
 
-// A copy of the demo project in a temporary directory.
-class ProjectCopy {
-  public:
-    ProjectCopy() { fs::copy(VELKARO_DEMO_PROJECT, project(), fs::copy_options::recursive); }
-    ~ProjectCopy() { fs::remove_all(root_); }
-    fs::path project() const { return root_ / "project"; }
-    fs::path definitions() const { return project() / "Velkaro" / "Velkaro.mdb"; }
-
-  private:
-    static fs::path temporaryDirectory() {
-        std::string pattern = (fs::temp_directory_path() / "velkaro-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
-        return pattern;
-    }
-    fs::path root_ = temporaryDirectory();
-};
+// The demo project's definitions database in `copy`.
+fs::path definitionsOf(const bench::DemoProjectCopy& copy) {
+    return copy.project() / "Velkaro" / "Velkaro.mdb";
+}
 
 // The baseline: the six written columns of the first `rows` rows, one prepared UPDATE each,
 // in one transaction, opening and closing the database as the write-back does. SQLite
@@ -87,9 +75,9 @@ void preparedUpdates(const fs::path& database, int rows, int round) {
 // demo's 13 rows come first, more are added.
 struct Definitions {
     explicit Definitions(int rows) {
-        if (rows > 13) execute(copy.definitions(), kThousandRows);
+        if (rows > 13) execute(definitionsOf(copy), kThousandRows);
     }
-    ProjectCopy copy;
+    bench::DemoProjectCopy copy;
 };
 
 // The page shown in engineering mode; each iteration opens the editor on the hour and sets
@@ -129,7 +117,7 @@ void EditorClose_Vs_PreparedUpdates(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     Definitions definitions(rows);
     int round = 0;
-    for (auto _ : state) preparedUpdates(definitions.copy.definitions(), rows, ++round);
+    for (auto _ : state) preparedUpdates(definitionsOf(definitions.copy), rows, ++round);
 }
 BENCHMARK(EditorClose_Vs_PreparedUpdates)->Arg(13)->Arg(1000)->Unit(benchmark::kMillisecond);
 

@@ -18,6 +18,7 @@
 #include "runtime/assembly/environment.h"
 #include "runtime/widgets/page_site.h"
 #include "storage/language_catalogue.h"
+#include "support/demo_project_copy.h"
 
 namespace {
 
@@ -41,10 +42,6 @@ std::string flagPath(const fs::path& project, int n) {
 class HundredFlags {
   public:
     HundredFlags() {
-        char pattern[] = "/tmp/velkaro-bench-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
-        root_ = pattern;
-        fs::copy(VELKARO_DEMO_PROJECT, project(), fs::copy_options::recursive);
         for (int n = 1; n < kFlags; ++n) {
             if (fs::exists(flagPath(project(), n))) continue;
             QImage flag(48, 30, QImage::Format_RGB888);
@@ -62,12 +59,11 @@ class HundredFlags {
         execute(db, "COMMIT");
         sqlite3_close(db);
     }
-    ~HundredFlags() { fs::remove_all(root_); }
 
-    fs::path project() const { return root_ / "project"; }
+    fs::path project() const { return copy_.project(); }
 
   private:
-    fs::path root_;
+    velkaro::bench::DemoProjectCopy copy_;
 };
 
 HundredFlags& installation() {

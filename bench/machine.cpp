@@ -28,6 +28,7 @@
 #include "host/platform.h"
 #include "runtime/assembly/environment.h"
 #include "runtime/modbus/modbus_machine.h"
+#include "support/demo_project_copy.h"
 #include "support/durable_replacement.h"
 
 namespace {
@@ -55,24 +56,19 @@ const char* kRegisters = R"({"holding": {"0": 1031, "1": 0, "2": 1033, "3": 0, "
 // A copy of the demo project whose written variables are bound to the machine at `port`.
 struct BoundProject {
     explicit BoundProject(int port) {
-        std::string pattern = (fs::temp_directory_path() / "velkaro-bench-XXXXXX").string();
-        root = mkdtemp(pattern.data());
-        fs::copy(VELKARO_DEMO_PROJECT, root / "project", fs::copy_options::recursive);
-        fs::create_directories(root / "drive-c");
-        std::ofstream ini(root / "project" / "velkaro-project.ini", std::ios::app);
+        std::ofstream ini(copy.project() / "velkaro-project.ini", std::ios::app);
         ini << "[Machine]\nAddress=127.0.0.1\nPort=" << port << "\nTimeout=1000\nPollInterval=250\n"
             << "[Bindings]\nCh-1.intern<.passwort>=holding 9\n";
         for (int i = 0; i < 9; ++i) ini << kWritten[i] << "=holding " << i << "\n";
     }
-    ~BoundProject() { fs::remove_all(root); }
 
     runtime::EnvironmentOptions options() const {
         runtime::EnvironmentOptions o;
-        o.projectDir = (root / "project").string();
-        o.driveC = (root / "drive-c").string();
+        o.projectDir = copy.project().string();
+        o.driveC = copy.driveC().string();
         return o;
     }
-    fs::path root;
+    bench::DemoProjectCopy copy;
 };
 
 // One simulated machine for the whole program.
@@ -171,8 +167,8 @@ BENCHMARK(OkToIdleBound_Ours)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // The bare work: both files replaced durably and the nine registers in one request.
 void OkToIdleBound_Vs_FilesAndOneRequest(benchmark::State& state) {
     BoundProject project(server().port());
-    const fs::path presets = project.root / "drive-c" / "MorvekPresets.ini";
-    const fs::path projectIni = project.root / "project" / "Parameter" / "Program.ini";
+    const fs::path presets = project.copy.driveC() / "MorvekPresets.ini";
+    const fs::path projectIni = project.copy.project() / "Parameter" / "Program.ini";
     const std::string presetsBytes(1024, 'x'), projectBytes(fs::file_size(projectIni), 'x');
     QModbusTcpClient client;
     QEventLoop loop;

@@ -7,7 +7,6 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "app/hosting/panel_host.h"
 #include "host/platform.h"
 #include "runtime/assembly/environment.h"
+#include "support/demo_project_copy.h"
 #include "support/durable_replacement.h"
 
 namespace {
@@ -25,33 +25,21 @@ namespace fs = std::filesystem;
 using namespace velkaro;
 using bench::replaceDurably;
 
-// A copy of the demo project in a temporary directory, so that OK writes nothing of ours.
-struct ProjectCopy {
-    ProjectCopy() {
-        std::string pattern = (fs::temp_directory_path() / "velkaro-bench-XXXXXX").string();
-        root = mkdtemp(pattern.data());
-        fs::copy(VELKARO_DEMO_PROJECT, root / "project", fs::copy_options::recursive);
-        fs::create_directories(root / "drive-c");
-    }
-    ~ProjectCopy() { fs::remove_all(root); }
-    fs::path root;
-};
-
-runtime::EnvironmentOptions options(const ProjectCopy& copy) {
+runtime::EnvironmentOptions options(const bench::DemoProjectCopy& copy) {
     runtime::EnvironmentOptions o;
-    o.projectDir = (copy.root / "project").string();
-    o.driveC = (copy.root / "drive-c").string();
+    o.projectDir = copy.project().string();
+    o.driveC = copy.driveC().string();
     return o;
 }
 
 // The page shown on a copy of the demo project, and the two files its OK writes.
 struct ShownPage {
-    ProjectCopy copy;
+    bench::DemoProjectCopy copy;
     runtime::Environment environment{options(copy)};
     host::PlatformScope scope{environment.services()};
     app::PanelHost host{environment};
-    fs::path presets = copy.root / "drive-c" / "MorvekPresets.ini";
-    fs::path projectIni = copy.root / "project" / "Parameter" / "Program.ini";
+    fs::path presets = copy.driveC() / "MorvekPresets.ini";
+    fs::path projectIni = copy.project() / "Parameter" / "Program.ini";
 
     ShownPage() {
         host.create();

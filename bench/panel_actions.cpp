@@ -15,6 +15,7 @@
 #include "app/hosting/panel_host.h"
 #include "host/platform.h"
 #include "runtime/assembly/environment.h"
+#include "support/demo_project_copy.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ using namespace velkaro;
 
 constexpr const char* kGoal = "confined real <= 50 ms";
 
-// The page shown in a window of its own and painted.
+// The page shown in a window of its own and painted, on a copy of the demo project (OK
+// writes its ini files).
 struct Window {
     Window() {
         environment.variables().write("Ch-1.intern<.passwort>", std::int16_t(5));
@@ -35,12 +37,14 @@ struct Window {
     // Delivers what the last touch posted, the window's painting included.
     static void paint() { QCoreApplication::processEvents(); }
 
-    static runtime::EnvironmentOptions options() {
+    runtime::EnvironmentOptions options() const {
         runtime::EnvironmentOptions o;
-        o.projectDir = VELKARO_DEMO_PROJECT;
+        o.projectDir = copy.project().string();
+        o.driveC = copy.driveC().string();
         o.mode = runtime::RunMode::Window;
         return o;
     }
+    bench::DemoProjectCopy copy;
     runtime::Environment environment{options()};
     host::PlatformScope scope{environment.services()};
     app::PanelHost host{environment};
