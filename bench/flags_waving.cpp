@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-// What the two waving flags cost the machine: the page in its window with both flags
-// waving, side by side with a bare Qt program that redraws two widgets of the flags' size
-// at their interval. Each runs the event loop for a few seconds; the counter "core_percent"
-// is the process's processor time (user and system, all threads) over the wall time, in
-// percent of one core, after a first second that shows and paints the window, and
+// What the two waving flags cost the machine: the page on the whole screen at its own size,
+// as on a panel, with both flags waving, side by side with a bare Qt program that redraws two
+// widgets of the flags' size at their interval. Each runs the event loop for a few seconds; the
+// counter "core_percent" is the process's processor time (user and system, all threads) over the
+// wall time, in percent of one core, after a first second that shows and paints the window, and
 // "quota_percent" the same in percent of the processor quota the process runs under. Under an X
 // server, run it with QT_QPA_PLATFORM=xcb; without, it draws offscreen. Argument: the screen width
 // (the flags' size and interval follow from it). The machine's other work shows in each figure;
@@ -130,7 +130,7 @@ void FlagsWaving_Ours(benchmark::State& state) {
     environment.variables().write("parameter<.aufloesung>",
                                   static_cast<std::int16_t>(state.range(0)));
     environment.variables().write("Ch-1.intern<.passwort>", std::int16_t(5));  // both flags
-    app::PanelWindow window(environment, app::WindowForm::Windowed);
+    app::PanelWindow window(environment, app::WindowForm::FullScreen);
     measure(state);
 }
 BENCHMARK(FlagsWaving_Ours)

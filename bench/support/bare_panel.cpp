@@ -1,23 +1,19 @@
 // SPDX-License-Identifier: MIT
 // bench-bare-panel DIR: the comparison of the panel's start-up, a bare Qt program that
-// creates the same widgets as velkaro-panel's window and paints the same pixels. DIR holds
-// "widgets.txt", one line per widget in creation order: its number, its parent's number
-// (-1 for the page), x, y, width, height and 1 when shown; and a file "N" with the pixels
-// that widget N paints itself, premultiplied ARGB (the startup benchmark writes both from
-// the real window). It shows the page in a window under
-// a menu bar, as velkaro-panel does, and reports its first frame as velkaro-panel does with
+// creates the widgets of the page's first frame and paints the same pixels. DIR holds
+// "widgets.txt", one line per shown widget in creation order: its number, its parent's
+// number (-1 for the page), x, y, width and height; and a file "N" with the pixels that
+// widget N paints itself, premultiplied ARGB (the start-up benchmark writes both from the
+// real page). It shows the page on the whole screen, as velkaro-panel does on a screen of
+// the page's size, and reports its first frame as velkaro-panel does with
 // --report-first-frame.
 
 #include <QApplication>
 #include <QFile>
 #include <QImage>
-#include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPainter>
 #include <QTextStream>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "app/first_frame.h"
@@ -58,27 +54,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench-bare-panel: cannot read %s/widgets.txt\n", argv[1]);
         return 1;
     }
-    QMainWindow window;
+    QWidget window;
     window.setWindowTitle("Velkaro presets");
-    window.menuBar()->addMenu(new QMenu("&Engineer", &window));
-    auto* stage = new QWidget(&window);
-    window.setCentralWidget(stage);
     std::vector<QWidget*> widgets;
     QTextStream lines(&list);
     for (;;) {
-        int number, parent, x, y, width, height, visible;
-        lines >> number >> parent >> x >> y >> width >> height >> visible;
+        int number, parent, x, y, width, height;
+        lines >> number >> parent >> x >> y >> width >> height;
         if (lines.status() != QTextStream::Ok) break;
-        auto* widget = new Picture(parent < 0 ? stage : widgets.at(parent),
+        auto* widget = new Picture(parent < 0 ? &window : widgets.at(parent),
                                    directory + QString("/%1").arg(number),
                                    QSize(width, height).expandedTo(QSize(1, 1)));
-        widget->setGeometry(x, y, width, height);
-        widget->setVisible(visible != 0);
+        widget->setGeometry(parent < 0 ? 0 : x, parent < 0 ? 0 : y, width, height);
         widgets.push_back(widget);
     }
-    const QSize page = widgets.empty() ? QSize(1024, 768) : widgets.front()->size();
-    window.setFixedSize(page.width(), page.height() + window.menuBar()->sizeHint().height());
     new velkaro::app::FirstFrameReport(window);
-    window.show();
+    window.showFullScreen();
     return application.exec();
 }
