@@ -10,6 +10,7 @@
 #include <ini.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -182,13 +183,35 @@ void Ini_Open_Peer_QSettings(benchmark::State& state) {
     }
 }
 
-// The floor: the file's bytes read and cut into lines, nothing more.
+// The file's bytes, read whole with one read() of its size.
+std::string readWhole(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (fd < 0 || ::fstat(fd, &status) != 0) throw std::runtime_error("cannot read " + path);
+    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+    const ssize_t read = ::read(fd, bytes.data(), bytes.size());
+    ::close(fd);
+    if (read != status.st_size) throw std::runtime_error("cannot read " + path);
+    return bytes;
+}
+
+// The floor: the file's bytes read and cut into lines (ended by CR, LF or CRLF) by a plain
+// loop, nothing more.
 void Ini_Open_Vs_ReadSplit(benchmark::State& state) {
     Project project(sectionsOf(state));
-    runtime::PosixFileSystem files;
     for (auto _ : state) {
-        const std::optional<std::string> bytes = files.readFile(project.ini());
-        benchmark::DoNotOptimize(splitLines(*bytes).size());
+        const std::string bytes = readWhole(project.ini());
+        std::vector<std::string_view> lines;
+        std::size_t begin = 0;
+        for (std::size_t at = 0; at < bytes.size(); ++at) {
+            const char c = bytes[at];
+            if (c != '\r' && c != '\n') continue;
+            lines.emplace_back(bytes.data() + begin, at - begin);
+            if (c == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n') ++at;
+            begin = at + 1;
+        }
+        if (begin < bytes.size()) lines.emplace_back(bytes.data() + begin, bytes.size() - begin);
+        benchmark::DoNotOptimize(lines.data());
     }
 }
 
