@@ -3,21 +3,25 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <functional>
+#include <string>
 
 #include "base/failure.h"
 #include "base/int16.h"
-#include "base/text.h"
 
 namespace velkaro {
 
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
-
 // Where the text of the file stands, for the description of a failure.
 std::string inFile(const IniModel& model) {
     return " in '" + model.IniDatei + "'";
+}
+
+// Throws Failure 9 for one section or entry more than the model may hold.
+[[noreturn]] void tooMany(const IniModel& model, int limit, const char* what) {
+    throw Failure(9, "Subscript out of range: more than " + std::to_string(limit) + " " + what +
+                         inFile(model));
 }
 
 void readSectionLine(IniModel& model, std::string_view line, std::size_t open) {
@@ -26,48 +30,34 @@ void readSectionLine(IniModel& model, std::string_view line, std::size_t open) {
         const std::string what = "Invalid procedure call or argument: \"]\" before \"[\"";
         throw Failure(5, what + " in a section line" + inFile(model));
     }
-    requireRoom(model, 1, 0);
-    IniSektion section;
-    section.Name = line.substr(open + 1, close - open - 1);
-    section.NameGross = upperCase(section.Name);
-    section.ErsterEintrag = int16(model.AnzahlEintraege() + 1);
-    section.LetzterEintrag = 0;
-    section.keptLinesBefore = model.keptLines.size();
-    model.IniSektionen.push_back(std::move(section));
+    if (model.IniSektionen.size() >= kMaxIniSektionen) tooMany(model, kMaxIniSektionen, "sections");
+    model.IniSektionen.push_back({line.substr(open + 1, close - open - 1),
+                                  int16(model.AnzahlEintraege() + 1), 0, model.keptLines.size()});
 }
 
 void readEntryLine(IniModel& model, std::string_view line, std::size_t equals) {
-    requireRoom(model, 0, 1);
-    IniEintrag entry;
-    entry.Name = line.substr(0, equals);
-    entry.NameGross = upperCase(std::string(entry.Name));
-    entry.Wert = line.substr(equals + 1);
-    entry.keptLinesBefore = model.keptLines.size();
-    model.IniEintraege.push_back(std::move(entry));
+    if (model.IniEintraege.size() >= kMaxIniEintraege) tooMany(model, kMaxIniEintraege, "entries");
+    model.IniEintraege.push_back(
+        {line.substr(0, equals), line.substr(equals + 1), model.keptLines.size()});
     if (!model.IniSektionen.empty()) {
         model.IniSektionen.back().LetzterEintrag = model.AnzahlEintraege();
     }
 }
 
-// Where the characters that decide a line's kind first stand in it.
-struct LineMarks {
-    std::size_t open = std::string_view::npos;    // the first "["
-    std::size_t close = std::string_view::npos;   // the first "]", anywhere
-    std::size_t equals = std::string_view::npos;  // the first "="
-};
-
-void readLine(IniModel& model, std::string_view line, const LineMarks& marks) {
-    if (marks.open != std::string_view::npos) {
+// `open` and `equals`: where the line's first "[" and first "=" stand in it.
+void readLine(IniModel& model, std::string_view line, std::size_t open, std::size_t equals) {
+    constexpr std::size_t none = std::string_view::npos;
+    if (open != none) {
         // A line with "[" but no "]" is no section and no entry, even with an "=".
-        if (marks.close != std::string_view::npos) {
-            readSectionLine(model, line, marks.open);
+        if (line.find(']') != none) {
+            readSectionLine(model, line, open);
         } else {
-            model.keptLines.emplace_back(line);
+            model.keptLines.push_back(line);
         }
-    } else if (marks.equals != std::string_view::npos) {
-        readEntryLine(model, line, marks.equals);
+    } else if (equals != none) {
+        readEntryLine(model, line, equals);
     } else {
-        model.keptLines.emplace_back(line);
+        model.keptLines.push_back(line);
     }
 }
 
@@ -75,70 +65,126 @@ void readLine(IniModel& model, std::string_view line, const LineMarks& marks) {
 // test.
 constexpr std::array<bool, 256> kMarkBytes = [] {
     std::array<bool, 256> marks{};
-    for (const unsigned char c : {'\r', '\n', '[', ']', '='}) marks[c] = true;
+    for (const unsigned char c : {'\r', '\n', '[', '='}) marks[c] = true;
     return marks;
 }();
 
-// Calls `each(line, marks)` for every line of `bytes` (ended by CR, LF or CRLF; a last line
-// without an end counts), looking at each byte once.
+// Calls `each(line, open, equals)` for every line of `bytes` (ended by CR, LF or CRLF; a
+// last line without an end counts) with where its first "[" and its first "=" stand in
+// it, looking at each byte once.
 template <class Each>
 void forEachLine(std::string_view bytes, Each&& each) {
     constexpr std::size_t none = std::string_view::npos;
     const char* const data = bytes.data();
     const std::size_t size = bytes.size();
-    std::size_t begin = 0;
-    LineMarks marks;
+    std::size_t begin = 0, open = none, equals = none;
     for (std::size_t at = 0; at < size; ++at) {
         const char c = data[at];
         if (!kMarkBytes[static_cast<unsigned char>(c)]) continue;
-        if (c == '\r' || c == '\n') {
-            each(bytes.substr(begin, at - begin), marks);
-            marks = LineMarks{};
+        if (c == '\n' || c == '\r') {
+            each(bytes.substr(begin, at - begin), open, equals);
+            open = equals = none;
             if (c == '\r' && at + 1 < size && data[at + 1] == '\n') ++at;
             begin = at + 1;
         } else if (c == '[') {
-            if (marks.open == none) marks.open = at - begin;
-        } else if (c == ']') {
-            if (marks.close == none) marks.close = at - begin;
-        } else if (marks.equals == none) {
-            marks.equals = at - begin;
+            if (open == none) open = at - begin;
+        } else if (c == '=' && equals == none) {
+            equals = at - begin;
         }
     }
-    if (begin < size) each(bytes.substr(begin), marks);
+    if (begin < size) each(bytes.substr(begin), open, equals);
 }
 
-// About how many lines `bytes` holds, to reserve room for them at once: the line feeds,
-// or in a file without any the carriage returns, each found with memchr.
-std::size_t roughLineCount(std::string_view bytes) {
-    const char* const end = bytes.data() + bytes.size();
-    for (const char lineEnd : {'\n', '\r'}) {
-        std::size_t count = 0;
-        for (const char* at = bytes.data();
-             (at = static_cast<const char*>(std::memchr(at, lineEnd, end - at))) != nullptr; ++at)
-            ++count;
-        if (count > 0) return count + 1;
+// The file's text as it is written: each piece that stands in the file's bytes right after
+// the one before is taken with it, so that what did not change is copied in long runs.
+class IniText {
+  public:
+    IniText(const IniModel& model, std::string& text)
+        : text_(text),
+          fileBegin_(model.fileBytes ? model.fileBytes->data() : nullptr),
+          fileEnd_(model.fileBytes ? fileBegin_ + model.fileBytes->size() : nullptr) {}
+    ~IniText() { endRun(); }
+    IniText(const IniText&) = delete;
+    IniText& operator=(const IniText&) = delete;
+
+    void add(std::string_view piece) {
+        if (piece.empty()) return;
+        if (continuesRun(piece.data())) {
+            runEnd_ += piece.size();
+            return;
+        }
+        endRun();
+        const std::less_equal<const char*> atOrBefore;
+        if (fileBegin_ && atOrBefore(fileBegin_, piece.data()) &&
+            atOrBefore(piece.data() + piece.size(), fileEnd_)) {
+            runBegin_ = piece.data();
+            runEnd_ = runBegin_ + piece.size();
+        } else {
+            text_ += piece;
+        }
     }
-    return 1;
-}
+    void add(char c) {
+        if (continuesRun(runEnd_) && *runEnd_ == c) {
+            ++runEnd_;
+        } else {
+            endRun();
+            text_ += c;
+        }
+    }
+    void endLine() {
+        add('\r');
+        add('\n');
+    }
+    // Takes the `size` bytes at `line` and the line end after them with the run when they
+    // stand in the file right after it, ended by CRLF; false, taking nothing, otherwise.
+    bool continueWithLine(const char* line, std::size_t size) {
+        if (!runBegin_ || line != runEnd_ || size + 2 > static_cast<std::size_t>(fileEnd_ - line))
+            return false;
+        const char* const end = line + size;
+        if (end[0] != '\r' || end[1] != '\n') return false;
+        runEnd_ = end + 2;
+        return true;
+    }
 
-// Appends the kept lines that stand before `place` and were not written yet.
-void appendKeptLines(const IniModel& model, std::size_t place, std::size_t& written,
-                     std::string& text) {
+  private:
+    bool continuesRun(const char* at) const {
+        return runBegin_ && runEnd_ != fileEnd_ && at == runEnd_;
+    }
+    void endRun() {
+        if (runBegin_) text_.append(runBegin_, runEnd_);
+        runBegin_ = runEnd_ = nullptr;
+    }
+
+    std::string& text_;
+    const char* const fileBegin_;
+    const char* const fileEnd_;
+    // The run of the file's bytes taken so far; none while runBegin_ is null.
+    const char* runBegin_ = nullptr;
+    const char* runEnd_ = nullptr;
+};
+
+// Adds the kept lines that stand before `place` and were not written yet.
+void addKeptLines(const IniModel& model, std::size_t place, std::size_t& written, IniText& text) {
     for (; written < place && written < model.keptLines.size(); ++written) {
-        text += model.keptLines[written];
-        text += kLineEnd;
+        const std::string_view line = model.keptLines[written];
+        if (text.continueWithLine(line.data(), line.size())) continue;
+        text.add(line);
+        text.endLine();
     }
 }
 
-void appendEntries(const IniModel& model, int first, int last, std::size_t& written,
-                   std::string& text) {
+void addEntries(const IniModel& model, int first, int last, std::size_t& written, IniText& text) {
     for (int number = first; number <= last; ++number) {
         const IniEintrag& entry = model.IniEintraege[number - 1];
-        appendKeptLines(model, entry.keptLinesBefore, written, text);
-        text += entry.Name;
-        text += '=';
-        text += entry.Wert;
-        text += kLineEnd;
+        addKeptLines(model, entry.keptLinesBefore, written, text);
+        // An entry as it was read is one piece of the file, its value right after its "=".
+        if (entry.Wert.data() == entry.Name.data() + entry.Name.size() + 1 &&
+            text.continueWithLine(entry.Name.data(), entry.Name.size() + 1 + entry.Wert.size()))
+            continue;
+        text.add(entry.Name);
+        text.add('=');
+        text.add(entry.Wert);
+        text.endLine();
     }
 }
 
@@ -146,15 +192,15 @@ void appendEntries(const IniModel& model, int first, int last, std::size_t& writ
 
 void readIniLines(IniModel& model, std::string text) {
     model.fileBytes = std::make_shared<const std::string>(std::move(text));
-    const std::string_view bytes = *model.fileBytes;
-    // Room for every entry at once: growing the vector step by step costs more than reading.
+    // Room for the entries at once, about one for every 16 bytes (growing step by step
+    // costs more than the reading), never beyond the model's limit.
     model.IniEintraege.reserve(
-        std::min(roughLineCount(bytes), static_cast<std::size_t>(kMaxIniEintraege)));
+        std::min(model.fileBytes->size() / 16 + 1, static_cast<std::size_t>(kMaxIniEintraege)));
     std::size_t lineNumber = 0;
-    forEachLine(bytes, [&](std::string_view line, const LineMarks& marks) {
+    forEachLine(*model.fileBytes, [&](std::string_view line, std::size_t open, std::size_t equals) {
         ++lineNumber;
         try {
-            readLine(model, line, marks);
+            readLine(model, line, open, equals);
         } catch (Failure& failure) {
             failure.description += ", line " + std::to_string(lineNumber);
             throw;
@@ -168,32 +214,31 @@ std::string iniFileText(const IniModel& model) {
     // is not moved again and again while it grows.
     const std::size_t read = model.fileBytes ? model.fileBytes->size() : 0;
     text.reserve(read + read / 8 + 1024);
-    std::size_t written = 0;
-    const int sectionless = model.IniSektionen.empty()
-                                ? static_cast<int>(model.IniEintraege.size())
-                                : model.IniSektionen.front().ErsterEintrag - 1;
-    appendEntries(model, 1, sectionless, written, text);
-    for (const IniSektion& section : model.IniSektionen) {
-        appendKeptLines(model, section.keptLinesBefore, written, text);
-        text += '[';
-        text += section.Name;
-        text += ']';
-        text += kLineEnd;
-        appendEntries(model, section.ErsterEintrag, section.LetzterEintrag, written, text);
+    {
+        IniText lines(model, text);
+        std::size_t written = 0;
+        const int sectionless = model.IniSektionen.empty()
+                                    ? static_cast<int>(model.IniEintraege.size())
+                                    : model.IniSektionen.front().ErsterEintrag - 1;
+        addEntries(model, 1, sectionless, written, lines);
+        for (const IniSektion& section : model.IniSektionen) {
+            addKeptLines(model, section.keptLinesBefore, written, lines);
+            lines.add('[');
+            lines.add(section.Name);
+            lines.add(']');
+            lines.endLine();
+            addEntries(model, section.ErsterEintrag, section.LetzterEintrag, written, lines);
+        }
+        addKeptLines(model, model.keptLines.size(), written, lines);
     }
-    appendKeptLines(model, model.keptLines.size(), written, text);
     return text;
 }
 
 void requireRoom(const IniModel& model, int sections, int entries) {
-    if (static_cast<int>(model.IniSektionen.size()) + sections > kMaxIniSektionen) {
-        throw Failure(9, "Subscript out of range: more than " + std::to_string(kMaxIniSektionen) +
-                             " sections" + inFile(model));
-    }
-    if (static_cast<int>(model.IniEintraege.size()) + entries > kMaxIniEintraege) {
-        throw Failure(9, "Subscript out of range: more than " + std::to_string(kMaxIniEintraege) +
-                             " entries" + inFile(model));
-    }
+    if (static_cast<int>(model.IniSektionen.size()) + sections > kMaxIniSektionen)
+        tooMany(model, kMaxIniSektionen, "sections");
+    if (static_cast<int>(model.IniEintraege.size()) + entries > kMaxIniEintraege)
+        tooMany(model, kMaxIniEintraege, "entries");
 }
 
 }  // namespace velkaro

@@ -30,7 +30,7 @@ const IniIndex& index() {
     if (index.built) return index;
     index.sections.reserve(Ini.IniSektionen.size());
     for (std::size_t i = 0; i < Ini.IniSektionen.size(); ++i)
-        index.sections.emplace(Ini.IniSektionen[i].NameGross, static_cast<int>(i) + 1);
+        index.sections.emplace(Ini.IniSektionen[i].Name, static_cast<int>(i) + 1);
     index.built = true;
     return index;
 }
@@ -38,28 +38,29 @@ const IniIndex& index() {
 // The 1-based number of the first section named `Sektion` (case-insensitive), or 0.
 int findSection(const std::string& Sektion) {
     const auto& sections = index().sections;
-    const auto found = sections.find(upperCase(Sektion));
+    const auto found = sections.find(Sektion);
     return found == sections.end() ? 0 : found->second;
 }
 
 // The 1-based number of the first entry of section `sectionNumber` named `Eintrag`, or 0.
 int findEntry(int sectionNumber, const std::string& Eintrag) {
     const IniSektion& section = Ini.IniSektionen[sectionNumber - 1];
-    const std::string gross = upperCase(Eintrag);
     for (int number = section.ErsterEintrag; number <= section.LetzterEintrag; ++number) {
-        if (Ini.IniEintraege[number - 1].NameGross == gross) return number;
+        const std::string_view name = Ini.IniEintraege[number - 1].Name;
+        if (name.size() == Eintrag.size() && equalsIgnoringCase(name, Eintrag)) return number;
     }
     return 0;
 }
 
-// `text` kept among the model's texts, for an entry to view.
+// `text` kept among the model's texts, for an entry or a section to view.
 std::string_view keep(const std::string& text) {
+    if (!Ini.setTexts) Ini.setTexts = std::make_shared<std::deque<std::string>>();
     return Ini.setTexts->emplace_back(text);
 }
 
 IniEintrag newEntry(const std::string& Eintrag, const std::string& Wert,
                     std::size_t keptLinesBefore) {
-    return {keep(Eintrag), upperCase(Eintrag), keep(Wert), keptLinesBefore};
+    return {keep(Eintrag), keep(Wert), keptLinesBefore};
 }
 
 // A new section with its one entry, after everything else in the file.
@@ -69,8 +70,8 @@ void appendSection(const std::string& Sektion, const std::string& Eintrag,
     const std::size_t place = Ini.keptLines.size();
     Ini.IniEintraege.push_back(newEntry(Eintrag, Wert, place));
     const std::int16_t number = Ini.AnzahlEintraege();
-    Ini.IniSektionen.push_back({Sektion, upperCase(Sektion), number, number, place});
-    Ini.index.sections.emplace(Ini.IniSektionen.back().NameGross, Ini.AnzahlSektionen());
+    Ini.IniSektionen.push_back({keep(Sektion), number, number, place});
+    Ini.index.sections.emplace(Ini.IniSektionen.back().Name, Ini.AnzahlSektionen());
 }
 
 // A new entry directly after the last entry line of section `sectionNumber`, before any
@@ -126,6 +127,19 @@ std::string iniText(const Variant& Wert) {
 }
 
 }  // namespace
+
+std::size_t IniNameHash::operator()(std::string_view name) const {
+    std::size_t hash = 14695981039346656037u;  // FNV-1a over the upper-cased bytes
+    for (const char c : name) {
+        hash ^= static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
+        hash *= 1099511628211u;
+    }
+    return hash;
+}
+
+bool IniNameEqual::operator()(std::string_view a, std::string_view b) const {
+    return equalsIgnoringCase(a, b);
+}
 
 bool OpenIni(const std::string& Datei, bool Projektpfad, bool MitMeldung,
              const std::string& Aufrufer) {

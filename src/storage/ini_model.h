@@ -29,8 +29,9 @@ inline constexpr int kMaxIniEintraege = 10000;
 
 // A section: "[" Name "]" in the file.
 struct IniSektion {
-    std::string Name;       // as written between the brackets, blanks included
-    std::string NameGross;  // Name upper-cased, for lookups
+    // As written between the brackets, blanks included; it views the model's texts as an
+    // entry's Name does.
+    std::string_view Name;
     // 1-based numbers into IniEintraege of its first and last entry; a section without
     // entries has LetzterEintrag < ErsterEintrag.
     std::int16_t ErsterEintrag = 0;
@@ -44,19 +45,27 @@ struct IniEintrag {
     // The text before the first "=", not trimmed. Name and Wert view the model's texts
     // (IniModel::fileBytes or IniModel::setTexts), so that reading a file copies neither.
     std::string_view Name;
-    std::string NameGross;
     // The text after the first "="; trimmed of blanks when set by OutputIni.
     std::string_view Wert;
     // How many of the kept lines stand before this entry's line in the file.
     std::size_t keptLinesBefore = 0;
 };
 
-// The model's index of sections by upper-cased name (the first section of each name),
-// built when first asked and kept true by every change. Entries are found within their
-// section, whose few entries are compared in order.
+// Section names hashed and compared as lookups compare them: without regard to the case of
+// ASCII letters.
+struct IniNameHash {
+    std::size_t operator()(std::string_view name) const;
+};
+struct IniNameEqual {
+    bool operator()(std::string_view a, std::string_view b) const;
+};
+
+// The model's index of sections by name (the first section of each name), built when first
+// asked and kept true by every change; its keys view the sections' names. Entries are found
+// within their section, whose few entries are compared in order.
 struct IniIndex {
     bool built = false;
-    std::unordered_map<std::string, int> sections;  // NameGross -> section number
+    std::unordered_map<std::string_view, int, IniNameHash, IniNameEqual> sections;
 };
 
 struct IniModel {
@@ -66,8 +75,8 @@ struct IniModel {
     // before the first section belong to no section: never found, written back unchanged.
     std::vector<IniEintrag> IniEintraege;
     // The lines the model does not interpret (blank lines, comments, malformed lines), in
-    // file order; the rewrite puts each back where it stood.
-    std::vector<std::string> keptLines;
+    // file order, viewing the file's bytes; the rewrite puts each back where it stood.
+    std::vector<std::string_view> keptLines;
     std::string IniDatei;  // full name of the file held
     VELKARO_FIELD(IniDatei, Text);
     bool IniOffen = false;  // a file is held: set by OpenIni, cleared by CloseIni
@@ -76,9 +85,10 @@ struct IniModel {
     VELKARO_FIELD(IniGeaendert, Number);
     IniIndex index;
     // The texts that the entries' values view: the file's bytes as read, and the values set
-    // since. Copies of the model share them, so that a copy's values stay valid.
+    // since (made with the first). Copies of the model share them, so that a copy's values
+    // stay valid.
     std::shared_ptr<const std::string> fileBytes;
-    std::shared_ptr<std::deque<std::string>> setTexts = std::make_shared<std::deque<std::string>>();
+    std::shared_ptr<std::deque<std::string>> setTexts;
 
     std::int16_t AnzahlSektionen() const { return static_cast<std::int16_t>(IniSektionen.size()); }
     VELKARO_GETTER(AnzahlSektionen, Number);

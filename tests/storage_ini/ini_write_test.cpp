@@ -87,6 +87,14 @@ TEST_F(IniWrite, RewriteKeepsEveryLineInItsPlace) {
          {{"3", "B", "z"}},
          "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\nz=3\r\n"},
         {"CR lines are written with CRLF", "[A]\rx=1\r", {{"2", "A", "x"}}, "[A]\r\nx=2\r\n"},
+        {"mixed ends, the last line without one, and lines after a changed value",
+         "[A]\r\nx=1\ny=2\r\nz=3\r\n; c\rw=4",
+         {{"5", "A", "y"}},
+         "[A]\r\nx=1\r\ny=5\r\nz=3\r\n; c\r\nw=4\r\n"},
+        {"a section line is written as its name in brackets",
+         " [A] ; first\r\nx=1\r\n[B]x\r\ny=2\r\n",
+         {{"3", "B", "y"}},
+         "[A]\r\nx=1\r\n[B]\r\ny=3\r\n"},
         {"bytes above 0x7f pass unchanged",
          "[Spr\xe4"
          "che]\r\n; \xa7 1\r\nName=M\xfc"

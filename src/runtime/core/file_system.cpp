@@ -246,19 +246,24 @@ std::optional<std::string> PosixFileSystem::readFile(const std::string& path) {
     if (::fstat(file.get(), &status) != 0) throw fileFailure(errno, path);
     requireReadable(status, path, maxBytes_);
 
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(status.st_size));
-    char buffer[65536];
+    // Read straight into the text, asking for a byte more than the file holds: a regular
+    // file's read that gives less than asked has reached the end. A file that grows while
+    // it is read is read on, and bounded all the same.
+    std::string bytes(static_cast<std::size_t>(status.st_size) + 1, '\0');
+    std::size_t filled = 0;
     for (;;) {
-        const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
-        if (n == 0) return bytes;
-        if (n > 0) {
-            bytes.append(buffer, static_cast<std::size_t>(n));
-            // A file that grows while it is read is bounded all the same.
-            if (bytes.size() > maxBytes_) throw tooLarge(path, maxBytes_);
-        } else if (errno != EINTR) {
+        const ssize_t n = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
+        if (n < 0) {
+            if (errno == EINTR) continue;
             throw fileFailure(errno, path);
         }
+        filled += static_cast<std::size_t>(n);
+        if (filled > maxBytes_) throw tooLarge(path, maxBytes_);
+        if (filled < bytes.size()) {
+            bytes.resize(filled);
+            return bytes;
+        }
+        bytes.resize(2 * bytes.size());
     }
 }
 
