@@ -7,11 +7,11 @@
 #include <map>
 
 #include "base/failure.h"
+#include "runtime/assembly/fleet_transport.h"
 #include "runtime/core/sqlite_database.h"
 #include "runtime/core/variable_store.h"
 #include "runtime/fleet/definition_observer.h"
 #include "runtime/fleet/fleet_client.h"
-#include "runtime/fleet/mosquitto_transport.h"
 #include "runtime/journal/journal.h"
 #include "runtime/journal/journaled_definitions.h"
 #include "runtime/timedated/system_clock_real.h"
@@ -130,8 +130,8 @@ struct HeadlessPanel::Parts {
           store(sqlite, writes, (directory / "Velkaro.mdb").string(), std::move(stored)),
           ledger((directory / "fleet-ledger.db").string()),
           settings(lineSettings(name, port)),
-          transport(settings, ""),
-          client(settings, transport, store, ledger, journal, wallClockMs, reportToStandardError) {
+          transport(runtime::makeFleetTransport(settings, "")),
+          client(settings, *transport, store, ledger, journal, wallClockMs, reportToStandardError) {
         // What the database stored, the fleet shares, as the panel's link does.
         observed.setListener([this](const std::vector<fleet::StoredDefinition>& rows) {
             for (const fleet::StoredDefinition& row : rows)
@@ -150,7 +150,7 @@ struct HeadlessPanel::Parts {
     RowCheckedDefinitions store;
     fleet::Ledger ledger;
     fleet::FleetSettings settings;
-    fleet::MosquittoTransport transport;
+    std::unique_ptr<fleet::Transport> transport;
     fleet::FleetClient client;
 };
 

@@ -42,3 +42,20 @@ if [ "$status" -ne 1 ] || ! grep -q "is part of the installation" "$work/err" ||
     exit 1
 fi
 echo "the tour ran from $installed"
+
+# The plug-ins load from the installation: a project that binds a machine and shares its
+# definitions on a line, neither of them there, has its machine and its line.
+printf '[Machine]\nAddress=127.0.0.1\nPort=1\nTimeout=200\n[Fleet]\nBroker=127.0.0.1:1\nMachineType=TX400\n' \
+    >> "$work/project/velkaro-project.ini"
+printf 'wait-machine unreachable 5000\nprint machine\nfleet\n' > "$work/parts.txt"
+status=0
+unshare --mount --propagation private sh -c "$hide exec '$installed/bin/velkaro-panel' \
+    --project '$work/project' --state '$work/state' --script '$work/parts.txt'" \
+    > "$work/out" 2> "$work/err" || status=$?
+if [ "$status" -ne 0 ] || ! grep -q '^machine = .* | unreachable' "$work/out" ||
+    ! grep -q '^fleet = ' "$work/out"; then
+    echo "the installed velkaro-panel did not load its plug-ins (status $status)" >&2
+    cat "$work/out" "$work/err" >&2
+    exit 1
+fi
+echo "the plug-ins loaded from $installed"

@@ -48,9 +48,15 @@ const std::map<std::string, std::set<std::string>> kBeneath = {
     {"runtime/modbus", {"runtime/machine", "runtime/core", "host", "base"}},
     {"runtime/journal", {"runtime/core", "host", "base"}},
     {"runtime/fleet", {"runtime/journal", "runtime/core", "host", "base"}},
+    {"runtime/mosquitto", {"runtime/fleet", "runtime/journal", "runtime/core", "host", "base"}},
     {"runtime/widgets", {"runtime/access", "runtime/core", "host", "base"}},
+    // The plug-ins' entry points, over the parts that only some projects use.
+    {"runtime/plugins",
+     {"runtime/mosquitto", "runtime/modbus", "runtime/fleet", "runtime/journal", "runtime/machine",
+      "runtime/core", "host", "base"}},
+    // The assembly takes the plug-ins' entry points from their declarations and loads them.
     {"runtime/assembly",
-     {"runtime/widgets", "runtime/fleet", "runtime/journal", "runtime/modbus", "runtime/machine",
+     {"runtime/plugins", "runtime/widgets", "runtime/fleet", "runtime/journal", "runtime/machine",
       "runtime/timedated", "runtime/access", "runtime/core", "host", "base"}},
     {"app/hosting", unite({kRuntimeOfTheApplication, kComponent})},
     {"app/views", unite({{"app/hosting"}, kRuntimeOfTheApplication, kComponent})},

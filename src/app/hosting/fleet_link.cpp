@@ -8,7 +8,7 @@
 
 #include "common/err_message.h"
 #include "common/project_files.h"
-#include "runtime/fleet/mosquitto_transport.h"
+#include "runtime/assembly/fleet_transport.h"
 
 namespace velkaro::app {
 
@@ -72,8 +72,8 @@ FleetLink::FleetLink(runtime::Environment& environment, PanelHost& host,
       host_(host),
       store_(definitionsDatabase()),
       ledger_(environment.stateFile("fleet-ledger.db")),
-      transport_(std::make_unique<fleet::MosquittoTransport>(
-          settings, fleet::readPassword(settings, reportFleetProblem))),
+      transport_(
+          runtime::makeFleetTransport(settings, fleet::readPassword(settings, reportFleetProblem))),
       client_(std::make_unique<fleet::FleetClient>(
           settings, *transport_, store_, ledger_, environment.journal(),
           wallClock ? std::move(wallClock) : wallClockMs, reportFleetProblem)) {

@@ -14,6 +14,12 @@ std::optional<fs::path> installedDataDirectory() {
     return data.lexically_normal();
 }
 
+fs::path pluginDirectory() {
+    if (const auto data = installedDataDirectory())
+        return (*data / VELKARO_LIBDIR_FROM_DATADIR).lexically_normal();
+    return VELKARO_PLUGIN_BUILD_DIR;
+}
+
 fs::path fontConfigFile() {
     if (const auto data = installedDataDirectory()) return *data / "velkaro-fonts.conf";
     return fs::path(VELKARO_SOURCE_DIR) / "src/runtime/widgets/fonts/velkaro-fonts.conf";

@@ -14,6 +14,10 @@ namespace velkaro::runtime {
 // nothing when it runs from the build tree.
 std::optional<std::filesystem::path> installedDataDirectory();
 
+// The runtime's plug-ins (runtime/assembly/plugins.h): <prefix>/lib/velkaro of the
+// installation the running executable belongs to, or the build tree's plug-in directory.
+std::filesystem::path pluginDirectory();
+
 // The page's fontconfig file (velkaro-fonts.conf).
 std::filesystem::path fontConfigFile();
 

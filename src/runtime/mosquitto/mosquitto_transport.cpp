@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "runtime/fleet/mosquitto_transport.h"
+#include "runtime/mosquitto/mosquitto_transport.h"
 
 #include <mosquitto.h>
 #include <mqtt_protocol.h>
