@@ -109,8 +109,6 @@ FlagSelection::FlagSelection(host::UserControlSite& site)
         Hinter[i]->setProperty("BackStyle", static_cast<std::int16_t>(1));
     }
     RahmenFahne.setBorderColor(kNeutralGrey);
-    Ok.setPicture(Entwurfsbild("Standard\\OK.wmf"));
-    Esc.setPicture(Entwurfsbild("Standard\\ESC.wmf"));
     FahnenListe.fill(-1);
     Down.onClick = [this] { Down_Click(); };
     Up.onClick = [this] { Up_Click(); };
@@ -147,8 +145,12 @@ void FlagSelection::UserControl_Resize() {
     KeepDesignSize(site, kDesignWidth, kDesignHeight);
 }
 
+// The keys' pictures are set when the list is shown, not when the page is made: most runs
+// never show it.
 void FlagSelection::UserControl_Show() {
     Guard g("UserControl_Show");
+    g([&] { Ok.setPicture(Entwurfsbild("Standard\\OK.wmf")); });
+    g([&] { Esc.setPicture(Entwurfsbild("Standard\\ESC.wmf")); });
     const std::string& w = Skalierung().AufloesungText;
     g([&] { Up.setPicture(LadeBild("Standard\\F_down_" + w + ".gif")); });
     g([&] { Down.setPicture(LadeBild("Standard\\F_up_" + w + ".gif")); });

@@ -87,23 +87,36 @@ DefinitionInputControl::DefinitionInputControl(const ControlSetup& setup, bool p
         [this](const Variant& v) { setAbsMax(v.toDouble()); });
     properties_.add("Hinweis", Kind::Text, [this] { return Variant(hinweis_); });
     properties_.add("Titel", Kind::Text, [this] {
-        return Variant(title_->text().remove(QChar(0x2068)).remove(QChar(0x2069)).toStdString());
+        return Variant(
+            parts().title->text().remove(QChar(0x2068)).remove(QChar(0x2069)).toStdString());
     });
     addDialogProperties(properties_, *this);
 
     view()->setFocusPolicy(Qt::StrongFocus);
+    focusConnection_ =
+        QObject::connect(qApp, &QApplication::focusChanged, view(),
+                         [this](QWidget* from, QWidget* to) { focusMoved(from, to); });
+    languageListener_ = context().texts.addListener([this] {
+        refresh();
+        showLimits();
+    });
+}
+
+DefinitionInputControl::Parts& DefinitionInputControl::parts() {
+    if (parts_) return *parts_;
     auto* grid = new QGridLayout(view());
     grid->setContentsMargins(8, 6, 8, 6);
     grid->setSpacing(4);
-    title_ = addLabel(*grid, 0, 0, 4, 12);
-    variable_ = addLabel(*grid, 1, 0, 4, 9);
-    range_ = addLabel(*grid, 2, 0, 4);
-    for (QLabel* line : {title_, variable_})
+    Parts& made = parts_.emplace();
+    made.title = addLabel(*grid, 0, 0, 4, 12);
+    made.variable = addLabel(*grid, 1, 0, 4, 9);
+    made.range = addLabel(*grid, 2, 0, 4);
+    for (QLabel* line : {made.title, made.variable})
         line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    minRow_ = addLimitRow(*grid, 3);
-    maxRow_ = addLimitRow(*grid, 4);
+    made.minRow = addLimitRow(*grid, 3);
+    made.maxRow = addLimitRow(*grid, 4);
     // The level keys take a row of their own, so that six keys of a finger's width fit.
-    levelCaption_ = addLabel(*grid, 5, 0, 4);
+    made.levelCaption = addLabel(*grid, 5, 0, 4);
     auto* levels = new QHBoxLayout;
     levels->setSpacing(kLevelGap);
     for (std::int16_t level = 0; level <= kHighestPass; ++level) {
@@ -118,32 +131,30 @@ DefinitionInputControl::DefinitionInputControl(const ControlSetup& setup, bool p
             refresh();
         });
         levels->addWidget(key);
-        levels_[level] = key;
+        made.levels[level] = key;
     }
     grid->addLayout(levels, 6, 0, 1, 4);
-    hinweisLabel_ = addLabel(*grid, 7, 0, 4);
-    hinweisLabel_->setWordWrap(true);
-    hinweisLabel_->setStyleSheet("color: " + palette::colour(palette::Role::Refusal).name() + ";");
+    made.hinweis = addLabel(*grid, 7, 0, 4);
+    made.hinweis->setWordWrap(true);
+    made.hinweis->setStyleSheet("color: " + palette::colour(palette::Role::Refusal).name() + ";");
     grid->setColumnStretch(2, 1);
     // OK and Cancel share the width equally, whatever the limit rows above give their columns.
     auto* closingKeys = new QGridLayout;
     closingKeys->setSpacing(4);
     addPanelKey(*closingKeys, 0, 0, "OK", [this] { close(); });
-    cancelKey_ = addPanelKey(*closingKeys, 0, 1, "", [this] { cancel(); });
+    made.cancelKey = addPanelKey(*closingKeys, 0, 1, "", [this] { cancel(); });
     closingKeys->setColumnStretch(0, 1);
     closingKeys->setColumnStretch(1, 1);
     grid->addLayout(closingKeys, 8, 0, 1, 4);
-
-    focusConnection_ =
-        QObject::connect(qApp, &QApplication::focusChanged, view(),
-                         [this](QWidget* from, QWidget* to) { focusMoved(from, to); });
-    languageListener_ = context().texts.addListener([this] {
-        refresh();
-        showLimits();
-    });
     refresh();
     showLimits();
     sizeChanged();  // the texts for the size it is made with
+    return made;
+}
+
+void DefinitionInputControl::setVisible(bool visible) {
+    if (visible) parts();
+    ControlImpl::setVisible(visible);
 }
 
 DefinitionInputControl::~DefinitionInputControl() {
@@ -179,8 +190,10 @@ bool DefinitionInputControl::keyPressed(const QKeyEvent& key) {
 }
 
 void DefinitionInputControl::sizeChanged() {
-    if (designHeight_ > 0) scaleDialogFonts(*view(), height_ / designHeight_);
-    view()->layout()->invalidate();
+    if (parts_) {
+        if (designHeight_ > 0) scaleDialogFonts(*view(), height_ / designHeight_);
+        view()->layout()->invalidate();
+    }
     placeView();  // room for its parts as they are now
 }
 
@@ -229,7 +242,7 @@ void DefinitionInputControl::setBezeichnung(const std::string& caption) {
 void DefinitionInputControl::pressed(QPoint at) {
     QPushButton* nearest = nullptr;
     int best = 0;
-    for (QPushButton* key : levels_) {
+    for (QPushButton* key : parts().levels) {
         const QRect rect(key->mapTo(view(), QPoint(0, 0)), key->size());
         // The row of level keys, the gaps between them included.
         if (!key->isVisible() || at.y() < rect.top() || at.y() > rect.bottom()) continue;
@@ -244,6 +257,7 @@ void DefinitionInputControl::pressed(QPoint at) {
 
 void DefinitionInputControl::setAktiv(bool aktiv) {
     if (aktiv && !aktiv_) {
+        parts();
         opened_ = {min_, max_, pass_};
         hinweis_.clear();
     }
@@ -296,9 +310,9 @@ std::optional<double> DefinitionInputControl::fieldNumber(const QLineEdit& field
 void DefinitionInputControl::close() {
     if (!operable()) return;
     if (offersLimits()) {
-        const std::optional<double> min = fieldNumber(*minRow_.field);
+        const std::optional<double> min = fieldNumber(*parts().minRow.field);
         if (!min) return;
-        const std::optional<double> max = fieldNumber(*maxRow_.field);
+        const std::optional<double> max = fieldNumber(*parts().maxRow.field);
         if (!max || !enter(pass_, min, max)) return;
     }
     raise(onEingabeFertig);
@@ -334,44 +348,47 @@ void DefinitionInputControl::focusMoved(QWidget* from, QWidget* to) {
 }
 
 void DefinitionInputControl::refresh() {
+    if (!parts_) return;
+    const Parts& shown = *parts_;
     const TextCatalogue& texts = context().texts;
     // The name is a script name in Latin letters: isolated, it reads whole in a
     // right-to-left title too.
     std::string name = texts.resolve(bezeichnung_);
     if (name.empty() || name.starts_with('@')) name = targetName(ziel_);
-    title_->setText(said(texts, DefinitionText::Title, {"\u2068" + name + "\u2069"}));
-    variable_->setText(QString::fromStdString(targetVariable(ziel_)));
-    variable_->setVisible(!targetVariable(ziel_).empty());
+    shown.title->setText(said(texts, DefinitionText::Title, {"\u2068" + name + "\u2069"}));
+    shown.variable->setText(QString::fromStdString(targetVariable(ziel_)));
+    shown.variable->setVisible(!targetVariable(ziel_).empty());
     // With the limits offered, the range they may take; otherwise the limits as they stand.
     if (offersLimits())
-        range_->setText(said(texts, DefinitionText::Range,
-                             {writtenNumber(absMin_, texts), writtenNumber(absMax_, texts)}));
+        shown.range->setText(said(texts, DefinitionText::Range,
+                                  {writtenNumber(absMin_, texts), writtenNumber(absMax_, texts)}));
     else
-        range_->setText(said(texts, DefinitionText::CurrentLimits,
-                             {writtenNumber(min_, texts), writtenNumber(max_, texts)}));
-    minRow_.caption->setText(said(texts, DefinitionText::LowerLimit));
-    maxRow_.caption->setText(said(texts, DefinitionText::UpperLimit));
-    levelCaption_->setText(said(texts, DefinitionText::AccessLevel));
+        shown.range->setText(said(texts, DefinitionText::CurrentLimits,
+                                  {writtenNumber(min_, texts), writtenNumber(max_, texts)}));
+    shown.minRow.caption->setText(said(texts, DefinitionText::LowerLimit));
+    shown.maxRow.caption->setText(said(texts, DefinitionText::UpperLimit));
+    shown.levelCaption->setText(said(texts, DefinitionText::AccessLevel));
     for (std::int16_t level = 0; level <= kHighestPass; ++level) {
         // The chosen level is marked as an active choice is on the panel.
-        QPushButton* key = levels_[level];
+        QPushButton* key = shown.levels[level];
         key->setChecked(level == pass_);
         QPalette palette = key->palette();
         palette.setColor(QPalette::Button, qtColour(level == pass_ ? kActiveChoice : kNeutralGrey));
         key->setPalette(palette);
     }
-    hinweisLabel_->setText(QString::fromStdString(hinweis_));
-    cancelKey_->setText(said(texts, DefinitionText::Cancel));
-    minRow_.show(offersLimits());
-    maxRow_.show(offersLimits());
-    levelCaption_->setVisible(offersPass());
-    for (QPushButton* key : levels_) key->setVisible(offersPass());
+    shown.hinweis->setText(QString::fromStdString(hinweis_));
+    shown.cancelKey->setText(said(texts, DefinitionText::Cancel));
+    shown.minRow.show(offersLimits());
+    shown.maxRow.show(offersLimits());
+    shown.levelCaption->setVisible(offersPass());
+    for (QPushButton* key : shown.levels) key->setVisible(offersPass());
 }
 
 void DefinitionInputControl::showLimits() {
+    if (!parts_) return;
     const TextCatalogue& texts = context().texts;
-    minRow_.field->setText(QString::fromStdString(writtenNumber(min_, texts)));
-    maxRow_.field->setText(QString::fromStdString(writtenNumber(max_, texts)));
+    parts_->minRow.field->setText(QString::fromStdString(writtenNumber(min_, texts)));
+    parts_->maxRow.field->setText(QString::fromStdString(writtenNumber(max_, texts)));
 }
 
 void DefinitionInputControl::focusLost() {

@@ -61,6 +61,7 @@ class DefinitionInputControl : public ControlImpl<host::DefinitionInput> {
     host::Control* ziel() const override { return ziel_; }
     void setZiel(host::Control* ziel) override;
     void setBezeichnung(const std::string& caption) override;
+    void setVisible(bool visible) override;
 
     // Whether the editor offers the access level, and the limits.
     bool offersPass() const { return passwort_; }
@@ -85,6 +86,20 @@ class DefinitionInputControl : public ControlImpl<host::DefinitionInput> {
         QPushButton* plus;
         void show(bool shown) const;
     };
+    // The editor's widgets. A page makes its editor hidden and most runs never open it: they
+    // are made when it is first opened, shown or asked for its title.
+    struct Parts {
+        QLabel* title;
+        QLabel* variable;
+        QLabel* range;
+        LimitRow minRow;
+        LimitRow maxRow;
+        QLabel* levelCaption;
+        std::array<QPushButton*, kHighestPass + 1> levels;
+        QLabel* hinweis;
+        QPushButton* cancelKey;
+    };
+    Parts& parts();
     LimitRow addLimitRow(QGridLayout& grid, int row);
     // The field's number, or nothing after saying why in the Hinweis.
     std::optional<double> fieldNumber(const QLineEdit& field);
@@ -92,7 +107,7 @@ class DefinitionInputControl : public ControlImpl<host::DefinitionInput> {
     void step(QLineEdit& field, int by);
     void focusMoved(QWidget* from, QWidget* to);
     // The texts, the choice and what is shown or hidden; showLimits() puts Min and Max
-    // into their fields, over what was typed there.
+    // into their fields, over what was typed there. Both wait for the widgets to be made.
     void refresh();
     void showLimits();
     void paint(QPainter& painter) override;
@@ -121,15 +136,7 @@ class DefinitionInputControl : public ControlImpl<host::DefinitionInput> {
         std::int16_t pass;
     } opened_{};
 
-    QLabel* title_;
-    QLabel* variable_;
-    QLabel* range_;
-    LimitRow minRow_;
-    LimitRow maxRow_;
-    QLabel* levelCaption_;
-    std::array<QPushButton*, kHighestPass + 1> levels_{};
-    QLabel* hinweisLabel_;
-    QPushButton* cancelKey_;
+    std::optional<Parts> parts_;
     int languageListener_ = 0;
     // Ended in the destructor: the view's own destruction moves the focus, which must not
     // reach a control that is already gone.
