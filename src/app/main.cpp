@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QThreadPool>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -122,6 +123,10 @@ int main(int argc, char** argv) {
     provideRuntimeDirectory();
     runtime::installFonts();
     QApplication application(argc, argv);
+    // The page is drawn on this thread alone: at its first frame Qt would start a pool of
+    // threads, one for each core, to blend the page's layer span by span beneath its
+    // controls, which costs a start more than it saves a frame.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 
     runtime::EnvironmentOptions options;
     options.projectDir = line->project;
