@@ -90,6 +90,7 @@ void EditorClose_Ours(benchmark::State& state) {
     runtime::Environment environment(options);
     host::PlatformScope scope(environment.services());
     app::PanelHost host(environment);
+    environment.variables().write("Ch-1.intern<.passwort>", std::int16_t(5));  // the engineer's
     host.create();
     host.show();
     runtime::PageDriver& page = host.driver();

@@ -42,6 +42,8 @@ struct ShownPage {
     fs::path projectIni = copy.project() / "Parameter" / "Program.ini";
 
     ShownPage() {
+        // The operator may change the switch at level 5; the demo starts at 0.
+        environment.variables().write("Ch-1.intern<.passwort>", std::int16_t(5));
         host.create();
         host.show();
     }

@@ -31,6 +31,7 @@ void PageShowing_Ours(benchmark::State& state) {
     runtime::Environment environment(options);
     host::PlatformScope scope(environment.services());
     app::PanelHost host(environment);
+    environment.variables().write("Ch-1.intern<.passwort>", std::int16_t(5));  // both flags
     host.create();
     host.show();
     for (auto _ : state) {
