@@ -40,23 +40,28 @@ EntryMaskControl::EntryMaskControl(const ControlSetup& setup)
     addDialogProperties(properties_, *this);
     properties_.add("Text", Kind::Text, [this] { return Variant(typed_); });
     properties_.add("Bereich", Kind::Text,
-                    [this] { return Variant(range_->text().toStdString()); });
+                    [this] { return Variant(parts().range->text().toStdString()); });
     properties_.add("Meldung", Kind::Text, [this] { return Variant(reason_); });
-    properties_.add("Vorzeichen", Kind::Number, [this] { return Variant(!signKey_->isHidden()); });
+    properties_.add("Vorzeichen", Kind::Number,
+                    [this] { return Variant(!parts().signKey->isHidden()); });
+}
 
+EntryMaskControl::Parts& EntryMaskControl::parts() {
+    if (parts_) return *parts_;
     auto* grid = new QGridLayout(view());
     grid->setContentsMargins(6, 6, 6, 6);
     grid->setSpacing(4);
-    display_ = new QLabel;
-    display_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    display_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    display_->setAutoFillBackground(true);
-    display_->setStyleSheet("background: white; color: black; padding: 2px 4px;");
-    setDesignFont(*display_, 16);
-    display_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    grid->addWidget(display_, 0, 0, 1, 3);
-    range_ = infoLine(*grid, 1, 10, "color: black;");
-    reasonLine_ = infoLine(
+    Parts& made = parts_.emplace();
+    made.display = new QLabel;
+    made.display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    made.display->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    made.display->setAutoFillBackground(true);
+    made.display->setStyleSheet("background: white; color: black; padding: 2px 4px;");
+    setDesignFont(*made.display, 16);
+    made.display->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    grid->addWidget(made.display, 0, 0, 1, 3);
+    made.range = infoLine(*grid, 1, 10, "color: black;");
+    made.reasonLine = infoLine(
         *grid, 2, 10,
         "color: " + palette::colour(palette::Role::Refusal).name() + "; font-weight: bold;");
 
@@ -66,7 +71,8 @@ EntryMaskControl::EntryMaskControl(const ControlSetup& setup)
         addPanelKey(*grid, 3 + i / 3, i % 3, QString(QChar(digit)),
                     [this, digit] { type(Edit::Digit, digit); });
     }
-    signKey_ = addPanelKey(*grid, 6, 0, QString::fromUtf8("\u00b1"), [this] { type(Edit::Sign); });
+    made.signKey =
+        addPanelKey(*grid, 6, 0, QString::fromUtf8("\u00b1"), [this] { type(Edit::Sign); });
     addPanelKey(*grid, 6, 1, "0", [this] { type(Edit::Digit, '0'); });
     addPanelKey(*grid, 6, 2, QString::fromUtf8("\u2190"), [this] { type(Edit::Backspace); });
     addPanelKey(*grid, 7, 0, "C", [this] { type(Edit::Clear); });
@@ -75,26 +81,35 @@ EntryMaskControl::EntryMaskControl(const ControlSetup& setup)
         if (take()) close();
     });
     // The sign key keeps its cell when it is not offered.
-    QSizePolicy keepsCell = signKey_->sizePolicy();
+    QSizePolicy keepsCell = made.signKey->sizePolicy();
     keepsCell.setRetainSizeWhenHidden(true);
-    signKey_->setSizePolicy(keepsCell);
+    made.signKey->setSizePolicy(keepsCell);
     for (int row = 3; row <= 7; ++row) grid->setRowStretch(row, 1);
     sizeChanged();  // the texts for the size it is made with
+    showRange();
+    showTyped();
+    return made;
 }
 
 void EntryMaskControl::sizeChanged() {
-    if (designHeight_ > 0) scaleDialogFonts(*view(), height_ / designHeight_);
-    view()->layout()->invalidate();
+    if (parts_) {
+        if (designHeight_ > 0) scaleDialogFonts(*view(), height_ / designHeight_);
+        view()->layout()->invalidate();
+    }
     placeView();  // room for its parts as they are now
 }
 
 void EntryMaskControl::setAktiv(bool aktiv) {
     if (aktiv == aktiv_) return;
     aktiv_ = aktiv;
-    if (aktiv_) restart();
+    if (aktiv_) {
+        parts();
+        restart();
+    }
 }
 
 void EntryMaskControl::setVisible(bool visible) {
+    if (visible) parts();
     show(visible);
     if (visible && aktiv_) focus();
 }
@@ -106,7 +121,7 @@ bool EntryMaskControl::keyPressed(const QKeyEvent& key) {
         type(Edit::Digit, typed);
         return true;
     }
-    if (typed == '-' && !signKey_->isHidden()) {
+    if (typed == '-' && !parts().signKey->isHidden()) {
         type(Edit::Sign);
         return true;
     }
@@ -139,16 +154,22 @@ void EntryMaskControl::restart() {
     typed_ = valueText(ziel_);
     fresh_ = true;
     reason_.clear();
-    const std::string lower = ziel_ ? ziel_->lowerLimit() : "";
-    const std::string upper = ziel_ ? ziel_->upperLimit() : "";
-    range_->setText(QString::fromStdString(rangeText(lower, upper)));
-    signKey_->setVisible(allowsNegative(lower));
+    showRange();
     showTyped();
 }
 
+void EntryMaskControl::showRange() {
+    if (!parts_) return;
+    const std::string lower = ziel_ ? ziel_->lowerLimit() : "";
+    const std::string upper = ziel_ ? ziel_->upperLimit() : "";
+    parts_->range->setText(QString::fromStdString(rangeText(lower, upper)));
+    parts_->signKey->setVisible(allowsNegative(lower));
+}
+
 void EntryMaskControl::showTyped() {
-    display_->setText(QString::fromStdString(typed_));
-    reasonLine_->setText(QString::fromStdString(reason_));
+    if (!parts_) return;
+    parts_->display->setText(QString::fromStdString(typed_));
+    parts_->reasonLine->setText(QString::fromStdString(reason_));
 }
 
 void EntryMaskControl::type(Edit edit, char digit) {

@@ -21,6 +21,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <optional>
 
 #include "runtime/widgets/controls/control_core.h"
 #include "runtime/widgets/controls/entry_rules.h"
@@ -46,10 +47,23 @@ class EntryMaskControl : public ControlImpl<host::EntryMask> {
 
   private:
     enum class Edit { Digit, Sign, Clear, Backspace };
+    // The keypad's widgets. A page makes its mask hidden and opens it only when the
+    // operator touches a setting: they are made when it is first opened, shown or asked
+    // for what they show.
+    struct Parts {
+        QLabel* display;
+        QLabel* range;
+        QLabel* reasonLine;
+        QPushButton* signKey;
+    };
+    Parts& parts();
     void type(Edit edit, char digit = 0);
     bool take();
     void refuse(Refusal refusal, const std::string& detail);
     void restart();
+    // The target's range (and the sign key it allows), and what is typed with the reason of
+    // a refusal, shown once the widgets are made.
+    void showRange();
     void showTyped();
     void paint(QPainter& painter) override;
     // The keyboard works the keypad: digits, the decimal mark (which OK refuses, the mask
@@ -64,10 +78,7 @@ class EntryMaskControl : public ControlImpl<host::EntryMask> {
     std::string typed_;
     bool fresh_ = true;  // the next digit replaces what is shown
     std::string reason_;
-    QLabel* display_;
-    QLabel* range_;
-    QLabel* reasonLine_;
-    QPushButton* signKey_;
+    std::optional<Parts> parts_;
 };
 
 }  // namespace velkaro::runtime
