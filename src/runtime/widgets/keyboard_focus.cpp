@@ -170,14 +170,19 @@ QWidget* KeyboardFocus::focusWidget() const {
 
 const ControlCore* KeyboardFocus::dialogInFront() const {
     const QWidget* view = page_.view();
+    // The page's shown dialogs (seldom more than one), then the one stacked last among them.
+    std::vector<const ControlCore*> shown;
+    for (host::Control* child : page_.children()) {
+        const ControlCore* core = coreOf(child);
+        if (core != nullptr && core->view() != nullptr && core->view()->parentWidget() == view &&
+            core->touchRole() == TouchRole::Keeps && core->view()->isVisibleTo(view))
+            shown.push_back(core);
+    }
+    if (shown.size() <= 1) return shown.empty() ? nullptr : shown.front();
     const ControlCore* front = nullptr;
     for (const QObject* object : view->children()) {
-        for (host::Control* child : page_.children()) {
-            const ControlCore* core = coreOf(child);
-            if (core == nullptr || core->view() != object) continue;
-            if (core->touchRole() == TouchRole::Keeps && core->view()->isVisibleTo(view))
-                front = core;
-        }
+        for (const ControlCore* core : shown)
+            if (core->view() == object) front = core;
     }
     return front;
 }
@@ -328,10 +333,14 @@ void KeyboardFocus::actionEnded() {
 }
 
 void KeyboardFocus::placeFrame() {
+    // A touch hides the frame: the stops, which walk every control, are not looked for.
+    if (!operatorInterface_.keyboardShown()) {
+        frame_->hide();
+        return;
+    }
     const std::vector<Stop> all = stops();
     const int at = stopOf(all, focusWidget());
-    if (!operatorInterface_.keyboardShown() || at < 0 ||
-        all[static_cast<std::size_t>(at)].frame.isEmpty()) {
+    if (at < 0 || all[static_cast<std::size_t>(at)].frame.isEmpty()) {
         frame_->hide();
         return;
     }
