@@ -72,7 +72,17 @@ bool readResults(const QString& file, std::vector<Runs>& all) {
         std::fprintf(stderr, "bench-figures: cannot read %s\n", qPrintable(file));
         return false;
     }
-    const QJsonObject root = QJsonDocument::fromJson(input.readAll()).object();
+    // Google Benchmark writes NaN for the spread of a counter that is 0 in every repetition,
+    // which JSON has no word for; only the iterations are read here.
+    QByteArray text = input.readAll();
+    text.replace(": NaN", ": null").replace(": -NaN", ": null");
+    QJsonParseError error{};
+    const QJsonObject root = QJsonDocument::fromJson(text, &error).object();
+    if (error.error != QJsonParseError::NoError) {
+        std::fprintf(stderr, "bench-figures: cannot parse %s: %s\n", qPrintable(file),
+                     qPrintable(error.errorString()));
+        return false;
+    }
     QString program = root["context"].toObject()["executable"].toString().section('/', -1);
     if (program.isEmpty()) program = file.section('/', -1).section('.', 0, 0);
     const QStringList known = {"name",
@@ -249,9 +259,13 @@ void addFigure(Table& table, const std::vector<Runs>& all, const Runs& ours, con
 }
 
 // A benchmark outside the convention: its own times only.
+// A benchmark of no figure: its times and every counter it keeps.
 void addAlone(Table& table, const Runs& runs) {
+    QStringList measures = measuresOf(runs, {});
+    for (const auto& [measure, values] : runs.measures)
+        if (!measures.contains(measure)) measures << measure;
     bool first = true;
-    for (const QString& measure : measuresOf(runs, {})) {
+    for (const QString& measure : measures) {
         if (const auto mine = spreadOf(runs, measure))
             table.push_back({first ? runs.program + " " + runs.name : "", measure,
                              spreadText(*mine) + " " + unitOf(runs, measure), "", "", runs.label});
