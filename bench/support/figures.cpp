@@ -178,12 +178,15 @@ QString unitOf(const Runs& runs, const QString& measure) {
 }
 
 // The measures a figure prints: the times (real only where it was set by hand, the
-// program's own processor time then meaning nothing) and the counters its goals name.
+// program's own processor time then meaning nothing), the counters its goals name, then
+// every other counter it keeps.
 QStringList measuresOf(const Runs& ours, const std::vector<Goal>& goals) {
     QStringList measures = {"real"};
     if (!ours.manualTime) measures << "cpu";
     for (const Goal& goal : goals)
         if (!measures.contains(goal.measure)) measures << goal.measure;
+    for (const auto& [measure, values] : ours.measures)
+        if (measure != "cpu" && !measures.contains(measure)) measures << measure;
     return measures;
 }
 
@@ -258,14 +261,10 @@ void addFigure(Table& table, const std::vector<Runs>& all, const Runs& ours, con
         table.push_back({"", "", ours.label, "", "", ""});
 }
 
-// A benchmark outside the convention: its own times only.
-// A benchmark of no figure: its times and every counter it keeps.
+// A benchmark outside the convention: its own times and counters only.
 void addAlone(Table& table, const Runs& runs) {
-    QStringList measures = measuresOf(runs, {});
-    for (const auto& [measure, values] : runs.measures)
-        if (!measures.contains(measure)) measures << measure;
     bool first = true;
-    for (const QString& measure : measures) {
+    for (const QString& measure : measuresOf(runs, {})) {
         if (const auto mine = spreadOf(runs, measure))
             table.push_back({first ? runs.program + " " + runs.name : "", measure,
                              spreadText(*mine) + " " + unitOf(runs, measure), "", "", runs.label});
