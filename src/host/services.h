@@ -4,14 +4,23 @@
 // project, message boxes, files, the screen, the module, the system clock.
 
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/failure.h"
 #include "base/variant.h"
 #include "host/interface.h"
 
 namespace velkaro::host {
+
+// One write of VariableService::writeTogether(), and its failure once written.
+struct VariableWrite {
+    std::string name;
+    Variant value;
+    std::optional<Failure> failure;
+};
 
 // The HMI's process variables, read and written by name ("Ch-1.param_client<.sprache>").
 class VariableService {
@@ -19,6 +28,20 @@ class VariableService {
     VELKARO_INTERFACE(VariableService);
     // Writes a variable; writing creates it. Throws Failure when the value is refused.
     virtual void write(const std::string& name, const Variant& value) = 0;
+    // Writes them all, each as write() would, and each one's failure into its `failure`; a
+    // service that reaches a machine hands the machine's ones over together, for it to
+    // send in fewest requests.
+    virtual void writeTogether(std::vector<VariableWrite>& writes) {
+        for (VariableWrite& each : writes) {
+            try {
+                write(each.name, each.value);
+            } catch (const Failure& failure) {
+                each.failure = failure;
+            } catch (const std::exception& other) {
+                each.failure = Failure(51, other.what());
+            }
+        }
+    }
     // Reads a variable. Throws Failure when no such variable exists.
     virtual Variant read(const std::string& name) = 0;
 };

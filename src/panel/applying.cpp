@@ -65,10 +65,20 @@ void Velkaro::WerteSchreiben() {
     // A setting that a variable did not take is kept out of the presets file as well, so
     // that the file never holds what the machine does not.
     bool variableRefused = false;
+    auto verweigert = [&] {
+        variableRefused = true;
+        teil(host::NotApplied::Variables, false);
+    };
+    // The variables are written together once all are known, so that the machine takes
+    // its registers in as few requests as it can; each failure is reported on its own.
+    std::vector<host::VariableWrite> schreibliste;
     auto schreiben = [&](const char* name, auto wert) {
-        const bool written = g([&] { writeVariable(name, wert()); });
-        variableRefused = variableRefused || !written;
-        teil(host::NotApplied::Variables, written);
+        Variant value;
+        if (g([&] { value = wert(); })) {
+            schreibliste.push_back({name, value, std::nullopt});
+        } else {
+            verweigert();
+        }
     };
 
     if (g.test([&] { return DatumZeitGeaendert; })) {
@@ -107,6 +117,13 @@ void Velkaro::WerteSchreiben() {
         schreiben("parameter<.liniendis_grou>", [&] { return LinienGruppe; });
         schreiben("Ch-1.int_linie<.li_b_sprung>",
                   [&] { return std::int16_t((SprungFehler ? 1 : 0) + (SprungWarnung ? 2 : 0)); });
+    }
+
+    if (!g([&] { writeVariables(schreibliste); })) verweigert();
+    for (const host::VariableWrite& geschrieben : schreibliste) {
+        if (!geschrieben.failure) continue;
+        g.report(*geschrieben.failure);
+        verweigert();
     }
 
     bool geschrieben = false;

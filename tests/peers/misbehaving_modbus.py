@@ -89,6 +89,10 @@ class Machine:
             address, value = struct.unpack(">HH", pdu[1:5])
             self.holding[address] = value
             return pdu[:5]
+        if function in (15, 16):
+            address, count = struct.unpack(">HH", pdu[1:5])
+            if address + count > len(self.coils if function == 15 else self.holding):
+                return bytes([function | 0x80, 2])
         if function == 15:
             address, count = struct.unpack(">HH", pdu[1:5])
             for i in range(count):

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "bound_machine.h"
 
 namespace velkaro::runtime::machine {
@@ -245,6 +247,91 @@ TEST(MisbehavingMachineTest, APollAnsweredAfterAWriteDoesNotBringBackTheOldValue
         std::this_thread::sleep_for(30ms);
         EXPECT_EQ(machine->read("level"), Variant(value));
     }
+}
+
+// The write requests the server received from the `from`th request on: function, address
+// and the word after it (a quantity, or the value of a single write).
+std::vector<std::tuple<int, int, int>> writesSince(const MisbehavingMachine& server,
+                                                   std::size_t from) {
+    std::vector<std::tuple<int, int, int>> writes;
+    const auto requests = server.requests();
+    for (std::size_t k = from; k < requests.size(); ++k) {
+        const auto& r = requests[k];
+        if (r.function >= 5) writes.emplace_back(r.function, r.address, r.quantity);
+    }
+    return writes;
+}
+
+// The writes of one apply go as one request for each run of adjoining registers or coils,
+// each bit of a register as a mask write of its own, which leaves the register's other bits.
+TEST(MisbehavingMachineTest, WritesTogetherSendAdjoiningRegistersInOneRequest) {
+    MisbehavingMachine server("none");
+    MachineSettings settings = tcpSettings(server.port());
+    settings.pollIntervalMs = 5000;  // no poll in between
+    auto machine = connect(settings, {{"a", "holding 2"},
+                                      {"b", "holding 0"},
+                                      {"c", "holding 3 int32"},
+                                      {"bit", "holding 5 bit 3"},
+                                      {"word", "holding 5"},
+                                      {"on", "coil 0"},
+                                      {"off", "coil 1"},
+                                      {"apart", "holding 9"}});
+    ASSERT_EQ(readAnswered(*machine, "word"), Variant(std::int16_t{1005}));
+    std::vector<host::VariableWrite> writes{
+        {"a", Variant(std::int16_t{12}), std::nullopt},
+        {"b", Variant(std::int16_t{10}), std::nullopt},
+        {"c", Variant(std::int32_t{13}), std::nullopt},
+        {"bit", Variant(true), std::nullopt},
+        {"on", Variant(true), std::nullopt},
+        {"off", Variant(false), std::nullopt},
+        {"apart", Variant(std::int16_t{19}), std::nullopt},
+    };
+    const std::size_t before = server.requests().size();
+    machine->variables.writeTogether(writes);
+    for (const auto& w : writes) EXPECT_FALSE(w.failure) << w.name << ": " << w.failure->what();
+    using W = std::tuple<int, int, int>;
+    // Holding register 1 is not written, so 0 and 2 to 4 are two runs.
+    EXPECT_EQ(writesSince(server, before),
+              (std::vector<W>{{15, 0, 2}, {6, 0, 10}, {16, 2, 3}, {22, 5, 0xfff7}, {6, 9, 19}}));
+    EXPECT_EQ(machine->read("word"), Variant(std::int16_t{1005 | 8}));
+    settings.pollIntervalMs = 50;
+    auto again = connect(settings, {{"a", "holding 2"},
+                                    {"b", "holding 0"},
+                                    {"c", "holding 3 int32"},
+                                    {"word", "holding 5"},
+                                    {"on", "coil 0"},
+                                    {"off", "coil 1"}});
+    EXPECT_EQ(readAnswered(*again, "a"), Variant(std::int16_t{12}));
+    EXPECT_EQ(again->read("b"), Variant(std::int16_t{10}));
+    EXPECT_EQ(again->read("c"), Variant(std::int32_t{13}));
+    EXPECT_EQ(again->read("word"), Variant(std::int16_t{1005 | 8}));
+    EXPECT_EQ(again->read("on"), Variant(true));
+    EXPECT_EQ(again->read("off"), Variant(false));
+}
+
+// A merged write the machine refuses (it lacks one of its registers) fails every write it
+// carries, and none of them is read as written.
+TEST(MisbehavingMachineTest, ARefusedMergedWriteFailsEachOfItsWrites) {
+    MisbehavingMachine server("none");
+    auto machine =
+        connect(tcpSettings(server.port()),
+                {{"a", "holding 197"}, {"b", "holding 198 int32"}, {"c", "holding 200"}});
+    ASSERT_EQ(readAnswered(*machine, "a"), Variant(std::int16_t{1197}));
+    std::vector<host::VariableWrite> writes{
+        {"a", Variant(std::int16_t{1}), std::nullopt},
+        {"b", Variant(std::int32_t{2}), std::nullopt},
+        {"c", Variant(std::int16_t{3}), std::nullopt},
+    };
+    const std::size_t before = server.requests().size();
+    machine->variables.writeTogether(writes);
+    EXPECT_EQ(writesSince(server, before), (std::vector<std::tuple<int, int, int>>{{16, 197, 4}}));
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.name);
+        ASSERT_TRUE(w.failure);
+        EXPECT_EQ(w.failure->number, kRefused) << w.failure->what();
+        EXPECT_NE(std::string(w.failure->what()).find("illegal data address"), std::string::npos);
+    }
+    EXPECT_EQ(machine->read("a"), Variant(std::int16_t{1197}));
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ class LevelVariables : public host::VariableService {
     void write(const std::string& name, const Variant& value) override {
         variables_.write(name, value);
     }
+    void writeTogether(std::vector<host::VariableWrite>& writes) override {
+        variables_.writeTogether(writes);
+    }
     // The machine's level as it reads, or its Failure when it cannot be read.
     Variant read(const std::string& name) override;
 

@@ -32,17 +32,34 @@ bool sameValue(const Variant& a, const Variant& b) {
 
 }  // namespace
 
-void JournaledVariables::write(const std::string& name, const Variant& value) {
-    std::optional<Variant> before;
+std::optional<Variant> JournaledVariables::before(const std::string& name) {
     try {
-        before = variables_.read(name);
+        return variables_.read(name);
     } catch (const Failure&) {
-        // A variable written for the first time has no value before.
+        return std::nullopt;  // a variable written for the first time has no value before
     }
-    variables_.write(name, value);
+}
+
+void JournaledVariables::record(const std::string& name, const std::optional<Variant>& before,
+                                const Variant& value) {
     if (before && sameValue(*before, value)) return;
     journal_.record({"variable", name, before ? typedValueText(*before) : std::string(),
                      typedValueText(value)});
+}
+
+void JournaledVariables::write(const std::string& name, const Variant& value) {
+    const std::optional<Variant> was = before(name);
+    variables_.write(name, value);
+    record(name, was, value);
+}
+
+void JournaledVariables::writeTogether(std::vector<host::VariableWrite>& writes) {
+    std::vector<std::optional<Variant>> was;
+    was.reserve(writes.size());
+    for (const host::VariableWrite& each : writes) was.push_back(before(each.name));
+    variables_.writeTogether(writes);
+    for (std::size_t k = 0; k < writes.size(); ++k)
+        if (!writes[k].failure) record(writes[k].name, was[k], writes[k].value);
 }
 
 }  // namespace velkaro::runtime

@@ -15,4 +15,10 @@ const char* linkName(Link link) {
     return "";
 }
 
+void Machine::write(std::size_t binding, const Variant& value) {
+    std::vector<BoundWrite> one{{binding, value, std::nullopt}};
+    writeTogether(one);
+    if (one[0].failure) throw *one[0].failure;
+}
+
 }  // namespace velkaro::runtime::machine

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/failure.h"
 #include "base/variant.h"
 
 namespace velkaro::runtime::machine {
@@ -24,6 +25,13 @@ inline constexpr int kRefused = 1103;       // a Modbus exception: the machine r
 inline constexpr int kNoFreshValue = 1104;  // not answered yet, or the last answer is old
 inline constexpr int kReadOnly = 1105;      // a write to a discrete input or input register
 inline constexpr int kWrongAnswer = 1106;   // an answer that does not match its request
+
+// One write of Machine::writeTogether(), and its failure once written.
+struct BoundWrite {
+    std::size_t binding;
+    Variant value;
+    std::optional<Failure> failure;
+};
 
 enum class Link { Connecting, Connected, Unreachable };
 // "connecting", "connected", "unreachable".
@@ -57,7 +65,11 @@ class Machine {
     // runs no event of the page meanwhile. Throws Failure: the conversion's (Overflow 6,
     // Type mismatch 13, Invalid use of Null 94), kReadOnly, kNotReachable, kNoAnswer,
     // kRefused.
-    virtual void write(std::size_t binding, const Variant& value) = 0;
+    void write(std::size_t binding, const Variant& value);
+    // Writes them together, as the machine takes them in fewest requests, each checked as
+    // write() checks it, and waits for all of them; each one's failure is in its
+    // `failure`. A write that fails is never made later.
+    virtual void writeTogether(std::vector<BoundWrite>& writes) = 0;
     // The connection as it stands.
     virtual MachineState state() const = 0;
     // Waits, at most `limit`, until the connection is in `link`; true when it is.

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/variant.h"
 #include "host/services.h"
@@ -26,6 +27,8 @@ class ProcessVariables : public host::VariableService {
     // then retained (a retained file that cannot be written is reported by the retained
     // variables; the store holds the value all the same).
     void write(const std::string& name, const Variant& value) override;
+    // Each as write() would, the bound ones handed to the machine together.
+    void writeTogether(std::vector<host::VariableWrite>& writes) override;
     // From the machine (its Failure when it fails), or from the store (Failure 5 for a
     // variable never written).
     Variant read(const std::string& name) override;

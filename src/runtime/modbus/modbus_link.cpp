@@ -43,6 +43,12 @@ std::string registers(RegisterKind kind, int address, int count) {
            (count > 1 ? " to " + std::to_string(address + count - 1) : "");
 }
 
+// "writing holding register 0 to 8", for the engineer.
+std::string writing(const WriteBlock& block) {
+    return "writing " + registers(block.kind, block.address,
+                                  block.bit ? 1 : static_cast<int>(block.words.size()));
+}
+
 std::string noAnswerWithin(int timeoutMs) {
     return "no answer within " + std::to_string(timeoutMs) + " ms";
 }
@@ -113,26 +119,49 @@ struct ModbusLink::Shared {
     bool answering = true;  // false after a request went unanswered, until the next answer
 };
 
-// A write waited for by the UI thread; the client's thread sends and finishes it, unless
-// the UI thread gave up first.
-struct PendingWrite {
+// The writes of one call of write(), waited for by the UI thread; the client's thread sends
+// their blocks one after another and settles their writes, unless the UI thread gave up
+// first.
+struct PendingWrites {
+    PendingWrites(std::vector<WriteBlock> planned, std::size_t count, Clock::time_point start,
+                  milliseconds each)
+        : blocks(std::move(planned)), start(start), each(each), faults(count), settled(count) {}
+
+    // When the UI thread gives up: each block's share of the wait after the one before.
+    Clock::time_point givenUpAt() const {
+        return start + each * static_cast<int>(std::max<std::size_t>(blocks.size(), 1));
+    }
+
+    const std::vector<WriteBlock> blocks;
+    const Clock::time_point start;
+    const milliseconds each;  // the timeout and the grace
+
     std::mutex mutex;
     std::condition_variable done;
-    bool abandoned = false;  // by the UI thread: it is never sent
+    bool abandoned = false;  // by the UI thread: nothing more is sent
     bool finished = false;
-    std::optional<Fault> fault;
+    std::vector<std::optional<Fault>> faults;  // of each write
+    std::vector<bool> settled;                 // its block was answered, or failed
 
-    // True when it may be sent; after that the UI thread's giving up no longer stops it.
+    // True when the next block may be sent; after that the UI thread's giving up no longer
+    // stops it.
     bool take() {
         std::lock_guard lock(mutex);
         return !abandoned;
     }
 
-    void finish(std::optional<Fault> result) {
+    void settle(const WriteBlock& block, const std::optional<Fault>& fault) {
+        std::lock_guard lock(mutex);
+        for (int w : block.writes) {
+            faults[w] = fault;
+            settled[w] = true;
+        }
+    }
+
+    void finish() {
         {
             std::lock_guard lock(mutex);
             finished = true;
-            fault = std::move(result);
         }
         done.notify_all();
     }
@@ -168,36 +197,50 @@ class ModbusLink::Worker {
 
     QObject& context() { return context_; }
 
-    // Sends the write of `pending`, unless its caller gave up, to be answered by `due`.
-    void send(int index, const std::vector<std::uint16_t>& words, std::optional<int> bit,
-              const std::shared_ptr<PendingWrite>& pending, Clock::time_point due) {
-        if (!pending->take()) return;
-        const Span& span = shared_.spans[index];
-        const std::string what = "writing " + registers(span.kind, span.address, 1);
+    // Sends block `k` of `pending` and, once it is settled, the next, unless the caller
+    // gave up. Block k is answered by `each` times k + 1 after the call began, or fails unsent
+    // when it is due before it can go out.
+    void send(const std::shared_ptr<PendingWrites>& pending, std::size_t k = 0) {
+        if (k == pending->blocks.size() || !pending->take()) {
+            pending->finish();
+            return;
+        }
+        const WriteBlock& block = pending->blocks[k];
+        const std::string what = writing(block);
+        // The worker's deadline comes a moment before the caller gives up, so that its
+        // verdict, which knows whether the write went out, is the one told.
+        const auto due =
+            pending->start + pending->each * static_cast<int>(k + 1) - milliseconds(10);
         std::optional<Fault> unsent;
         if (!open_) {
             unsent = Fault{kNotReachable, "the connection was lost"};
         } else if (Clock::now() >= due) {
             unsent = Fault{kNoAnswer,
-                           "not sent within " +
-                               std::to_string(shared_.settings.timeoutMs + kWriteGraceMs) + " ms"};
+                           "not sent within " + std::to_string(pending->each.count()) + " ms"};
+        } else if (std::lock_guard lock(shared_.mutex); !shared_.answering) {
+            unsent = Fault{kNoAnswer, "it did not answer its last request within " +
+                                          std::to_string(shared_.settings.timeoutMs) + " ms"};
         }
         if (unsent) {
             {
                 std::lock_guard lock(shared_.mutex);
                 shared_.noteError(what, *unsent);
             }
-            pending->finish(unsent);
+            pending->settle(block, unsent);
+            send(pending, k + 1);
             return;
         }
-        Request request = bit ? maskWriteRequest(span.address, *bit, words[0] != 0)
-                              : writeRequest(span.kind, span.address, words);
-        issue(std::move(request), what, due, [this, index, words, bit, pending](const Answer& a) {
+        Request request = block.bit
+                              ? maskWriteRequest(block.address, *block.bit, block.words[0] != 0)
+                              : writeRequest(block.kind, block.address, block.words);
+        issue(std::move(request), what, due, [this, pending, k](const Answer& a) {
+            const WriteBlock& answered = pending->blocks[k];
             if (!a.fault) {
                 std::lock_guard lock(shared_.mutex);
-                written(shared_.spans[index], words, bit);
+                written(answered);
             }
-            pending->finish(a.fault);
+            pending->settle(answered, a.fault);
+            send(pending, k + 1);
         });
     }
 
@@ -448,22 +491,23 @@ class ModbusLink::Worker {
 
     // A write was answered with its echo: spans that share its registers take the written
     // words; under the lock.
-    void written(const Span& target, const std::vector<std::uint16_t>& words,
-                 std::optional<int> bit) {
+    void written(const WriteBlock& block) {
+        const int count = block.bit ? 1 : static_cast<int>(block.words.size());
         for (std::size_t s = 0; s < shared_.spans.size(); ++s) {
             const Span& span = shared_.spans[s];
             Shared::Cached& cached = shared_.cache[s];
-            if (span.kind != target.kind) continue;
+            if (span.kind != block.kind) continue;
             for (int w = 0; w < span.count; ++w) {
-                const int offset = span.address + w - target.address;
-                if (offset < 0 || offset >= static_cast<int>(bit ? 1 : words.size())) continue;
+                const int offset = span.address + w - block.address;
+                if (offset < 0 || offset >= count) continue;
                 ++cached.writes;
-                if (!bit) {
-                    cached.words[w] = words[offset];
-                } else if (words[0]) {
-                    cached.words[w] = static_cast<std::uint16_t>(cached.words[w] | 1u << *bit);
+                const auto mask = static_cast<std::uint16_t>(block.bit ? 1u << *block.bit : 0u);
+                if (!block.bit) {
+                    cached.words[w] = block.words[offset];
+                } else if (block.words[0]) {
+                    cached.words[w] = static_cast<std::uint16_t>(cached.words[w] | mask);
                 } else {
-                    cached.words[w] = static_cast<std::uint16_t>(cached.words[w] & ~(1u << *bit));
+                    cached.words[w] = static_cast<std::uint16_t>(cached.words[w] & ~mask);
                 }
                 cached.publish();
             }
@@ -546,13 +590,17 @@ std::optional<Fault> ModbusLink::readLocked(int index, std::span<std::uint16_t> 
     return std::nullopt;
 }
 
-std::optional<Fault> ModbusLink::write(int index, std::span<const std::uint16_t> words,
-                                       std::optional<int> bit) {
+std::vector<std::optional<Fault>> ModbusLink::write(const std::vector<SpanWrite>& writes) {
     const int timeoutMs = shared_->settings.timeoutMs;
     const auto start = Clock::now();
-    const auto due = start + milliseconds(timeoutMs + kWriteGraceMs);
-    const Span& span = shared_->spans[index];
-    const std::string what = "writing " + registers(span.kind, span.address, 1);
+    auto pending =
+        std::make_shared<PendingWrites>(planWrites(shared_->spans, writes), writes.size(), start,
+                                        milliseconds(timeoutMs + kWriteGraceMs));
+    // What is told of a write that failed as a whole.
+    auto failAll = [&](const Fault& fault) {
+        for (const WriteBlock& block : pending->blocks) shared_->noteError(writing(block), fault);
+        return std::vector<std::optional<Fault>>(writes.size(), fault);
+    };
     {
         std::unique_lock lock(shared_->mutex);
         shared_->changed.wait_until(lock, start + milliseconds(timeoutMs),
@@ -568,30 +616,29 @@ std::optional<Fault> ModbusLink::write(int index, std::span<const std::uint16_t>
             refused = Fault{kNoAnswer, "it did not answer its last request within " +
                                            std::to_string(timeoutMs) + " ms"};
         }
-        if (refused) {
-            shared_->noteError(what, *refused);
-            return refused;
-        }
+        if (refused) return failAll(*refused);
     }
-    auto pending = std::make_shared<PendingWrite>();
     Worker& worker = thread_->worker();
-    // The worker's deadline comes a moment before this thread gives up, so that its
-    // verdict, which knows whether the write went out, is the one told.
     QMetaObject::invokeMethod(
-        &worker.context(),
-        [&worker, index, copy = std::vector<std::uint16_t>(words.begin(), words.end()), bit,
-         pending, due] { worker.send(index, copy, bit, pending, due - milliseconds(10)); },
-        Qt::QueuedConnection);
+        &worker.context(), [&worker, pending] { worker.send(pending); }, Qt::QueuedConnection);
     std::unique_lock lock(pending->mutex);
-    if (!pending->done.wait_until(lock, due, [&] { return pending->finished; })) {
+    if (!pending->done.wait_until(lock, pending->givenUpAt(), [&] { return pending->finished; })) {
+        // What was not settled yet is told as unanswered, and never sent from now on.
         pending->abandoned = true;
-        lock.unlock();
         const Fault fault{kNoAnswer, noAnswerWithin(timeoutMs)};
+        std::vector<std::optional<Fault>> faults = pending->faults;
+        std::string what;
+        for (const WriteBlock& block : pending->blocks) {
+            if (pending->settled[block.writes[0]]) continue;
+            if (what.empty()) what = writing(block);
+            for (int w : block.writes) faults[w] = fault;
+        }
+        lock.unlock();
         std::lock_guard shared(shared_->mutex);
         shared_->noteError(what, fault);
-        return fault;
+        return faults;
     }
-    return pending->fault;
+    return pending->faults;
 }
 
 MachineState ModbusLink::state() const {

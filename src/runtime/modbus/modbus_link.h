@@ -21,6 +21,7 @@
 #include "runtime/modbus/pdu.h"
 #include "runtime/modbus/poll_plan.h"
 #include "runtime/modbus/transport.h"
+#include "runtime/modbus/write_plan.h"
 
 namespace velkaro::runtime::machine {
 
@@ -63,13 +64,14 @@ class ModbusLink {
         }
         return readLocked(index, words);
     }
-    // Writes `words` to span `index`'s registers or coils, or with `bit` the one bit of its
-    // register (a mask write), and waits for its echo: in all at most the timeout and
-    // kWriteGraceMs, of which at most the timeout for a first connection being made. Fails
-    // at once, and sends nothing, while the machine is unreachable or did not answer its
-    // last request. A write that fails is never sent later.
-    std::optional<Fault> write(int index, std::span<const std::uint16_t> words,
-                               std::optional<int> bit);
+    // Makes the writes, adjoining registers or coils of one kind in one request
+    // (write_plan.h), each bit of a register as a mask write, and waits for their echoes:
+    // each request in at most the timeout and kWriteGraceMs after the one before, of which at
+    // most the timeout for a first connection being made. Fails at once, and sends nothing,
+    // while the machine is unreachable or did not answer its last request; a request left
+    // unanswered fails the ones after it unsent. A write that fails is never sent later.
+    // The fault of each write, in the order given.
+    std::vector<std::optional<Fault>> write(const std::vector<SpanWrite>& writes);
 
     MachineState state() const;
     bool waitFor(Link link, std::chrono::milliseconds limit);

@@ -60,9 +60,39 @@ class ModbusMachine : public Machine {
         return decode(binding, settings_.wordOrder, words);
     }
 
-    void write(std::size_t index, const Variant& value) override {
-        const Binding& binding = bindings_[index];
+    void writeTogether(std::vector<BoundWrite>& writes) override {
+        std::vector<SpanWrite> sent;
+        std::vector<BoundWrite*> of;  // the write of each one sent
+        for (BoundWrite& write : writes) {
+            try {
+                sent.push_back(spanWrite(write));
+                of.push_back(&write);
+            } catch (const Failure& refused) {
+                write.failure = refused;
+            }
+        }
+        if (sent.empty()) return;
+        const std::vector<std::optional<Fault>> faults = link_.write(sent);
+        for (std::size_t k = 0; k < faults.size(); ++k) {
+            if (faults[k])
+                of[k]->failure =
+                    failure(bindings_[of[k]->binding], faults[k]->number, faults[k]->reason);
+        }
+    }
+
+    MachineState state() const override { return link_.state(); }
+
+    bool waitFor(Link link, std::chrono::milliseconds limit) override {
+        return link_.waitFor(link, limit);
+    }
+
+  private:
+    // What the link writes of `write`: its words, converted, or the bit of its register.
+    // Throws the Failure of a read-only binding or of a value that does not convert.
+    SpanWrite spanWrite(const BoundWrite& write) const {
+        const Binding& binding = bindings_[write.binding];
         if (!writable(binding.kind)) throw failure(binding, kReadOnly, "it is read-only");
+        const Variant& value = write.value;
         std::vector<std::uint16_t> words;
         try {
             words = encode(binding, settings_.wordOrder, value);
@@ -75,17 +105,9 @@ class ModbusMachine : public Machine {
         }
         const std::optional<int> bit =
             binding.type == ValueType::Bit ? std::optional(binding.bit) : std::nullopt;
-        if (auto fault = link_.write(static_cast<int>(index), words, bit))
-            throw failure(binding, fault->number, fault->reason);
+        return SpanWrite{static_cast<int>(write.binding), std::move(words), bit};
     }
 
-    MachineState state() const override { return link_.state(); }
-
-    bool waitFor(Link link, std::chrono::milliseconds limit) override {
-        return link_.waitFor(link, limit);
-    }
-
-  private:
     // "Variable 'X' (holding register 0 (int16)) of machine 'Press 4 (...)': <reason>".
     Failure failure(const Binding& binding, int number, const std::string& reason) const {
         return Failure(number,
