@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "../runtime_machine/misbehaving_machine.h"
 #include "../support/modbus_machine.h"
 #include "panel_run.h"
 #include "runtime/widgets/controls/palette.h"
@@ -225,6 +226,56 @@ TEST(MachinePageTest, OkWritesNoPresetsFileWhenTheMachineDidNotTakeTheChange) {
               "Voreinstellungsdatei. Die Änderungen bleiben offen.");
     EXPECT_EQ(lines[2], "Velkaro.Geaendert = true");
     EXPECT_FALSE(std::filesystem::exists(presetsFile(demo.root())));
+}
+
+// One OK writes the page's seven settings bound to adjoining holding registers in one
+// request; when the machine refuses that request, the OK fails as a whole: told, the
+// changes kept open, and no presets file written.
+TEST(MachinePageTest, OneOkWritesAdjoiningBoundSettingsInOneRequest) {
+    const char* settings[] = {"sprache",           "arabisch",           "hsprache",
+                              "hintergrundgrafik", "sprachwiederholung", "sprachausgabe",
+                              "formatdatum"};
+    struct Case {
+        int first;  // the register of the first setting; the machine has 0 to 199
+        const char* out;
+        bool presets;
+    };
+    const Case cases[] = {
+        {10, "Velkaro.Geaendert = false\n", true},
+        {194,
+         "notice = Nicht übernommen: die Einstellungen des Panels, die Voreinstellungsdatei. "
+         "Die Änderungen bleiben offen.\nVelkaro.Geaendert = true\n",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        std::vector<std::string> holding{"0=5"};  // the access level
+        for (int k = 0; k < 7 && c.first + k < 200; ++k)
+            holding.push_back(std::to_string(c.first + k) + "=" +
+                              (k == 0 || k == 2 ? "1031" : "0"));
+        MisbehavingMachine machine("none", holding);
+        DemoProjectCopy demo;
+        const std::filesystem::path ini = demo.project() / "velkaro-project.ini";
+        std::string bindings = "[Machine]\nName=Test press\nAddress=127.0.0.1\nPort=" +
+                               std::to_string(machine.port()) +
+                               "\nTimeout=300\nPollInterval=50\n[Bindings]\n"
+                               "Ch-1.intern<.passwort>=holding 0\n";
+        for (int k = 0; k < 7; ++k)
+            bindings += std::string("Ch-1.param_client<.") + settings[k] + ">=holding " +
+                        std::to_string(c.first + k) + "\n";
+        writeFile(ini, readFile(ini) + bindings);
+        const PanelResult result = demo.run(shown() +
+                                            "click FormatDatum\n"
+                                            "click Fußzeile.Taste(10)\n"
+                                            "notices\nprint Velkaro.Geaendert\n");
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, c.out);
+        std::vector<std::pair<int, int>> writes;  // function and address of each
+        for (const auto& r : machine.requests())
+            if (r.function >= 5) writes.emplace_back(r.function, r.address);
+        EXPECT_EQ(writes, (std::vector<std::pair<int, int>>{{16, c.first}}));
+        EXPECT_EQ(std::filesystem::exists(presetsFile(demo.root())), c.presets);
+    }
 }
 
 // Processes the page's events for `span`, as a window does.

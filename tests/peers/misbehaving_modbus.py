@@ -5,7 +5,7 @@ of the panel's machine link. Its registers: holding register a holds 1000 + a an
 register a 2000 + a (a 0 to 199), coil and discrete input a are on for odd a; writes change
 the holding registers and coils unless the fault says otherwise.
 
-    misbehaving_modbus.py --port-file FILE --log FILE [--fault NAME]
+    misbehaving_modbus.py --port-file FILE --log FILE [--fault NAME] [--holding A=V]...
 
 It listens on 127.0.0.1 at a free port, written to --port-file once it listens (whole,
 then renamed into place). --log receives one line per event, flushed at once:
@@ -213,8 +213,13 @@ def main():
     parser.add_argument("--port-file", required=True)
     parser.add_argument("--log", required=True)
     parser.add_argument("--fault", default="none")
+    parser.add_argument("--holding", action="append", default=[], metavar="ADDRESS=VALUE",
+                        help="a holding register's value other than 1000 + its address")
     args = parser.parse_args()
     machine = Machine(args.fault, args.log)
+    for setting in args.holding:
+        address, value = setting.split("=")
+        machine.holding[int(address)] = int(value)
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     listener.bind(("127.0.0.1", 0))

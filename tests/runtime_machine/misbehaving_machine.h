@@ -21,14 +21,21 @@ class MisbehavingMachine {
         int connection, transaction, unit, function, address, quantity;
     };
 
-    // Starts the server with `fault` (one of those its script names) and waits until it
-    // listens.
-    explicit MisbehavingMachine(const std::string& fault) {
+    // Starts the server with `fault` (one of those its script names), its holding registers
+    // `holding` ("ADDRESS=VALUE" each) set, and waits until it listens.
+    explicit MisbehavingMachine(const std::string& fault,
+                                const std::vector<std::string>& holding = {}) {
         const std::filesystem::path portFile = dir_.path() / "port";
-        process_.start(
-            {std::string(VELKARO_SOURCE_DIR) + "/tests/peers/misbehaving_modbus.py", "--port-file",
-             portFile.string(), "--log", log().string(), "--fault", fault},
-            dir_.path() / "output.log", {portFile});
+        std::vector<std::string> args{
+            std::string(VELKARO_SOURCE_DIR) + "/tests/peers/misbehaving_modbus.py",
+            "--port-file",
+            portFile.string(),
+            "--log",
+            log().string(),
+            "--fault",
+            fault};
+        for (const std::string& setting : holding) args.insert(args.end(), {"--holding", setting});
+        process_.start(args, dir_.path() / "output.log", {portFile});
         port_ = std::stoi(readFile(portFile));
     }
 
