@@ -21,7 +21,7 @@ namespace velkaro::runtime::machine {
 // Their descriptions name the variable, the machine and the reason.
 inline constexpr int kNotReachable = 1101;  // no connection to the machine
 inline constexpr int kNoAnswer = 1102;      // the machine did not answer in time
-inline constexpr int kRefused = 1103;       // a Modbus exception: the machine refused
+inline constexpr int kRefused = 1103;       // the machine refused the request
 inline constexpr int kNoFreshValue = 1104;  // not answered yet, or the last answer is old
 inline constexpr int kReadOnly = 1105;      // a write to a discrete input or input register
 inline constexpr int kWrongAnswer = 1106;   // an answer that does not match its request
