@@ -4,15 +4,17 @@
 // widgets of the flags' size at their interval. Each runs the event loop for a few seconds; the
 // counter "core_percent" is the process's processor time (user and system, all threads) over the
 // wall time, in percent of one core, after a first second that shows and paints the window, and
-// "quota_percent" the same in percent of the processor quota the process runs under. Under an X
-// server, run it with QT_QPA_PLATFORM=xcb; without, it draws offscreen. Argument: the screen width
-// (the flags' size and interval follow from it). The machine's other work shows in each figure;
-// compare them over interleaved repetitions:
+// "quota_percent" the same in percent of the processor quota the process runs under. Each page
+// width runs in a process of its own on an offscreen screen of exactly the page's size, so that
+// no page is drawn scaled (under an X server, QT_QPA_PLATFORM=xcb draws on its screen instead).
+// Argument: the page width (the flags' size and interval follow from it). The machine's other
+// work shows in each figure; compare them over interleaved repetitions:
 //     bench_flags_waving --benchmark_enable_random_interleaving=true --benchmark_repetitions=6
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
@@ -24,9 +26,13 @@
 #include <memory>
 #include <vector>
 
+#include "app/views/page_stage.h"
 #include "app/window/panel_window.h"
 #include "host/platform.h"
 #include "runtime/assembly/environment.h"
+#include "runtime/widgets/fonts/fonts.h"
+#include "support/offscreen_screen.h"
+#include "support/process_per_screen.h"
 #include "support/processor_quota.h"
 
 namespace {
@@ -96,11 +102,13 @@ class FlagWidget : public QWidget {
     QImage picture_;
 };
 
-void FlagsWaving_Vs_BareQt(benchmark::State& state) {
-    const int width = static_cast<int>(state.range(0));
-    const FlagLook look = flagLook(width);
+// The page sizes, each of the page at one width.
+const std::vector<bench::ScreenSize> kPages = {{800, 600}, {1024, 768}, {1280, 1024}};
+
+void FlagsWaving_Vs_BareQt(benchmark::State& state, bench::ScreenSize page) {
+    const FlagLook look = flagLook(page.width);
     QWidget window;
-    window.resize(width, width * 3 / 4);
+    window.resize(page.width, page.height);
     std::vector<std::unique_ptr<QTimer>> timers;
     for (int i = 0; i < 2; ++i) {
         auto* widget = new FlagWidget(&window, look.picture);
@@ -113,12 +121,6 @@ void FlagsWaving_Vs_BareQt(benchmark::State& state) {
     window.show();
     measure(state);
 }
-BENCHMARK(FlagsWaving_Vs_BareQt)
-    ->Arg(1024)
-    ->Arg(1280)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
 
 void FlagsWaving_Ours(benchmark::State& state) {
     state.SetLabel("core_percent <= 1.3 x; confined quota_percent <= 10 %");
@@ -132,12 +134,26 @@ void FlagsWaving_Ours(benchmark::State& state) {
     environment.variables().write("Ch-1.intern<.passwort>", std::int16_t(5));  // both flags
     app::PanelWindow window(environment, app::WindowForm::FullScreen);
     measure(state);
+    const auto* stage = dynamic_cast<const app::PageStage*>(window.centralWidget());
+    if (!stage || stage->scale() != 1) state.SkipWithError("the page was drawn scaled");
 }
-BENCHMARK(FlagsWaving_Ours)
-    ->Arg(1024)
-    ->Arg(1280)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
+// Both benchmarks at the width of `page`, on a screen of its size.
+int runOnScreen(bench::ScreenSize page, int argc, char** argv) {
+    const bench::OffscreenScreen screen(page.width, page.height);
+    setenv("QT_QPA_PLATFORM", screen.platform().c_str(), 0);
+    runtime::installFonts();
+    QApplication application(argc, argv);
+    for (auto* benchmark :
+         {benchmark::RegisterBenchmark("FlagsWaving_Vs_BareQt", FlagsWaving_Vs_BareQt, page),
+          benchmark::RegisterBenchmark("FlagsWaving_Ours", FlagsWaving_Ours)})
+        benchmark->Arg(page.width)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return velkaro::bench::runPerScreen(argc, argv, kPages, runOnScreen);
+}
