@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "runtime/modbus/mbap.h"
 
+#include <algorithm>
 #include <string>
 
 namespace velkaro::runtime::machine {
@@ -16,14 +17,14 @@ unsigned get16(const std::vector<std::uint8_t>& bytes, std::size_t at) {
 std::vector<std::uint8_t> mbapFrame(std::uint16_t transaction, std::uint8_t unit,
                                     std::span<const std::uint8_t> pdu) {
     const auto length = static_cast<unsigned>(pdu.size() + 1);
-    std::vector<std::uint8_t> frame = {static_cast<std::uint8_t>(transaction >> 8),
-                                       static_cast<std::uint8_t>(transaction & 0xff),
-                                       0,
-                                       0,
-                                       static_cast<std::uint8_t>(length >> 8),
-                                       static_cast<std::uint8_t>(length & 0xff),
-                                       unit};
-    frame.insert(frame.end(), pdu.begin(), pdu.end());
+    std::vector<std::uint8_t> frame(kMbapHeader + pdu.size());
+    frame[0] = static_cast<std::uint8_t>(transaction >> 8);
+    frame[1] = static_cast<std::uint8_t>(transaction & 0xff);
+    // bytes 2 and 3, the protocol, stay 0
+    frame[4] = static_cast<std::uint8_t>(length >> 8);
+    frame[5] = static_cast<std::uint8_t>(length & 0xff);
+    frame[6] = unit;
+    std::copy(pdu.begin(), pdu.end(), frame.begin() + kMbapHeader);
     return frame;
 }
 
