@@ -17,6 +17,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Starts velkaro-panel as a window run (offscreen) on the copy `demo`.
+void startWindowRun(QProcess& panel, const DemoProjectCopy& demo) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    panel.setProcessEnvironment(environment);
+    panel.start(VELKARO_PANEL,
+                {"--project", QString::fromStdString(demo.project().string()), "--state",
+                 QString::fromStdString((demo.root() / "state").string())});
+}
+
 TEST(Stopping, ASignalEndsAWindowRunWithThePagesTermination) {
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
@@ -29,12 +39,7 @@ TEST(Stopping, ASignalEndsAWindowRunWithThePagesTermination) {
         sqlite3_close(db);
 
         QProcess panel;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        panel.setProcessEnvironment(environment);
-        panel.start(VELKARO_PANEL,
-                    {"--project", QString::fromStdString(demo.project().string()), "--state",
-                     QString::fromStdString((demo.root() / "state").string())});
+        startWindowRun(panel, demo);
         ASSERT_TRUE(panel.waitForStarted());
         const fs::path wal = catalogue.string() + "-wal";
         for (int waited = 0; !fs::exists(wal) && waited < 600; ++waited)
@@ -56,12 +61,7 @@ TEST(Stopping, ASignalDuringAMessageBoxOfCreationEndsTheRun) {
     DemoProjectCopy demo;
     fs::remove(demo.project() / "Program/Panvex.mdb");  // a box at creation says so
     QProcess panel;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    panel.setProcessEnvironment(environment);
-    panel.start(VELKARO_PANEL,
-                {"--project", QString::fromStdString(demo.project().string()), "--state",
-                 QString::fromStdString((demo.root() / "state").string())});
+    startWindowRun(panel, demo);
     ASSERT_TRUE(panel.waitForStarted());
     // A signal before the box opens must end the run as well.
     std::this_thread::sleep_for(std::chrono::seconds(2));
